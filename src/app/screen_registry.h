@@ -1,0 +1,38 @@
+#pragma once
+// Every screen the menus and the launcher open is made by a factory registered under
+// its name. Opening a screen that is already open brings it forward instead of making
+// a second one. A name without a factory is a screen not yet in the program: the items
+// that open it stay disabled.
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QMdiArea;
+
+namespace app {
+
+enum class ScreenKind { Child, TopLevel };
+
+struct ScreenEntry {
+    std::function<QWidget *()> make;
+    ScreenKind kind = ScreenKind::Child;
+};
+
+void registerScreen(const QString &name, ScreenEntry entry);
+bool screenExists(const QString &name);
+
+// The main window's MDI area that child screens open in.
+void setScreenArea(QMdiArea *area);
+
+// Shows the screen (made on first use) and brings it forward; nullptr when no factory
+// is registered. The returned widget's objectName is the screen's name.
+QWidget *showScreen(const QString &name);
+
+// The open instance, or nullptr.
+QWidget *openScreen(const QString &name);
+
+// Registers every screen the program has (called once at start-up).
+void registerAllScreens();
+
+} // namespace app

@@ -1,0 +1,154 @@
+#include "services/grid.h"
+
+#include "services/messages.h"
+#include "services/numbers.h"
+
+#include <QDate>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <vector>
+
+namespace services {
+
+Grid::Grid(QWidget *parent) : QTableWidget(parent)
+{
+    verticalHeader()->hide();
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    setRows(2);
+    setCols(2);
+}
+
+void Grid::setRows(int rows)
+{
+    setRowCount(qMax(0, rows - 1));
+}
+
+void Grid::setCols(int cols)
+{
+    setColumnCount(qMax(0, cols));
+}
+
+QString Grid::textMatrix(int row, int col) const
+{
+    if (row == 0) {
+        const QTableWidgetItem *heading = horizontalHeaderItem(col);
+        return heading ? heading->text() : QString();
+    }
+    const QTableWidgetItem *cell = item(row - 1, col);
+    return cell ? cell->text() : QString();
+}
+
+void Grid::setTextMatrix(int row, int col, const QString &text)
+{
+    if (row == 0) {
+        setHorizontalHeaderItem(col, new QTableWidgetItem(text));
+        return;
+    }
+    QTableWidgetItem *cell = item(row - 1, col);
+    if (!cell) {
+        cell = new QTableWidgetItem;
+        if (col == 0)
+            cell->setBackground(palette().button());
+        setItem(row - 1, col, cell);
+    }
+    cell->setText(text);
+}
+
+void Grid::clearCells()
+{
+    for (int c = 0; c < columnCount(); ++c)
+        setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+    clearContents();
+}
+
+void Grid::setHeadings(const QStringList &headings)
+{
+    if (headings.size() > columnCount())
+        setColumnCount(headings.size());
+    for (int c = 0; c < headings.size(); ++c)
+        setTextMatrix(0, c, headings.at(c));
+}
+
+void Grid::setColWidthTwips(int col, int twips)
+{
+    setColumnWidth(col, qRound(twips / 15.0));
+}
+
+void Grid::setCurrent(int row, int col)
+{
+    setCurrentCell(row - 1, col);
+}
+
+QString cellText(const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return shortText(value.toDouble());
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    default:
+        break;
+    }
+    const QString text = value.toString();
+    // Dates are kept as ISO text; they show as the short date, a time-only value (day
+    // 1899-12-30) as the time alone.
+    static const QRegularExpression iso(QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})(?: (\d{2}:\d{2}:\d{2}))?$)"));
+    const auto m = iso.match(text);
+    if (!m.hasMatch())
+        return text;
+    const QString day = m.captured(3) + u'/' + m.captured(2) + u'/' + m.captured(1);
+    const QString time = m.captured(4);
+    if (time.isEmpty())
+        return day;
+    if (m.captured(1) == u"1899" && m.captured(2) == u"12" && m.captured(3) == u"30")
+        return time;
+    if (time == u"00:00:00")
+        return day;
+    return day + u' ' + time;
+}
+
+void fillGridFromRecordset(QSqlQuery &query, Grid &grid)
+{
+    try {
+        const int fields = query.record().count();
+        // Read every row first: the grid's row count is set once, as the filler always
+        // sized the grid before writing a cell.
+        std::vector<QStringList> rows;
+        while (query.next()) {
+            QStringList cells;
+            cells.reserve(fields);
+            for (int f = 0; f < fields; ++f)
+                cells << cellText(query.value(f));
+            rows.push_back(std::move(cells));
+        }
+        if (query.lastError().isValid())
+            throw std::runtime_error(query.lastError().text().toStdString());
+        const int records = int(rows.size());
+        if (records >= grid.rows() - 1)
+            grid.setRows(records + 1);
+        if (fields >= grid.cols() - 1)
+            grid.setCols(fields + 1);
+        grid.setUpdatesEnabled(false);
+        for (int i = 1; i <= records; ++i) {
+            const QStringList &cells = rows[size_t(i - 1)];
+            for (int j = 1; j <= fields; ++j)
+                grid.setTextMatrix(i, j, cells.at(j - 1));
+            grid.setTextMatrix(i, 0, QString::number(i));
+        }
+        grid.setUpdatesEnabled(true);
+    } catch (const std::exception &e) {
+        grid.setUpdatesEnabled(true);
+        critical(QString::fromStdString(e.what()));
+    }
+}
+
+} // namespace services

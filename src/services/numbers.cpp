@@ -1,0 +1,204 @@
+#include "services/numbers.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace services {
+namespace {
+
+// A number's 15-significant-digit decimal form: sign, digits and the position of the
+// decimal point within them (digits "43518", point 3 -> 435.18).
+struct Decimal {
+    bool negative = false;
+    QByteArray digits; // no leading zeros unless the value is 0
+    int point = 0;     // digits before the decimal point (may be <= 0 or > size)
+};
+
+Decimal toDecimal(double value)
+{
+    Decimal d;
+    if (value == 0 || !std::isfinite(value)) {
+        d.digits = "0";
+        d.point = 1;
+        return d;
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", value); // 15 significant digits
+    const char *p = buf;
+    if (*p == '-') {
+        d.negative = true;
+        ++p;
+    }
+    QByteArray mantissa;
+    while (*p && *p != 'e') {
+        if (*p != '.')
+            mantissa += *p;
+        ++p;
+    }
+    const int exponent = std::atoi(p + 1);
+    d.digits = mantissa;
+    d.point = exponent + 1;
+    return d;
+}
+
+// Rounds the decimal text to `decimals` places. `halfEven` picks the tie rule.
+Decimal roundDecimal(Decimal d, int decimals, bool halfEven)
+{
+    const int keep = d.point + decimals; // digits kept from the left
+    if (keep >= d.digits.size())
+        return d;
+    if (keep < 0) {
+        d.digits = "0";
+        d.point = 1;
+        d.negative = false;
+        return d;
+    }
+    QByteArray kept = d.digits.left(keep);
+    const QByteArray rest = d.digits.mid(keep);
+    bool up;
+    if (rest[0] > '5') {
+        up = true;
+    } else if (rest[0] < '5') {
+        up = false;
+    } else {
+        bool beyond = false;
+        for (int i = 1; i < rest.size(); ++i)
+            beyond = beyond || rest[i] != '0';
+        if (beyond)
+            up = true;
+        else if (!halfEven)
+            up = true;
+        else
+            up = !kept.isEmpty() && ((kept.back() - '0') % 2 == 1);
+    }
+    if (up) {
+        int i = kept.size() - 1;
+        while (i >= 0 && kept[i] == '9') {
+            kept[i] = '0';
+            --i;
+        }
+        if (i < 0) {
+            kept.prepend('1');
+            ++d.point;
+        } else {
+            kept[i] = char(kept[i] + 1);
+        }
+    }
+    if (kept.isEmpty()) {
+        kept = "0";
+        d.point = 1;
+    }
+    d.digits = kept;
+    return d;
+}
+
+// Plain text of a decimal with at least `minDecimals` places.
+QString plainText(const Decimal &d, int minDecimals, bool trimZeros)
+{
+    QByteArray intPart, fracPart;
+    if (d.point <= 0) {
+        intPart = "0";
+        fracPart = QByteArray(-d.point, '0') + d.digits;
+    } else if (d.point >= d.digits.size()) {
+        intPart = d.digits + QByteArray(d.point - d.digits.size(), '0');
+    } else {
+        intPart = d.digits.left(d.point);
+        fracPart = d.digits.mid(d.point);
+    }
+    while (intPart.size() > 1 && intPart[0] == '0')
+        intPart.remove(0, 1);
+    if (trimZeros) {
+        while (!fracPart.isEmpty() && fracPart.back() == '0')
+            fracPart.chop(1);
+    }
+    while (fracPart.size() < minDecimals)
+        fracPart += '0';
+    bool zero = true;
+    for (char c : intPart + fracPart)
+        zero = zero && c == '0';
+    QString out = QString::fromLatin1(intPart);
+    if (!fracPart.isEmpty())
+        out += QLatin1Char('.') + QString::fromLatin1(fracPart);
+    if (d.negative && !zero)
+        out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+} // namespace
+
+QString shortText(double value)
+{
+    return plainText(toDecimal(value), 0, true);
+}
+
+double roundEven(double value, int decimals)
+{
+    const Decimal rounded = roundDecimal(toDecimal(value), decimals, true);
+    return plainText(rounded, 0, true).toDouble();
+}
+
+QString fixedText(double value, int decimals)
+{
+    const Decimal rounded = roundDecimal(toDecimal(value), decimals, false);
+    return plainText(rounded, decimals, true);
+}
+
+double leadingNumber(const QString &text)
+{
+    int i = 0;
+    const int n = text.size();
+    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
+        ++i;
+    const int start = i;
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+        ++i;
+    bool anyDigit = false;
+    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
+        ++i;
+        anyDigit = true;
+    }
+    if (i < n && text[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
+            ++i;
+            anyDigit = true;
+        }
+    }
+    if (!anyDigit)
+        return 0;
+    QString part = text.mid(start, i - start);
+    if (part.endsWith(QLatin1Char('.')))
+        part.chop(1);
+    if (part.startsWith(QLatin1Char('.')) || part.startsWith(QLatin1String("-.")) || part.startsWith(QLatin1String("+.")))
+        part.insert(part.indexOf(QLatin1Char('.')), QLatin1Char('0'));
+    return part.toDouble();
+}
+
+std::optional<double> wholeNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    int i = 0;
+    const int n = t.size();
+    if (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))
+        ++i;
+    bool anyDigit = false;
+    while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+        ++i;
+        anyDigit = true;
+    }
+    if (i < n && t[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+            ++i;
+            anyDigit = true;
+        }
+    }
+    if (!anyDigit || i != n)
+        return std::nullopt;
+    return leadingNumber(t);
+}
+
+} // namespace services

@@ -1,0 +1,226 @@
+#include "services/schema.h"
+
+#include "services/sql.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+
+namespace services::schema {
+namespace {
+
+// Shipped tables: a failure here means the database cannot be used, so it is raised.
+const char *const kShippedMain[] = {
+    R"(CREATE TABLE IF NOT EXISTS SOCIETY_MASTER (
+        society_name TEXT(255) COLLATE NOCASE, registration_no TEXT(255) COLLATE NOCASE,
+        president_name TEXT(255) COLLATE NOCASE, secretary_name TEXT(255) COLLATE NOCASE,
+        bank_name TEXT(255) COLLATE NOCASE, account_no TEXT(255) COLLATE NOCASE))",
+    R"(CREATE TABLE IF NOT EXISTS PRODUCERS (
+        pno REAL, pname TEXT(255) COLLATE NOCASE, fname TEXT(255) COLLATE NOCASE, age REAL,
+        doj DATE_TEXT, sex TEXT(255) COLLATE NOCASE, caste TEXT(255) COLLATE NOCASE,
+        occupation TEXT(255) COLLATE NOCASE, cat TEXT(255) COLLATE NOCASE, efee REAL,
+        shares REAL, amount REAL, nominee TEXT(255) COLLATE NOCASE,
+        relation TEXT(255) COLLATE NOCASE, photo BLOB, society REAL))",
+    R"(CREATE TABLE IF NOT EXISTS PRODUCERS_ADDITIONAL_DETAILS (
+        pno REAL, pname TEXT(255) COLLATE NOCASE, ration_card_no TEXT(255) COLLATE NOCASE,
+        aadhar_card_no TEXT(255) COLLATE NOCASE, bank_name TEXT(255) COLLATE NOCASE,
+        account_no TEXT(255) COLLATE NOCASE, mobile_no TEXT(255) COLLATE NOCASE))",
+    R"(CREATE TABLE IF NOT EXISTS PAISE_AFTER_10_FAT (paise_per_point REAL))",
+    R"(CREATE TABLE IF NOT EXISTS RATE_CHART (
+        effective_date DATE_TEXT, FAT REAL, snf REAL, lr REAL, Rate REAL,
+        milk_type TEXT(255) COLLATE NOCASE))",
+    R"(CREATE TABLE IF NOT EXISTS RATE_CHART_REPORT (
+        effective_date DATE_TEXT, FAT REAL, snf REAL, lr REAL, Rate REAL,
+        milk_type TEXT(255) COLLATE NOCASE))",
+    // The day book. Readers copy rows by position, so the order of these columns is fixed.
+    R"(CREATE TABLE IF NOT EXISTS MILK_RECEIPTS (
+        receipt_date DATE_TEXT, milk_session TEXT(255) COLLATE NOCASE, producer_no REAL,
+        producer_name TEXT(255) COLLATE NOCASE, milk_type TEXT(255) COLLATE NOCASE,
+        ltrs REAL, fat REAL, lr REAL, snf REAL, rate REAL, amount REAL, record_no REAL,
+        receipt_type TEXT(255) COLLATE NOCASE, entry_date DATE_TEXT, entry_time DATE_TEXT,
+        deleted_date DATE_TEXT, deleted_time DATE_TEXT, kgs REAL, kg_fat REAL, kg_snf REAL,
+        society_name TEXT(255) COLLATE NOCASE, s_no REAL,
+        record_status TEXT(255) COLLATE NOCASE DEFAULT 'Active', weighing_ltrs REAL))",
+    R"(CREATE TABLE IF NOT EXISTS MILK_RECEIPTS_LOG (
+        receipt_date DATE_TEXT, milk_session TEXT(255) COLLATE NOCASE, producer_no REAL,
+        producer_name TEXT(255) COLLATE NOCASE, milk_type TEXT(255) COLLATE NOCASE,
+        weighing_ltrs REAL, edited_ltrs REAL, fat REAL, edited_fat REAL, lr REAL, snf REAL,
+        rate REAL, amount REAL, record_no REAL, entry_date DATE_TEXT, entry_time DATE_TEXT,
+        deleted_date DATE_TEXT, deleted_time DATE_TEXT, receipt_type TEXT(255) COLLATE NOCASE))",
+    R"(CREATE TABLE IF NOT EXISTS MILK_RECEIPTS_REPORT (
+        receipt_date DATE_TEXT, producer_no REAL, producer_name TEXT(255) COLLATE NOCASE,
+        milk_type TEXT(255) COLLATE NOCASE, milk_session TEXT(255) COLLATE NOCASE, ltrs REAL,
+        lr REAL, fat REAL, snf REAL, rate REAL, amount REAL, record_no REAL, s_no REAL,
+        record_status TEXT(255) COLLATE NOCASE, flag REAL, society REAL))",
+    R"(CREATE TABLE IF NOT EXISTS DAIRY (
+        sno REAL, pno REAL, date DATE_TEXT, day TEXT(255) COLLATE NOCASE,
+        tmilk TEXT(255) COLLATE NOCASE, liters REAL, lr REAL, fat REAL, snf REAL, lrate REAL,
+        amount REAL, pname TEXT(255) COLLATE NOCASE, cat TEXT(255) COLLATE NOCASE))",
+    R"(CREATE TABLE IF NOT EXISTS MASTER_EXPENCES (expence_code REAL, expence_name TEXT(255) COLLATE NOCASE))",
+    R"(CREATE TABLE IF NOT EXISTS MASTER_INCOMES (income_code REAL, income_name TEXT(255) COLLATE NOCASE))",
+    R"(CREATE TABLE IF NOT EXISTS MASTER_RECOVERIES (recovery_code REAL, recovery_name TEXT(255) COLLATE NOCASE))",
+};
+
+const char *const kShippedSnf[] = {
+    R"(CREATE TABLE IF NOT EXISTS SNF_PENALITIES (
+        milk_type TEXT(255) COLLATE NOCASE, snf REAL, penality REAL))",
+};
+
+// An upgrade step whose failure the program has always ignored: it is logged, never shown.
+void tolerant(const QSqlDatabase &db, const QString &sql)
+{
+    try {
+        runSql(db, sql);
+    } catch (const SqlError &e) {
+        qWarning().noquote() << "schema upgrade failed:" << sql << "-" << e.message;
+    }
+}
+
+void addColumn(const QSqlDatabase &db, const QString &table, const QString &column, const QString &type)
+{
+    try {
+        if (!tableExists(db, table) || columnExists(db, table, column))
+            return;
+    } catch (const SqlError &e) {
+        qWarning().noquote() << "schema check failed:" << table << column << "-" << e.message;
+        return;
+    }
+    tolerant(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, type));
+}
+
+bool columnNotNull(const QSqlDatabase &db, const QString &table, const QString &column)
+{
+    return scalar(db, QStringLiteral("SELECT \"notnull\" FROM pragma_table_info(:table) WHERE name = :column COLLATE NOCASE"),
+                  {{QStringLiteral("table"), table}, {QStringLiteral("column"), column}})
+               .toInt() == 1;
+}
+
+// SQLite cannot change a column's constraint in place: the table is rebuilt with the
+// same definition plus NOT NULL, its rows copied in order and its indexes recreated,
+// all in one transaction. As before, the change is refused while any row lacks the value.
+void makeEDateRequired(QSqlDatabase db)
+{
+    const QString table = QStringLiteral("MILK_RECEIPTS");
+    try {
+        if (!tableExists(db, table) || !columnExists(db, table, QStringLiteral("e_date"))
+            || columnNotNull(db, table, QStringLiteral("e_date")))
+            return;
+        if (scalar(db, QStringLiteral("SELECT 1 FROM MILK_RECEIPTS WHERE e_date IS NULL LIMIT 1")).isValid())
+            return; // refused while rows have no e_date; tried again at the next start
+        QString create = scalar(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'MILK_RECEIPTS'")).toString();
+        static const QRegularExpression column(QStringLiteral(R"((\be_date\s+TEXT\(53\)\s+COLLATE\s+NOCASE))"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        const auto match = column.match(create);
+        if (!match.hasMatch()) {
+            qWarning() << "schema upgrade skipped: e_date definition not recognised";
+            return;
+        }
+        create.insert(match.capturedEnd(1), QStringLiteral(" NOT NULL"));
+        create.replace(QRegularExpression(QStringLiteral(R"(^CREATE TABLE\s+("?MILK_RECEIPTS"?))"),
+                                          QRegularExpression::CaseInsensitiveOption),
+                       QStringLiteral("CREATE TABLE MILK_RECEIPTS_REBUILD"));
+        QStringList indexes;
+        QSqlQuery idx = runSql(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'MILK_RECEIPTS' AND sql IS NOT NULL"));
+        while (idx.next())
+            indexes << idx.value(0).toString();
+        inTransaction(db, [&] {
+            runSql(db, create);
+            runSql(db, QStringLiteral("INSERT INTO MILK_RECEIPTS_REBUILD SELECT * FROM MILK_RECEIPTS"));
+            runSql(db, QStringLiteral("DROP TABLE MILK_RECEIPTS"));
+            runSql(db, QStringLiteral("ALTER TABLE MILK_RECEIPTS_REBUILD RENAME TO MILK_RECEIPTS"));
+            for (const QString &sql : indexes)
+                runSql(db, sql);
+        });
+    } catch (const SqlError &e) {
+        qWarning().noquote() << "schema upgrade failed: e_date NOT NULL -" << e.message;
+    }
+}
+
+} // namespace
+
+void createShippedTables(const QSqlDatabase &main, const QSqlDatabase &snf)
+{
+    for (const char *sql : kShippedMain)
+        runSql(main, QString::fromUtf8(sql));
+    for (const char *sql : kShippedSnf)
+        runSql(snf, QString::fromUtf8(sql));
+}
+
+void startupGroup1(const QSqlDatabase &main)
+{
+    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS PRINTER (printer_model TEXT(17) COLLATE NOCASE)"));
+    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS BCC (bcc_code REAL, bcc_name TEXT(53) COLLATE NOCASE, society_code REAL)"));
+    addColumn(main, QStringLiteral("MILK_RECEIPTS"), QStringLiteral("session_date"), QStringLiteral("TEXT(53) COLLATE NOCASE"));
+    addColumn(main, QStringLiteral("MILK_RECEIPTS"), QStringLiteral("e_date"), QStringLiteral("TEXT(53) COLLATE NOCASE"));
+    makeEDateRequired(main);
+    addColumn(main, QStringLiteral("MILK_RECEIPTS"), QStringLiteral("upload_status"), QStringLiteral("TEXT(17) COLLATE NOCASE"));
+}
+
+void launcherIndexes(const QSqlDatabase &main)
+{
+    // Index names are per database in SQLite, so each table's index has its own name.
+    tolerant(main, QStringLiteral("CREATE INDEX IF NOT EXISTS Uidx_Products_MILK_RECEIPTS ON MILK_RECEIPTS (receipt_date, milk_session)"));
+    tolerant(main, QStringLiteral("CREATE INDEX IF NOT EXISTS Uidx_Products_MILK_RECEIPTS_LOG ON MILK_RECEIPTS_LOG (receipt_date, milk_session)"));
+}
+
+void startupGroup2(const QSqlDatabase &main)
+{
+    rateChartOldModelTable(main);
+    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS BACKUP_DATES (backup_date TEXT(17) COLLATE NOCASE)"));
+    dairyArrearsTable(main);
+    dairyRecoveriesTable(main);
+    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS PORT_SETTINGS (port_number REAL, device_name TEXT(8) COLLATE NOCASE, speed TEXT(255) COLLATE NOCASE)"));
+    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS WEIGHING_MODEL (device_name TEXT(53) COLLATE NOCASE)"));
+    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS EXPORT_PATH (file_path TEXT(251) COLLATE NOCASE)"));
+}
+
+void bankPasswordTable(const QSqlDatabase &main)
+{
+    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS BANK_PASSWORD (bank_password TEXT(53) COLLATE NOCASE)"));
+}
+
+void dairyArrearsTable(const QSqlDatabase &main)
+{
+    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS MASTER_ARREARS_DAIRY (arrear_code REAL, arrear_name TEXT(53) COLLATE NOCASE)"));
+}
+
+void dairyRecoveriesTable(const QSqlDatabase &main)
+{
+    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS MASTER_RECOVERIES_DAIRY (recovery_code REAL, recovery_name TEXT(53) COLLATE NOCASE)"));
+}
+
+void rateChartOldModelTable(const QSqlDatabase &main)
+{
+    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS RATE_CHART_OLD_MODEL (snf REAL, buffalo_rate REAL, cow_rate REAL, buffalo_excess_fat_rate REAL, cow_excess_fat_rate REAL)"));
+}
+
+void reportIfscColumn(const QSqlDatabase &main)
+{
+    addColumn(main, QStringLiteral("MILK_RECEIPTS_REPORT"), QStringLiteral("ifsc_code"), QStringLiteral("TEXT(53) COLLATE NOCASE"));
+}
+
+void loanTables(const QSqlDatabase &main)
+{
+    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS FINANCE (loan_date DATE_TEXT, producer_no REAL, producer_name TEXT(255) COLLATE NOCASE, loan_amount REAL, record_no REAL, recovered_amount REAL, balance_amount REAL, status TEXT(8) COLLATE NOCASE)"));
+    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS FINANCE_RECOVERIES (loan_date DATE_TEXT, producer_no REAL, producer_name TEXT(255) COLLATE NOCASE, loan_amount REAL, recovery_date DATE_TEXT, recovered_amount REAL, record_no REAL)"));
+}
+
+void localSaleRatesTable(const QSqlDatabase &main)
+{
+    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS LOCAL_SALE_RATES (milk_type TEXT(255) COLLATE NOCASE, rate REAL)"));
+}
+
+void cashBookTables(const QSqlDatabase &main)
+{
+    static const char *const statements[] = {
+        "CREATE TABLE IF NOT EXISTS CASH_BOOK_RECOVERIES (fn_date DATE_TEXT, recovery_name TEXT(53) COLLATE NOCASE, amount REAL, record_no REAL)",
+        "CREATE TABLE IF NOT EXISTS CASH_BOOK_EXPENCES (fn_date DATE_TEXT, expence_name TEXT(53) COLLATE NOCASE, amount REAL, record_no REAL)",
+        "CREATE TABLE IF NOT EXISTS CASH_BOOK_CENTER_TRANSACTIONS (fn_from_date DATE_TEXT, fn_to_date DATE_TEXT, bm_ltrs REAL, bm_amount REAL, cm_ltrs REAL, cm_amount REAL, sample_bm_ltrs REAL, sample_bm_amount REAL, sample_cm_ltrs REAL, sample_cm_amount REAL, excess_amount REAL)",
+        "CREATE TABLE IF NOT EXISTS CASH_BOOK_PASS_ORDER (fn_from_date DATE_TEXT, fn_to_date DATE_TEXT, bm_ltrs REAL, bm_amount REAL, cm_ltrs REAL, cm_amount REAL, center_amount REAL)",
+        "CREATE TABLE IF NOT EXISTS CASH_BOOK_DAIRY_ARREARS (fn_date DATE_TEXT, arrear_name TEXT(53) COLLATE NOCASE, amount REAL, record_no REAL)",
+        "CREATE TABLE IF NOT EXISTS CASH_BOOK_DAIRY_RECOVERIES (fn_date DATE_TEXT, recovery_name TEXT(53) COLLATE NOCASE, amount REAL, record_no REAL)",
+    };
+    for (const char *sql : statements)
+        tolerant(main, QString::fromUtf8(sql));
+}
+
+} // namespace services::schema

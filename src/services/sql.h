@@ -1,0 +1,48 @@
+#pragma once
+// One helper runs every statement of the program: it prepares the text, binds the named
+// values (never pasted into the SQL), runs it and turns a failure into SqlError with the
+// engine's message, so a handler can show it in a critical box.
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <QSqlError>
+#include <stdexcept>
+
+namespace services {
+
+struct SqlError : std::runtime_error {
+    explicit SqlError(const QString &text) : std::runtime_error(text.toStdString()), message(text) {}
+    QString message;
+};
+
+// Runs one statement and returns the positioned-before-first query.
+QSqlQuery runSql(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds = {});
+
+// The first column of the first row, or an invalid QVariant when there is no row.
+QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds = {});
+
+// Runs `work` inside one transaction: all of it lands or, on SqlError, none of it.
+template <typename Work> void inTransaction(QSqlDatabase db, Work &&work)
+{
+    if (!db.transaction())
+        throw SqlError(db.lastError().text());
+    try {
+        work();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    if (!db.commit()) {
+        const QString text = db.lastError().text();
+        db.rollback();
+        throw SqlError(text);
+    }
+}
+
+bool tableExists(const QSqlDatabase &db, const QString &table);
+bool columnExists(const QSqlDatabase &db, const QString &table, const QString &column);
+
+} // namespace services
