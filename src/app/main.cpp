@@ -1,7 +1,26 @@
+#include "app/main_window.h"
+#include "app/product.h"
+#include "app/screen_registry.h"
+#include "app/splash_screen.h"
+
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    return 0;
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(app::kProductName);
+    app::registerAllScreens();
+
+    std::unique_ptr<app::MainWindow> mainWindow;
+    app::SplashScreen splash([&mainWindow] {
+        mainWindow = std::make_unique<app::MainWindow>();
+        mainWindow->showMaximized();
+        return mainWindow->start();
+    });
+    QObject::connect(&splash, &app::SplashScreen::quitRequested, &application,
+                     [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    splash.show();
+    splash.activateWindow();
+    return application.exec();
 }

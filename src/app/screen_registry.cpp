@@ -22,6 +22,11 @@ QPointer<QMdiArea> &area()
     static QPointer<QMdiArea> a;
     return a;
 }
+std::function<void(const QString &)> &templateOpener()
+{
+    static std::function<void(const QString &)> o;
+    return o;
+}
 } // namespace
 
 void registerScreen(const QString &name, ScreenEntry entry)
@@ -79,6 +84,22 @@ QWidget *showScreen(const QString &name)
         screen->activateWindow();
     }
     return screen;
+}
+
+void setReportTemplateOpener(std::function<void(const QString &templateName)> opener)
+{
+    templateOpener() = std::move(opener);
+}
+
+bool reportTemplateOpenerExists()
+{
+    return bool(templateOpener());
+}
+
+void openReportTemplate(const QString &templateName)
+{
+    if (templateOpener())
+        templateOpener()(templateName);
 }
 
 } // namespace app

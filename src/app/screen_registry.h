@@ -32,6 +32,13 @@ QWidget *showScreen(const QString &name);
 // The open instance, or nullptr.
 QWidget *openScreen(const QString &name);
 
+// Report templates are shown by the report viewer, which installs its opener here; until
+// one is installed the items that open a template stay disabled.
+void setReportTemplateOpener(std::function<void(const QString &templateName)> opener);
+bool reportTemplateOpenerExists();
+// Opens the named template of REPORTS/ in the viewer; nothing without an opener.
+void openReportTemplate(const QString &templateName);
+
 // Registers every screen the program has (called once at start-up).
 void registerAllScreens();
 

@@ -1,0 +1,125 @@
+#include "app/main_window.h"
+
+#include "app/launcher.h"
+#include "app/main_menu.h"
+#include "app/product.h"
+#include "app/screen_registry.h"
+#include "devices/port_probe.h"
+#include "services/app_state.h"
+#include "services/database.h"
+#include "services/messages.h"
+#include "services/schema.h"
+#include "services/short_date.h"
+#include "services/sql.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+
+namespace app {
+
+MainWindow::MainWindow()
+{
+    setObjectName(QStringLiteral("MAIN"));
+    setWindowTitle(kProductName + QStringLiteral(" (") + kProductLongName + u')');
+    area_ = new QMdiArea(this);
+    area_->setBackground(palette().button());
+    setCentralWidget(area_);
+    setScreenArea(area_);
+    buildMainMenu(menuBar());
+    statusBar()->setObjectName(QStringLiteral("stamain"));
+}
+
+namespace {
+// The launcher stands where every screen of the program places itself: centred across
+// the screen and a fifth of the free height down, measured on the whole screen.
+void placeLauncher(QMdiSubWindow *frame)
+{
+    const QScreen *screen = frame->screen();
+    if (!screen)
+        return;
+    const QSize full = screen->geometry().size();
+    frame->move(qMax(0, (full.width() - frame->width()) / 2), qMax(0, (full.height() - frame->height()) / 5));
+}
+} // namespace
+
+double countComPorts()
+{
+    double count = 0;
+    for (int n = 1; n <= 17; ++n)
+        if (devices::portExists(n))
+            ++count;
+    return count;
+}
+
+bool MainWindow::start()
+{
+    if (const auto error = services::openDatabases()) {
+        services::critical(*error);
+        return false;
+    }
+    services::AppState &state = services::appState();
+    const QSqlDatabase db = services::mainDb();
+    try {
+        const QVariant name = services::scalar(db, QStringLiteral("SELECT society_name FROM SOCIETY_MASTER ORDER BY rowid LIMIT 1"));
+        // A society row without a name reads as no society: readers print "NA" for it.
+        state.societyName = name.isValid() && !name.isNull() ? name.toString() : QStringLiteral("NA");
+    } catch (const services::SqlError &e) {
+        services::critical(e.message);
+        return false;
+    }
+
+    services::schema::startupGroup1(db);
+    showLauncher();
+
+    state.comPortCount = countComPorts();
+    launcher_->showPortCount(state.comPortCount);
+
+    if (!services::forceShortDateFormat()) {
+        services::plain(QStringLiteral("Regional Settings Failed"));
+        return false;
+    }
+    statusBar()->showMessage(QStringLiteral("Welcome To Norvale Dairy (") + kProductLongName + u')');
+
+    services::schema::startupGroup2(db);
+    state.weighingModel = QStringLiteral("Satwik");
+    try {
+        QSqlQuery model = services::runSql(db, QStringLiteral("SELECT device_name FROM WEIGHING_MODEL ORDER BY rowid LIMIT 1"));
+        if (model.next())
+            state.weighingModel = model.value(0).toString();
+    } catch (const services::SqlError &e) {
+        qWarning().noquote() << "weighing model not read:" << e.message;
+    }
+    return true;
+}
+
+void MainWindow::showLauncher()
+{
+    launcher_ = new Launcher;
+    QMdiSubWindow *frame = area_->addSubWindow(launcher_, Qt::FramelessWindowHint);
+    frame->setObjectName(QStringLiteral("SHORT_MENU_FRAME"));
+    launcher_->load();
+    frame->show();
+    placeLauncher(frame);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // Every open screen runs its own closing steps first (the entry screens close their
+    // ports); a screen that refuses to close keeps the program open.
+    for (QMdiSubWindow *sub : area_->subWindowList()) {
+        if (sub->widget() == launcher_)
+            continue;
+        if (!sub->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}
+
+} // namespace app

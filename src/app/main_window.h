@@ -1,0 +1,38 @@
+#pragma once
+// MAIN: the program's main window. Its start() is the start-up of the program: it opens
+// the databases, brings the schema up to date, shows the launcher, counts the serial
+// ports and forces the short-date format.
+
+#include <QMainWindow>
+
+class QMdiArea;
+
+namespace app {
+
+class Launcher;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow();
+
+    // Runs the start-up sequence; false when the program must end.
+    bool start();
+
+    QMdiArea *area() const { return area_; }
+    Launcher *launcher() const { return launcher_; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void showLauncher();
+
+    QMdiArea *area_ = nullptr;
+    Launcher *launcher_ = nullptr;
+};
+
+// The ports COM1 to COM17 that exist.
+double countComPorts();
+
+} // namespace app

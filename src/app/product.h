@@ -1,0 +1,7 @@
+#pragma once
+#include <QString>
+
+namespace app {
+const QString kProductName = QStringLiteral("Quelm");
+const QString kProductLongName = QStringLiteral("Milk Collection Society Manager");
+} // namespace app
