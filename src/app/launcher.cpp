@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace app {
 namespace {
@@ -72,6 +74,25 @@ Gate gateOf(const QString &screen)
     return Gate::None;
 }
 
+// The panel's buttons are narrow for their captions: the caption wraps inside the
+// button, as the operators have always seen it.
+class WrappingButton : public QPushButton {
+public:
+    WrappingButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        painter.drawText(rect().adjusted(1, 2, -1, -2), Qt::AlignCenter | Qt::TextWordWrap, text().trimmed());
+    }
+};
+
 } // namespace
 
 const QList<Launcher::PrinterOption> &Launcher::printerOptions()
@@ -104,6 +125,10 @@ Launcher::Launcher(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("d"));
     setFixedSize(fromTwips({0, 0, 8535, 6510}).size());
     setAutoFillBackground(true);
+    // The panel was drawn for 8-point captions; larger ones would not fit its places.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
 
     for (const ButtonSpec &spec : kButtons)
         addButton(spec.name, QString::fromLatin1(spec.caption), spec.twips, QString::fromLatin1(spec.screen));
@@ -138,6 +163,8 @@ Launcher::Launcher(QWidget *parent) : QWidget(parent)
         for (const OptionPlace &place : kOptionPlaces)
             if (qstrcmp(place.name, option.name) == 0)
                 radio->setGeometry(fromTwips(place.twips));
+        // The caption must show whole even where the system font is wider than the old one.
+        radio->resize(qMax(radio->width(), radio->sizeHint().width()), radio->height());
         printerGroup_->addButton(radio);
         connect(radio, &QRadioButton::clicked, this, [this, option] { choosePrinter(option); });
     }
@@ -145,21 +172,9 @@ Launcher::Launcher(QWidget *parent) : QWidget(parent)
 
 QPushButton *Launcher::addButton(const char *name, const QString &caption, QRect twips, const QString &screen)
 {
-    auto *button = new QPushButton(this);
+    auto *button = new WrappingButton(caption, this);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(fromTwips(twips));
-    // The tall narrow buttons wrap their captions; a label inside the button does that.
-    if (twips.width() < 1000) {
-        auto *text = new QLabel(caption, button);
-        text->setWordWrap(true);
-        text->setAlignment(Qt::AlignCenter);
-        text->setAttribute(Qt::WA_TransparentForMouseEvents);
-        text->setGeometry(button->rect().adjusted(4, 2, -4, -2));
-    } else {
-        button->setText(caption);
-    }
-    button->setAccessibleName(caption);
-    button->setProperty("caption", caption);
     button->setEnabled(screenExists(screen));
     connect(button, &QPushButton::clicked, this, [this, screen] { openScreen(screen); });
     return button;

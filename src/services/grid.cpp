@@ -31,7 +31,11 @@ void Grid::setRows(int rows)
 
 void Grid::setCols(int cols)
 {
+    const int before = columnCount();
     setColumnCount(qMax(0, cols));
+    // A new column's heading is empty until the screen names it (not "1", "2", ...).
+    for (int c = before; c < columnCount(); ++c)
+        setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
 }
 
 QString Grid::textMatrix(int row, int col) const
@@ -70,7 +74,7 @@ void Grid::clearCells()
 void Grid::setHeadings(const QStringList &headings)
 {
     if (headings.size() > columnCount())
-        setColumnCount(headings.size());
+        setCols(int(headings.size()));
     for (int c = 0; c < headings.size(); ++c)
         setTextMatrix(0, c, headings.at(c));
 }

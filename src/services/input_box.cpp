@@ -44,8 +44,10 @@ std::optional<QString> showBox(const InputBoxRequest &req)
     layout->addWidget(prompt);
     auto *edit = new QLineEdit(req.defaultText, &dialog);
     edit->setObjectName(QStringLiteral("txtInput"));
-    if (!req.passwordChar.isEmpty())
+    if (!req.passwordChar.isEmpty()) {
         edit->setEchoMode(QLineEdit::Password);
+        edit->setStyleSheet(QStringLiteral("lineedit-password-character: %1;").arg(req.passwordChar.at(0).unicode()));
+    }
     edit->selectAll();
     layout->addWidget(edit);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
