@@ -29,14 +29,13 @@ enum class Gate {
     DeletedRecordsCode,
     StatementEntryCode,
     AskDeleteDayBook,
-    DairyArrearsTable,
-    DairyRecoveriesTable,
-    BankPasswordTable,
-    ReportIfscAfter,    // the bonus screen opens first, then MILK_RECEIPTS_REPORT gets ifsc_code
+    SchemaFirst,        // the entry's schema step, then the screen
+    SchemaAfter,        // the screen, then the step: the screen's own opening sees the old table
     ProducersList,      // a report template, not a screen
+    Hidden,             // never visible and wired to nothing; whatever is under it as well
 };
 
-constexpr bool kHidden = true;
+using SchemaStep = void (*)(const QSqlDatabase &);
 
 struct MenuEntry {
     Kind kind;
@@ -45,7 +44,7 @@ struct MenuEntry {
     const char *caption;
     const char *screen = nullptr;
     Gate gate = Gate::Plain;
-    bool hidden = false;
+    SchemaStep step = nullptr;
 };
 
 // In display order; a parent always comes before its entries.
@@ -54,13 +53,13 @@ const MenuEntry kMenuTree[] = {
     {Kind::Item, "mnuMasters", "mnuBCCDetails", "BCC Details", "BCC"},
     {Kind::Item, "mnuMasters", "mnuSociety", "Center Details", "SOCIETY"},
     {Kind::Item, "mnuMasters", "mnuProducers", "New Registration", "PRODUCERS"},
-    {Kind::Item, "mnuMasters", "mnuTypesOfIncomes", "Types Of Incomes", "INCOMES_MASTER", Gate::Plain, kHidden},
+    {Kind::Item, "mnuMasters", "mnuTypesOfIncomes", "Types Of Incomes", "INCOMES_MASTER", Gate::Hidden},
     {Kind::Item, "mnuMasters", "mnuExpenceTypes", "Types Of Expences", "EXPENCES_MASTER"},
     {Kind::Item, "mnuMasters", "mnuRecoveriesMaster", "Types Of Recoveries", "RECOVERIES_MASTER"},
-    {Kind::Item, "mnuMasters", "mnuDairyArrears", "--------Types Of Dairy Arrears", "DAIRY_ARREARS_MASTER", Gate::DairyArrearsTable},
-    {Kind::Item, "mnuMasters", "mnuDairyRecoveries", "--------Types Of Dairy Recoveries", "DAIRY_RECOVERIES_MASTER", Gate::DairyRecoveriesTable},
-    {Kind::Item, "mnuMasters", "mnuProducersBalance", "---Producers Loan Balance", "LOAN_BALANCES_ENTRY", Gate::Plain, kHidden},
-    {Kind::Item, "mnuMasters", "mnuBankPassword", "Bank Details Entry Password", "CHANGE_PW", Gate::BankPasswordTable},
+    {Kind::Item, "mnuMasters", "mnuDairyArrears", "--------Types Of Dairy Arrears", "DAIRY_ARREARS_MASTER", Gate::SchemaFirst, &services::schema::dairyArrearsTable},
+    {Kind::Item, "mnuMasters", "mnuDairyRecoveries", "--------Types Of Dairy Recoveries", "DAIRY_RECOVERIES_MASTER", Gate::SchemaFirst, &services::schema::dairyRecoveriesTable},
+    {Kind::Item, "mnuMasters", "mnuProducersBalance", "---Producers Loan Balance", "LOAN_BALANCES_ENTRY", Gate::Hidden},
+    {Kind::Item, "mnuMasters", "mnuBankPassword", "Bank Details Entry Password", "CHANGE_PW", Gate::SchemaFirst, &services::schema::bankPasswordTable},
     {Kind::Item, "mnuMasters", "mnuDataExportPath", "------------Data Export Path", "EXPORT_PATH"},
 
     {Kind::Menu, nullptr, "mnuRates", "RateS"},
@@ -91,9 +90,9 @@ const MenuEntry kMenuTree[] = {
     {Kind::Item, "mnuReports", "mnuMonthlyStatementReportIndividual", "----Monthly Statement Producers", "RPT_MONTHLY_INDIVIDUAL"},
     {Kind::Separator, "mnuReports", "mnu33", "-"},
     {Kind::Item, "mnuReports", "mnuStatementAbstractReport", "FN Ltrs / Amounts / Averages / Recoveries", "RPT_ABSTRACT_STATEMENT_REPORT"},
-    {Kind::Item, "mnuReports", "mnuBonusReportAmountAndMonth", "-------Bonus Calculation (Amount/FN's)", "RPT_BONUS_CALCULATION_MONTHS", Gate::Plain, kHidden},
-    {Kind::Item, "mnuReports", "mnuBonusCalculation", "-------Bonus Calculation (Rs Per Ltr Basis)", "RPT_BONUS_CALCULATION_RS_PER_LITER", Gate::Plain, kHidden},
-    {Kind::Item, "mnuReports", "mnuBonusReportPercentageBasis", "-------Bonus Calculation (Percentage Basis)", "RPT_BONUS_CALCULATION_PERCENTAGE_NEW", Gate::Plain, kHidden},
+    {Kind::Item, "mnuReports", "mnuBonusReportAmountAndMonth", "-------Bonus Calculation (Amount/FN's)", "RPT_BONUS_CALCULATION_MONTHS", Gate::Hidden},
+    {Kind::Item, "mnuReports", "mnuBonusCalculation", "-------Bonus Calculation (Rs Per Ltr Basis)", "RPT_BONUS_CALCULATION_RS_PER_LITER", Gate::Hidden},
+    {Kind::Item, "mnuReports", "mnuBonusReportPercentageBasis", "-------Bonus Calculation (Percentage Basis)", "RPT_BONUS_CALCULATION_PERCENTAGE_NEW", Gate::Hidden},
     {Kind::Separator, "mnuReports", "mnu44", "-"},
     {Kind::Item, "mnuReports", "mnuVoterListReportNew", "Voters List Report", "VOTER_LIST_REPORT_NEW"},
     {Kind::Item, "mnuReports", "mnuProducersListReport", "Producers List Report", "PRODUCERS_LIST_REPORT_NEW"},
@@ -103,7 +102,7 @@ const MenuEntry kMenuTree[] = {
 
     {Kind::Menu, nullptr, "mnuOldData", "BonuS ReportS"},
     {Kind::Menu, "mnuOldData", "mnuOldDataBonus", "Old Data"},
-    {Kind::Item, "mnuOldDataBonus", "mnuJanasreeeReport", "Janasree Report", "RPT_JANASREE_REPORT", Gate::Plain, kHidden},
+    {Kind::Item, "mnuOldDataBonus", "mnuJanasreeeReport", "Janasree Report", "RPT_JANASREE_REPORT", Gate::Hidden},
     {Kind::Item, "mnuOldDataBonus", "mnuVoterListReport", "Voter List Report", "VOTER_LIST_REPORT"},
     {Kind::Item, "mnuOldDataBonus", "mnuPeriodicStatementReportNew", "Periodic Statement Report", "RPT_PERIODIC_STATEMENT_OLD_DATA"},
     {Kind::Item, "mnuOldDataBonus", "mnuBonusCalculationPercentageOnAmount", "Bonus Calculation (%) On Amt", "BONUS_CALCULATION_REPORT_BY_PERCENTAGE"},
@@ -111,11 +110,11 @@ const MenuEntry kMenuTree[] = {
     {Kind::Item, "mnuOldDataBonus", "mnuBonusCalculationReportNew", "Bonus Calculation On ( Amt / FN's )", "BONUS_CALCULATION_REPORT_BY_MONTHS"},
     {Kind::Item, "mnuOldDataBonus", "mnuOldDataPeriodicStatementIndividual", "Periodic Statement Report (Individual)", "RPT_MONTHLY_INDIVIDUAL_OLD_DATA"},
     {Kind::Menu, "mnuOldData", "mnuNewData", "New Data"},
-    {Kind::Item, "mnuNewData", "mnuBonusNewPercentage", "Bonus Calculation (%) On Amt", "BONUS_CALCULATION_REPORT_BY_PERCENTAGE_NEW_DATA", Gate::ReportIfscAfter},
-    {Kind::Item, "mnuNewData", "mnuBonusNewLiters", "Bonus Calculation On ( Rs / Ltr )", "BONUS_CALCULATION_REPORT_BY_LITERS_NEW_DATA", Gate::ReportIfscAfter},
-    {Kind::Item, "mnuNewData", "mnuNewBonusFNS", "Bonus Calculation On ( Amt / FN's) ", "BONUS_CALCULATION_REPORT_BY_MONTHS_NEW_DATA", Gate::ReportIfscAfter},
+    {Kind::Item, "mnuNewData", "mnuBonusNewPercentage", "Bonus Calculation (%) On Amt", "BONUS_CALCULATION_REPORT_BY_PERCENTAGE_NEW_DATA", Gate::SchemaAfter, &services::schema::reportIfscColumn},
+    {Kind::Item, "mnuNewData", "mnuBonusNewLiters", "Bonus Calculation On ( Rs / Ltr )", "BONUS_CALCULATION_REPORT_BY_LITERS_NEW_DATA", Gate::SchemaAfter, &services::schema::reportIfscColumn},
+    {Kind::Item, "mnuNewData", "mnuNewBonusFNS", "Bonus Calculation On ( Amt / FN's) ", "BONUS_CALCULATION_REPORT_BY_MONTHS_NEW_DATA", Gate::SchemaAfter, &services::schema::reportIfscColumn},
 
-    {Kind::Menu, nullptr, "mnuOldDataReport", "Old Reports", nullptr, Gate::Plain, kHidden},
+    {Kind::Menu, nullptr, "mnuOldDataReport", "Old Reports", nullptr, Gate::Hidden},
     {Kind::Item, "mnuOldDataReport", "mnuYearlyForVarenta", "Yearly (For Varenta)", "RPT_VARENTA"},
 
     {Kind::Menu, nullptr, "mnuVerification", "VerificationS"},
@@ -140,11 +139,11 @@ const MenuEntry kMenuTree[] = {
     {Kind::Item, "mnuQuit", "mnuProducersBankStatement", "Bank Statement Report", "RPT_PRODUCERS_BANK_STATEMENT"},
     {Kind::Item, "mnuQuit", "mnuDeletedRecordsFromDayBook", "Deleted Records Report", "RPT_DELETED_LIST", Gate::DeletedRecordsCode},
 
-    {Kind::Menu, nullptr, "mnuOnError", "On ErroR", nullptr, Gate::Plain, kHidden},
+    {Kind::Menu, nullptr, "mnuOnError", "On ErroR", nullptr, Gate::Hidden},
     {Kind::Item, "mnuOnError", "mnuDayBookEntryOnError", "Day Book Entry"},
-    {Kind::Item, "mnuOnError", "mnuEditDayBook", "--Edit Day Book", nullptr, Gate::Plain, kHidden},
+    {Kind::Item, "mnuOnError", "mnuEditDayBook", "--Edit Day Book", nullptr, Gate::Hidden},
 
-    {Kind::Menu, nullptr, "mnuOthers", "XtraS", nullptr, Gate::Plain, kHidden},
+    {Kind::Menu, nullptr, "mnuOthers", "XtraS", nullptr, Gate::Hidden},
     {Kind::Item, "mnuOthers", "mnuAbstractReportNewReport", "Abstract Report", "RPT_ABSTRACT_NEW_REPORT"},
     {Kind::Item, "mnuOthers", "mnuDairyRegisterNew", "Dairy Register Report", "RPT_DAIRY_REGISTER_NEW"},
 
@@ -203,22 +202,17 @@ void run(const MenuEntry &entry)
         if (!services::askYesNo(QStringLiteral("This Screen Allows You To Delete The Complete Day Book?")))
             return;
         break;
-    case Gate::DairyArrearsTable:
-        services::schema::dairyArrearsTable(services::mainDb());
+    case Gate::SchemaFirst:
+        entry.step(services::mainDb());
         break;
-    case Gate::DairyRecoveriesTable:
-        services::schema::dairyRecoveriesTable(services::mainDb());
-        break;
-    case Gate::BankPasswordTable:
-        services::schema::bankPasswordTable(services::mainDb());
-        break;
-    case Gate::ReportIfscAfter:
-        // The bonus screen's own opening must see the work table as it was.
+    case Gate::SchemaAfter:
         showScreen(screen);
-        services::schema::reportIfscColumn(services::mainDb());
+        entry.step(services::mainDb());
         return;
     case Gate::ProducersList:
         openProducersList();
+        return;
+    case Gate::Hidden:
         return;
     }
     showScreen(screen);
@@ -255,7 +249,7 @@ void buildMainMenu(QMenuBar *bar)
         const QString parentName = QString::fromLatin1(entry.parent);
         QWidget *owner = entry.parent ? static_cast<QWidget *>(menus.value(parentName)) : bar;
         Q_ASSERT(owner);
-        if (entry.hidden || unreachable.contains(parentName))
+        if (entry.gate == Gate::Hidden || unreachable.contains(parentName))
             unreachable.insert(name);
 
         QAction *action = nullptr;
@@ -279,7 +273,7 @@ void buildMainMenu(QMenuBar *bar)
             break;
         }
         action->setObjectName(name);
-        action->setVisible(!entry.hidden);
+        action->setVisible(entry.gate != Gate::Hidden);
         owner->addAction(action);
     }
 }
