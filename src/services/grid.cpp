@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <stdexcept>
 #include <vector>
 
 namespace services {
@@ -123,24 +124,42 @@ QString cellText(const QVariant &value)
 void fillGridFromRecordset(QSqlQuery &query, Grid &grid)
 {
     try {
+        // A query that never ran, or whose statement failed, is an error, not an empty
+        // result: the screen must not show an empty list as if there were no records.
+        if (!query.isActive() || !query.isSelect()) {
+            const QString text = query.lastError().isValid()
+                                     ? query.lastError().text()
+                                     : QStringLiteral("Operation is not allowed when the object is closed.");
+            throw std::runtime_error(text.toStdString());
+        }
         const int fields = query.record().count();
+        // Screens step onto the first record to see whether there is one before they fill
+        // the grid; every record is shown all the same, and a scrollable query is left on
+        // the record it was on.
+        const int position = query.at();
+        bool onRecord = query.isForwardOnly() ? (query.isValid() || query.next()) : query.first();
         // Read every row first: the grid's row count is set once, as the filler always
         // sized the grid before writing a cell.
         std::vector<QStringList> rows;
-        while (query.next()) {
+        while (onRecord) {
             QStringList cells;
             cells.reserve(fields);
             for (int f = 0; f < fields; ++f)
                 cells << cellText(query.value(f));
             rows.push_back(std::move(cells));
+            onRecord = query.next();
         }
         if (query.lastError().isValid())
             throw std::runtime_error(query.lastError().text().toStdString());
+        if (!query.isForwardOnly() && position != QSql::AfterLastRow)
+            query.seek(position);
         const int records = int(rows.size());
-        if (records >= grid.rows() - 1)
-            grid.setRows(records + 1);
+        // Columns before rows: the table widget widens every row one by one, so widening
+        // after a long list has been made costs as much as the list squared.
         if (fields >= grid.cols() - 1)
             grid.setCols(fields + 1);
+        if (records >= grid.rows() - 1)
+            grid.setRows(records + 1);
         grid.setUpdatesEnabled(false);
         for (int i = 1; i <= records; ++i) {
             const QStringList &cells = rows[size_t(i - 1)];
