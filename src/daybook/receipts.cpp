@@ -1,0 +1,113 @@
+#include "daybook/receipts.h"
+
+#include "services/sql.h"
+
+namespace daybook {
+
+QString isoDate(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString isoTime(const QTime &time)
+{
+    return QStringLiteral("1899-12-30 ") + time.toString(QStringLiteral("HH:mm:ss"));
+}
+
+int nextRecordNo(const QSqlDatabase &db, const QDate &receiptDate)
+{
+    const QVariant count = services::scalar(db, QStringLiteral("SELECT count(*) FROM MILK_RECEIPTS WHERE receipt_date = :date"),
+                                            {{QStringLiteral("date"), isoDate(receiptDate)}});
+    return (count.isValid() ? count.toInt() : 0) + 1;
+}
+
+int saveReceipt(QSqlDatabase db, const NewReceipt &r, const QDateTime &now)
+{
+    int recordNo = 0;
+    services::inTransaction(db, [&] {
+        recordNo = nextRecordNo(db, r.receiptDate);
+        const QString sessionDate = r.receiptDate.toString(QStringLiteral("dd/MM/yyyy"));
+        const QVariant pendingText = r.pending ? QVariant(sessionDate) : QVariant();
+        services::runSql(db, QStringLiteral(R"(
+            INSERT INTO MILK_RECEIPTS (receipt_date, milk_session, producer_no, producer_name, milk_type,
+                ltrs, fat, lr, snf, rate, amount, record_no, entry_date, entry_time, deleted_date,
+                deleted_time, receipt_type, kgs, kg_fat, kg_snf, s_no, weighing_ltrs, society_name,
+                session_date, e_date, upload_status)
+            VALUES (:receipt_date, :milk_session, :producer_no, :producer_name, :milk_type,
+                :ltrs, :fat, :lr, :snf, :rate, :amount, :record_no, :entry_date, :entry_time, :deleted_date,
+                :deleted_time, :receipt_type, :kgs, :kg_fat, :kg_snf, 1, :weighing_ltrs, :society_name,
+                :session_date, :e_date, :upload_status))"),
+                         {{QStringLiteral("receipt_date"), isoDate(r.receiptDate)},
+                          {QStringLiteral("milk_session"), r.session},
+                          {QStringLiteral("producer_no"), r.producerNo},
+                          {QStringLiteral("producer_name"), r.producerName},
+                          {QStringLiteral("milk_type"), r.milkType},
+                          {QStringLiteral("ltrs"), r.ltrs},
+                          {QStringLiteral("fat"), r.fat},
+                          {QStringLiteral("lr"), r.lr},
+                          {QStringLiteral("snf"), r.snf},
+                          {QStringLiteral("rate"), r.rate},
+                          {QStringLiteral("amount"), r.amount},
+                          {QStringLiteral("record_no"), recordNo},
+                          {QStringLiteral("entry_date"), isoDate(now.date())},
+                          {QStringLiteral("entry_time"), isoTime(now.time())},
+                          {QStringLiteral("deleted_date"), kNeverDeletedDate},
+                          {QStringLiteral("deleted_time"), kNeverDeletedTime},
+                          {QStringLiteral("receipt_type"), r.receiptType},
+                          {QStringLiteral("kgs"), r.kgs},
+                          {QStringLiteral("kg_fat"), r.kgFat},
+                          {QStringLiteral("kg_snf"), r.kgSnf},
+                          {QStringLiteral("weighing_ltrs"), r.weighingLtrs},
+                          {QStringLiteral("society_name"), r.memberFlag},
+                          {QStringLiteral("session_date"), pendingText},
+                          {QStringLiteral("e_date"), pendingText},
+                          {QStringLiteral("upload_status"), r.pending ? QVariant(QStringLiteral("Pending")) : QVariant()}});
+        services::runSql(db, QStringLiteral(R"(
+            INSERT INTO MILK_RECEIPTS_LOG (receipt_date, milk_session, producer_no, producer_name, milk_type,
+                weighing_ltrs, edited_ltrs, fat, edited_fat, lr, snf, rate, amount, record_no, entry_date,
+                entry_time, deleted_date, deleted_time, receipt_type)
+            VALUES (:receipt_date, :milk_session, :producer_no, :producer_name, :milk_type,
+                :weighing_ltrs, :ltrs, :fat, :fat, :lr, :snf, :rate, :amount, :record_no, :entry_date,
+                :entry_time, :deleted_date, :deleted_time, :receipt_type))"),
+                         {{QStringLiteral("receipt_date"), isoDate(r.receiptDate)},
+                          {QStringLiteral("milk_session"), r.session},
+                          {QStringLiteral("producer_no"), r.producerNo},
+                          {QStringLiteral("producer_name"), r.producerName},
+                          {QStringLiteral("milk_type"), r.milkType},
+                          {QStringLiteral("weighing_ltrs"), r.weighingLtrs},
+                          {QStringLiteral("ltrs"), r.ltrs},
+                          {QStringLiteral("fat"), r.fat},
+                          {QStringLiteral("lr"), r.lr},
+                          {QStringLiteral("snf"), r.snf},
+                          {QStringLiteral("rate"), r.rate},
+                          {QStringLiteral("amount"), r.amount},
+                          {QStringLiteral("record_no"), recordNo},
+                          {QStringLiteral("entry_date"), isoDate(now.date())},
+                          {QStringLiteral("entry_time"), isoTime(now.time())},
+                          {QStringLiteral("deleted_date"), kNeverDeletedDate},
+                          {QStringLiteral("deleted_time"), kNeverDeletedTime},
+                          {QStringLiteral("receipt_type"), r.receiptType}});
+    });
+    return recordNo;
+}
+
+bool softDelete(const QSqlDatabase &db, const ReceiptMatch &m, const QDateTime &now)
+{
+    QSqlQuery q = services::runSql(db, QStringLiteral(R"(
+        UPDATE MILK_RECEIPTS SET record_status = 'Deleted', deleted_date = :today, deleted_time = :now
+        WHERE receipt_date = :date AND milk_session = :session AND milk_type = :type AND producer_no = :producer
+          AND ltrs = :ltrs AND lr = :lr AND fat = :fat AND record_no = :record AND record_status = 'Active')"),
+                                   {{QStringLiteral("today"), isoDate(now.date())},
+                                    {QStringLiteral("now"), isoTime(now.time())},
+                                    {QStringLiteral("date"), isoDate(m.receiptDate)},
+                                    {QStringLiteral("session"), m.session},
+                                    {QStringLiteral("type"), m.milkType},
+                                    {QStringLiteral("producer"), m.producerNo},
+                                    {QStringLiteral("ltrs"), m.ltrs},
+                                    {QStringLiteral("lr"), m.lr},
+                                    {QStringLiteral("fat"), m.fat},
+                                    {QStringLiteral("record"), m.recordNo}});
+    return q.numRowsAffected() > 0;
+}
+
+} // namespace daybook

@@ -1,0 +1,53 @@
+#pragma once
+// The day book: MILK_RECEIPTS, one row per delivery, and MILK_RECEIPTS_LOG, the audit copy
+// written with it. A receipt is never edited or removed: a correction is a soft delete
+// and a new receipt.
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace daybook {
+
+// Dates in the day book are ISO text; these are the texts of the fixed values.
+QString isoDate(const QDate &date);
+QString isoTime(const QTime &time);        // a time-only value: day 1899-12-30
+const QString kNeverDeletedDate = QStringLiteral("1900-01-01");
+const QString kNeverDeletedTime = QStringLiteral("1900-01-01 00:00:00");
+
+// Record numbers count every row of the day, both sessions, deleted ones too, so a
+// number is never given twice within a day.
+int nextRecordNo(const QSqlDatabase &db, const QDate &receiptDate);
+
+// A receipt as an entry screen saves it; numbers are already checked.
+struct NewReceipt {
+    QDate receiptDate;
+    QString session;      // "AM" / "PM"
+    double producerNo = 0;
+    QString producerName;
+    QString milkType;     // "B" / "C"
+    double ltrs = 0, fat = 0, lr = 0, snf = 0, rate = 0, amount = 0;
+    QString receiptType;  // the screen's entry source code, "MNL" for the manual screen
+    double kgs = 0, kgFat = 0, kgSnf = 0;
+    QString memberFlag;   // stored in society_name: "M" / "N"
+    double weighingLtrs = 0;
+    bool pending = true;  // writes session_date, e_date and upload_status 'Pending'
+};
+
+// Numbers the receipt and stores it with its audit row in one transaction: all of it
+// lands or none does (SqlError). Returns the record number given.
+int saveReceipt(QSqlDatabase db, const NewReceipt &receipt, const QDateTime &now);
+
+// What identifies the receipt a screen chose for deletion.
+struct ReceiptMatch {
+    QDate receiptDate;
+    QString session, milkType;
+    double producerNo = 0, ltrs = 0, lr = 0, fat = 0, recordNo = 0;
+};
+
+// Marks the active receipt that matches as deleted, with the date and time of the
+// delete; false when there is none (a deleted receipt keeps its first deletion).
+bool softDelete(const QSqlDatabase &db, const ReceiptMatch &match, const QDateTime &now);
+
+} // namespace daybook

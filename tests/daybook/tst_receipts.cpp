@@ -1,0 +1,140 @@
+// The day book store: record numbers, the save of a receipt with its audit row, and the
+// soft delete.
+
+#include "daybook/receipts.h"
+#include "sandbox.h"
+#include "services/database.h"
+#include "services/schema.h"
+#include "services/sql.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 12), QTime(6, 15, 30));
+
+daybook::NewReceipt receipt(const QDate &date, const QString &session, double producer = 12)
+{
+    daybook::NewReceipt r;
+    r.receiptDate = date;
+    r.session = session;
+    r.producerNo = producer;
+    r.producerName = QStringLiteral("RAMAIAH");
+    r.milkType = QStringLiteral("B");
+    r.ltrs = 10.5;
+    r.fat = 6;
+    r.lr = 30;
+    r.snf = 9.12;
+    r.rate = 41.5;
+    r.amount = 435.75;
+    r.receiptType = QStringLiteral("MNL");
+    r.kgs = 11;
+    r.kgFat = 0.66;
+    r.kgSnf = 1;
+    r.memberFlag = QStringLiteral("M");
+    return r;
+}
+
+int count(const QString &table)
+{
+    return services::scalar(services::mainDb(), QStringLiteral("SELECT count(*) FROM ") + table).toInt();
+}
+
+void openUpgraded(harness::Sandbox &sandbox)
+{
+    sandbox.openDatabases();
+    services::schema::startupGroup1(services::mainDb());
+}
+
+} // namespace
+
+class ReceiptsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void recordNumbersRunOverTheWholeDay();
+    void saveStoresTheReceiptAndItsAuditRow();
+    void aFailedSaveStoresNeitherRow();
+    void softDeleteTouchesOnlyTheActiveMatch();
+};
+
+void ReceiptsTest::recordNumbersRunOverTheWholeDay()
+{
+    harness::Sandbox sandbox;
+    openUpgraded(sandbox);
+    const QDate day(2026, 12, 12);
+    auto db = services::mainDb();
+    QCOMPARE(daybook::nextRecordNo(db, day), 1);
+    for (int i = 0; i < 30; ++i)
+        daybook::saveReceipt(db, receipt(day, QStringLiteral("AM"), 100 + i), kNow);
+    // The first PM receipt after thirty AM receipts.
+    QCOMPARE(daybook::saveReceipt(db, receipt(day, QStringLiteral("PM")), kNow), 31);
+    // Another day starts again at 1.
+    QCOMPARE(daybook::saveReceipt(db, receipt(day.addDays(-1), QStringLiteral("PM")), kNow), 1);
+    // Deleted receipts keep their numbers.
+    daybook::softDelete(db, {day, QStringLiteral("AM"), QStringLiteral("B"), 100, 10.5, 30, 6, 1}, kNow);
+    QCOMPARE(daybook::nextRecordNo(db, day), 32);
+}
+
+void ReceiptsTest::saveStoresTheReceiptAndItsAuditRow()
+{
+    harness::Sandbox sandbox;
+    openUpgraded(sandbox);
+    const QDate day(2024, 3, 5);
+    daybook::saveReceipt(services::mainDb(), receipt(day, QStringLiteral("AM")), kNow);
+    QSqlQuery row = services::runSql(services::mainDb(), QStringLiteral(
+        "SELECT receipt_date, ltrs, amount, record_no, entry_date, entry_time, deleted_date, record_status, "
+        "session_date, e_date, upload_status, s_no, society_name, kgs FROM MILK_RECEIPTS"));
+    QVERIFY(row.next());
+    const QVariantList expected = {"2024-03-05", 10.5, 435.75, 1.0, "2026-12-12", "1899-12-30 06:15:30", "1900-01-01",
+                                   "Active", "05/03/2024", "05/03/2024", "Pending", 1.0, "M", 11.0};
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(row.value(i).toString(), expected.at(i).toString());
+    QSqlQuery log = services::runSql(services::mainDb(), QStringLiteral(
+        "SELECT edited_ltrs, fat, edited_fat, record_no, receipt_type, deleted_time FROM MILK_RECEIPTS_LOG"));
+    QVERIFY(log.next());
+    QCOMPARE(log.value(0).toDouble(), 10.5);
+    QCOMPARE(log.value(2).toDouble(), 6.0);
+    QCOMPARE(log.value(3).toInt(), 1);
+    QCOMPARE(log.value(4).toString(), QStringLiteral("MNL"));
+    QCOMPARE(log.value(5).toString(), QStringLiteral("1900-01-01 00:00:00"));
+}
+
+void ReceiptsTest::aFailedSaveStoresNeitherRow()
+{
+    harness::Sandbox sandbox;
+    openUpgraded(sandbox);
+    // The audit table refuses the row: the receipt must not stay without it.
+    services::runSql(services::mainDb(), QStringLiteral(
+        "CREATE TRIGGER refuse_log BEFORE INSERT ON MILK_RECEIPTS_LOG BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    QVERIFY_THROWS_EXCEPTION(services::SqlError,
+                             daybook::saveReceipt(services::mainDb(), receipt(QDate(2026, 12, 12), QStringLiteral("AM")), kNow));
+    QCOMPARE(count(QStringLiteral("MILK_RECEIPTS")), 0);
+    QCOMPARE(count(QStringLiteral("MILK_RECEIPTS_LOG")), 0);
+}
+
+void ReceiptsTest::softDeleteTouchesOnlyTheActiveMatch()
+{
+    harness::Sandbox sandbox;
+    openUpgraded(sandbox);
+    auto db = services::mainDb();
+    const QDate day(2026, 12, 12);
+    daybook::saveReceipt(db, receipt(day, QStringLiteral("AM")), kNow);
+    const daybook::ReceiptMatch match{day, QStringLiteral("AM"), QStringLiteral("B"), 12, 10.5, 30, 6, 1};
+
+    auto wrongFat = match;
+    wrongFat.fat = 6.1;
+    QVERIFY(!daybook::softDelete(db, wrongFat, kNow));
+    QVERIFY(daybook::softDelete(db, match, kNow));
+    // A second delete finds nothing: the first deletion's date and time stay.
+    QVERIFY(!daybook::softDelete(db, match, kNow.addSecs(3600)));
+    QSqlQuery row = services::runSql(db, QStringLiteral("SELECT record_status, deleted_date, deleted_time FROM MILK_RECEIPTS"));
+    QVERIFY(row.next());
+    QCOMPARE(row.value(0).toString(), QStringLiteral("Deleted"));
+    QCOMPARE(row.value(1).toString(), QStringLiteral("2026-12-12"));
+    QCOMPARE(row.value(2).toString(), QStringLiteral("1899-12-30 06:15:30"));
+    QCOMPARE(count(QStringLiteral("MILK_RECEIPTS_LOG")), 1);
+}
+
+QTEST_MAIN(ReceiptsTest)
+#include "tst_receipts.moc"
