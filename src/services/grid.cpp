@@ -85,6 +85,25 @@ void Grid::setColWidthTwips(int col, int twips)
     setColumnWidth(col, qRound(twips / 15.0));
 }
 
+void Grid::setFormatString(const QString &format)
+{
+    const QStringList columns = format.split(u'|');
+    if (columns.size() > cols())
+        setCols(int(columns.size()));
+    for (int c = 0; c < columns.size(); ++c) {
+        QString text = columns.at(c);
+        Qt::Alignment align = Qt::AlignLeft;
+        if (!text.isEmpty() && QStringLiteral("<^>").contains(text.at(0))) {
+            align = text.at(0) == u'^' ? Qt::AlignHCenter : text.at(0) == u'>' ? Qt::AlignRight : Qt::AlignLeft;
+            text.remove(0, 1);
+        }
+        auto *heading = new QTableWidgetItem(text.trimmed());
+        heading->setTextAlignment(align | Qt::AlignVCenter);
+        setHorizontalHeaderItem(c, heading);
+        setColumnWidth(c, fontMetrics().horizontalAdvance(text) + 8);
+    }
+}
+
 void Grid::setCurrent(int row, int col)
 {
     setCurrentCell(row - 1, col);

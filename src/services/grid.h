@@ -32,6 +32,10 @@ public:
     void setHeadings(const QStringList &headings);
     void setColWidthTwips(int col, int twips);
 
+    // Headings and widths in the old grid's notation: "|" separates columns, a leading
+    // "<", "^" or ">" aligns the column, and each heading's text sets its width.
+    void setFormatString(const QString &format);
+
     // The current cell in grid coordinates (row 1 is the first data row).
     int row() const { return currentRow() + 1; }
     int col() const { return currentColumn(); }
