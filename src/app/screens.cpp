@@ -1,10 +1,12 @@
 #include "app/screen_registry.h"
+#include "daybook/entry_screen.h"
 
 namespace app {
 
 void registerAllScreens()
 {
     // Each screen of the program adds its factory here as it comes to be built.
+    daybook::registerManualEntryScreen();
 }
 
 } // namespace app

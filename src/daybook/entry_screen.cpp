@@ -1,0 +1,739 @@
+#include "daybook/entry_screen.h"
+
+#include "app/screen_registry.h"
+#include "daybook/board_frames.h"
+#include "daybook/field_checks.h"
+#include "daybook/kgs.h"
+#include "daybook/penalty_pricing.h"
+#include "services/app_state.h"
+#include "services/database.h"
+#include "services/field_idioms.h"
+#include "services/grid.h"
+#include "services/messages.h"
+#include "services/numbers.h"
+#include "services/sql.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDebug>
+#include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace daybook {
+namespace {
+
+const QString kEntryHeading = QStringLiteral(
+    "^ S No |^ Receipt Date  |^ PR No    |Pr Name         |^ Milk |^ AM/PM |^ Ltrs           |^ LR   |^ FAT |^ Rate      "
+    "|^ Amount        |^ Rec No|Entry     ");
+const QString kLastHeading = QStringLiteral(
+    "|^ Receipt Date |^ PR No   |Pr Name         |^ Milk|^ AM/PM|^ Ltrs          |^ LR   |^ FAT |^ Rate     "
+    "|^ Amount       |^ Rec No|Entry     ");
+
+const QString kListColumns = QStringLiteral(
+    "SELECT receipt_date, producer_no, producer_name, milk_type, milk_session, ltrs, lr, fat, rate, amount, record_no, "
+    "receipt_type FROM MILK_RECEIPTS ");
+
+QLineEdit *field(QWidget *parent, const char *name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+// A text counts as "read as 0" when it holds no number or only zeros.
+bool emptyOrZero(const QString &text)
+{
+    return text.isEmpty() || text == u"0";
+}
+
+// Producer number: the digits of the code up to its first other character, the last
+// character (the milk-type digit) left out.
+double producerNumberOf(const QString &code)
+{
+    const QString body = code.left(code.size() - 1);
+    QString digits;
+    for (const QChar c : body) {
+        if (!c.isDigit())
+            break;
+        digits += c;
+    }
+    return digits.isEmpty() ? 0 : digits.toDouble();
+}
+
+} // namespace
+
+DevicePort readDevicePort(const QString &device, const DevicePort &fallback)
+{
+    try {
+        QSqlQuery q = services::runSql(services::mainDb(),
+                                       QStringLiteral("SELECT port_number, speed FROM PORT_SETTINGS WHERE device_name = :d "
+                                                      "ORDER BY rowid LIMIT 1"),
+                                       {{QStringLiteral("d"), device}});
+        if (q.next())
+            return {int(q.value(0).toDouble()), q.value(1).toString()};
+    } catch (const services::SqlError &e) {
+        qWarning().noquote() << "port settings not read:" << e.message;
+    }
+    return fallback;
+}
+
+EntryScreen::EntryScreen(QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("DAY BOOK ENTRY (MANUAL)"));
+    build();
+    wireFields();
+}
+
+EntryScreen::~EntryScreen()
+{
+    // The scale and analyzer ports close with the screen; the board's is released with it.
+    MSCOMMWEIGHING.close();
+    MSCOMMFAT.close();
+}
+
+void EntryScreen::build()
+{
+    auto *outer = new QVBoxLayout(this);
+    auto *titles = new QHBoxLayout;
+    auto *title = new QLabel(QStringLiteral("DAY BOOK ENTRY"), this);
+    QFont big = title->font();
+    big.setPointSize(big.pointSize() + 6);
+    big.setBold(true);
+    title->setFont(big);
+    titles->addWidget(title);
+    titles->addStretch();
+    auto *mode = new QLabel(QStringLiteral("Manual Entry"), this);
+    mode->setFont(big);
+    titles->addWidget(mode);
+    outer->addLayout(titles);
+
+    auto *top = new QHBoxLayout;
+    auto *entry = new QGroupBox(this);
+    auto *form = new QGridLayout(entry);
+    auto addRow = [&](int row, const QString &caption, QWidget *w) {
+        form->addWidget(new QLabel(caption, entry), row, 0);
+        form->addWidget(w, row, 1);
+    };
+    dtpReceiptDate = new QDateEdit(entry);
+    dtpReceiptDate->setObjectName(QStringLiteral("dtpReceiptDate"));
+    dtpReceiptDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpReceiptDate->setCalendarPopup(true);
+    cmbSession = new QComboBox(entry);
+    cmbSession->setObjectName(QStringLiteral("cmbSession"));
+    cmbSession->setEditable(true);
+    txtProducerNo = field(entry, "txtProducerNo");
+    txtProducerName = field(entry, "txtProducerName");
+    txtProducerName->setReadOnly(true);
+    txtMilkType = field(entry, "txtMilkType");
+    txtMilkType->setReadOnly(true);
+    txtMember = field(entry, "txtMember");
+    txtMember->setReadOnly(true);
+    txtLtrs = field(entry, "txtLtrs");
+    txtLR = field(entry, "txtLR");
+    txtFat = field(entry, "txtFat");
+    txtSnf = field(entry, "txtSnf");
+    txtSnf->setReadOnly(true);
+    txtRate = field(entry, "txtRate");
+    txtRate->setReadOnly(true);
+    txtAmount = field(entry, "txtAmount");
+    txtAmount->setReadOnly(true);
+    addRow(0, QStringLiteral("RECEIPT DT ."), dtpReceiptDate);
+    addRow(1, QStringLiteral("AM/PM ."), cmbSession);
+    addRow(2, QStringLiteral("PR NO."), txtProducerNo);
+    addRow(3, QStringLiteral("NAME ."), txtProducerName);
+    addRow(4, QStringLiteral("MILK."), txtMilkType);
+    addRow(5, QStringLiteral("MEMBER ."), txtMember);
+    addRow(6, QStringLiteral("LITERS ."), txtLtrs);
+    addRow(7, QStringLiteral("LR ."), txtLR);
+    addRow(8, QStringLiteral("FAT ."), txtFat);
+    addRow(9, QStringLiteral("SNF ."), txtSnf);
+    addRow(10, QStringLiteral("RATE ."), txtRate);
+    addRow(11, QStringLiteral("AMOUNT ."), txtAmount);
+    cmdSave = button(entry, "cmdSave", QStringLiteral("Save"));
+    form->addWidget(cmdSave, 12, 0, 1, 2);
+    chkPrintSlip = new QCheckBox(QStringLiteral("Print Slip"), entry);
+    chkPrintSlip->setObjectName(QStringLiteral("chkPrintSlip"));
+    form->addWidget(chkPrintSlip, 13, 0, 1, 2);
+    top->addWidget(entry);
+
+    auto *middle = new QVBoxLayout;
+    auto *lastRow = new QHBoxLayout;
+    lastRow->addWidget(new QLabel(QStringLiteral("S NO"), this));
+    txtSampleNo = field(this, "txtSampleNo");
+    txtSampleNo->setReadOnly(true);
+    txtSampleNo->setMaximumWidth(60);
+    lastRow->addWidget(txtSampleNo);
+    lastRow->addStretch();
+    middle->addLayout(lastRow);
+    flgLastGrid = new services::Grid(this);
+    flgLastGrid->setObjectName(QStringLiteral("flgLastGrid"));
+    middle->addWidget(flgLastGrid);
+    auto *cans = new QGridLayout;
+    prgBuffaloMilk = new QProgressBar(this);
+    prgBuffaloMilk->setObjectName(QStringLiteral("prgBuffaloMilk"));
+    prgCowMilk = new QProgressBar(this);
+    prgCowMilk->setObjectName(QStringLiteral("prgCowMilk"));
+    cans->addWidget(new QLabel(QStringLiteral("Buffalo Milk Can ."), this), 0, 0);
+    cans->addWidget(prgBuffaloMilk, 0, 1);
+    cans->addWidget(new QLabel(QStringLiteral("Cow Milk Can ."), this), 1, 0);
+    cans->addWidget(prgCowMilk, 1, 1);
+    middle->addLayout(cans);
+    top->addLayout(middle, 1);
+
+    auto *buttons = new QVBoxLayout;
+    Command1 = button(this, "Command1", QStringLiteral("Delete Record"));
+    Command2 = button(this, "Command2", QStringLiteral("View Report"));
+    Command3 = button(this, "Command3", QStringLiteral("XL Style Day Book"));
+    Command4 = button(this, "Command4", QStringLiteral("Show Double Entries"));
+    Command5 = button(this, "Command5", QStringLiteral("Rate Formula Verification"));
+    Command6 = button(this, "Command6", QStringLiteral("Print Pass Book"));
+    cmdExit = button(this, "cmdExit", QStringLiteral("Exit"));
+    auto *recordRow = new QHBoxLayout;
+    recordRow->addWidget(new QLabel(QStringLiteral("Record No"), this));
+    txtRecordNo = field(this, "txtRecordNo");
+    txtRecordNo->setReadOnly(true);
+    recordRow->addWidget(txtRecordNo);
+    buttons->addLayout(recordRow);
+    for (QPushButton *b : {Command1, Command2, Command4, Command5, Command6})
+        buttons->addWidget(b);
+    // The spreadsheet day book stays out of reach on this screen.
+    Command3->setVisible(false);
+    Command3->setEnabled(false);
+    // The reports, double entries and pass book open screens that come with the review
+    // and printing work; until then their buttons stand disabled.
+    for (QPushButton *b : {Command2, Command4, Command5, Command6})
+        b->setEnabled(false);
+    optEntryOrder = new QRadioButton(QStringLiteral("View By Entry Order "), this);
+    optEntryOrder->setObjectName(QStringLiteral("optEntryOrder"));
+    optPrducerNoOrder = new QRadioButton(QStringLiteral("View By Producer Number Order "), this);
+    optPrducerNoOrder->setObjectName(QStringLiteral("optPrducerNoOrder"));
+    buttons->addWidget(optEntryOrder);
+    buttons->addWidget(optPrducerNoOrder);
+    auto *totals = new QGridLayout;
+    totals->addWidget(new QLabel(QStringLiteral("B :"), this), 0, 0);
+    lblBuffaloLtrs = new QLabel(QStringLiteral("Total Liters"), this);
+    lblBuffaloLtrs->setObjectName(QStringLiteral("lblBuffaloLtrs"));
+    totals->addWidget(lblBuffaloLtrs, 0, 1);
+    totals->addWidget(new QLabel(QStringLiteral("C :"), this), 1, 0);
+    lblCowLtrs = new QLabel(QStringLiteral("Total Liters"), this);
+    lblCowLtrs->setObjectName(QStringLiteral("lblCowLtrs"));
+    totals->addWidget(lblCowLtrs, 1, 1);
+    buttons->addLayout(totals);
+    buttons->addStretch();
+    buttons->addWidget(cmdExit);
+    top->addLayout(buttons);
+    outer->addLayout(top);
+
+    flgEntryGrid = new services::Grid(this);
+    flgEntryGrid->setObjectName(QStringLiteral("flgEntryGrid"));
+    outer->addWidget(flgEntryGrid, 1);
+
+    // The modify/new options, the instrument buffers and the scale litres are kept but
+    // never shown: this screen has no instruments.
+    auto *optionGroup = new QWidget(this);
+    optionGroup->hide();
+    optModify = new QRadioButton(QStringLiteral("Modify"), optionGroup);
+    optModify->setObjectName(QStringLiteral("optModify"));
+    optNew = new QRadioButton(QStringLiteral("New"), optionGroup);
+    optNew->setObjectName(QStringLiteral("optNew"));
+    txtWeighingLtrs = field(optionGroup, "txtWeighingLtrs");
+    txtWeighingActualBuffer = field(optionGroup, "txtWeighingActualBuffer");
+    txtWeighingValue = field(optionGroup, "txtWeighingValue");
+    txtFATActualBuffer = field(optionGroup, "txtFATActualBuffer");
+    txtFATValue = field(optionGroup, "txtFATValue");
+
+    flgEntryGrid->setFormatString(kEntryHeading);
+    flgLastGrid->setFormatString(kLastHeading);
+    setMinimumSize(1040, 680);
+}
+
+void EntryScreen::wireFields()
+{
+    using namespace services;
+    for (QWidget *w : {static_cast<QWidget *>(cmbSession), static_cast<QWidget *>(txtProducerNo),
+                       static_cast<QWidget *>(txtProducerName), static_cast<QWidget *>(txtLtrs),
+                       static_cast<QWidget *>(txtLR), static_cast<QWidget *>(txtFat)})
+        focusHighlight(w);
+    digitKeyFilter(txtProducerNo);
+    digitKeyFilter(txtLR);
+    decimalKeyFilter(txtLtrs);
+    decimalKeyFilter(txtFat);
+    decimalKeyFilter(txtSnf);
+    comboAutoComplete(cmbSession);
+
+    enterMovesFocus(dtpReceiptDate, {EnterForm::Plain, cmbSession});
+    enterMovesFocus(cmbSession, {EnterForm::GuardedClearing, txtProducerNo, dtpReceiptDate});
+    enterMovesFocus(txtProducerNo, {EnterForm::GuardedClearing, txtLtrs, cmbSession});
+    enterMovesFocus(txtLtrs, {EnterForm::Guarded, txtLR, txtProducerNo});
+    enterMovesFocus(txtLR, {EnterForm::Guarded, txtFat, txtLtrs});
+    enterMovesFocus(txtFat, {EnterForm::Guarded, cmdSave, txtLR});
+    enterPressesButton(cmdSave);
+
+    leaveCheck(dtpReceiptDate, [this] { return acceptDate(); });
+    comboValueCheck(cmbSession, QStringList{QStringLiteral("AM"), QStringLiteral("PM")},
+                    ComboCheck{QStringLiteral("Invalid Session"), true});
+    leaveCheck(txtProducerNo, [this] { return acceptProducerCode(); });
+    const auto fieldCheck = [this](QLineEdit *box, auto check) {
+        leaveCheck(box, [this, box, check] {
+            const auto refusal = check(box->text(), txtMilkType->text());
+            if (!refusal)
+                return true;
+            critical(refusal->message);
+            if (refusal->emptyField)
+                box->clear();
+            return false;
+        });
+    };
+    fieldCheck(txtLtrs, &ltrsLeaveCheck);
+    fieldCheck(txtLR, &lrLeaveCheck);
+    fieldCheck(txtFat, &fatLeaveCheck);
+    // A LR or FAT left empty leaves no rate behind.
+    for (QLineEdit *box : {txtLR, txtFat})
+        connect(box, &QLineEdit::editingFinished, this, [this, box] {
+            if (emptyOrZero(box->text()))
+                txtRate->clear();
+        });
+
+    connect(txtProducerNo, &QLineEdit::textEdited, this, [this] { producerCodeEdited_ = true; });
+    connect(txtMilkType, &QLineEdit::textChanged, this, [this](const QString &text) {
+        milkTypeCode_ = text == u"BUFFALO" ? QStringLiteral("B") : text == u"COW" ? QStringLiteral("C") : QStringLiteral("NA");
+    });
+    connect(txtLtrs, &QLineEdit::textChanged, this, [this](const QString &text) {
+        txtAmount->setText(amountText(text, txtRate->text()));
+        if (!text.isEmpty())
+            sendToBoard(litresFrameOrBlank(text));
+    });
+    connect(txtRate, &QLineEdit::textChanged, this, [this] { emptyAmountFromRate(); });
+    connect(txtLR, &QLineEdit::textChanged, this, [this] { priceOnLrChange(); });
+    connect(txtFat, &QLineEdit::textChanged, this, [this] { priceOnFatChange(); });
+
+    connect(cmbSession, &QComboBox::activated, this, [this] {
+        if (cmbSession->currentText().isEmpty())
+            loadEntryGridWholeDay();
+        else
+            loadEntryGrid();
+        loadLastGrid();
+    });
+    connect(cmbSession, &QComboBox::editTextChanged, this, [this](const QString &text) {
+        if (text.isEmpty()) {
+            flgEntryGrid->clearCells();
+            flgEntryGrid->setRows(2);
+            flgEntryGrid->setFormatString(kEntryHeading);
+        } else {
+            loadEntryGrid();
+        }
+        loadLastGrid();
+    });
+    connect(optEntryOrder, &QRadioButton::clicked, this, [this] { loadEntryGrid(); });
+    connect(optPrducerNoOrder, &QRadioButton::clicked, this, [this] { loadEntryGridByProducer(); });
+
+    gridFocusMark(flgEntryGrid, GridMarkForm::Mark);
+    connect(flgEntryGrid, &QTableWidget::currentCellChanged, this, [this](int row) { chooseRow(row + 1, false); });
+    connect(flgEntryGrid, &QTableWidget::cellClicked, this, [this](int row) { chooseRow(row + 1, true); });
+
+    connect(cmdSave, &QPushButton::clicked, this, [this] { save(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { deleteRecord(); });
+    exitButton(cmdExit, this);
+}
+
+void EntryScreen::load()
+{
+    services::placeForm(this);
+    optEntryOrder->setChecked(true);
+    MSCOMMWEIGHING.close();
+    MSCOMMFAT.close();
+    MSCOMMDISPLAY.close();
+    chkPrintSlip->setChecked(false);
+    // The slip printing comes with the printing work; until then the tick stays off.
+    chkPrintSlip->setEnabled(false);
+
+    const DevicePort weighing = readDevicePort(QStringLiteral("WEIGHING"), {1, QStringLiteral("2400,n,8,1")});
+    const DevicePort fat = readDevicePort(QStringLiteral("FAT"), {2, QStringLiteral("2400,n,8,1")});
+    const DevicePort display = readDevicePort(QStringLiteral("DISPLAY"), {3, QStringLiteral("9600,n,8,1")});
+    MSCOMMWEIGHING.setCommPort(weighing.port);
+    MSCOMMWEIGHING.setSettings(weighing.settings);
+    MSCOMMFAT.setCommPort(fat.port);
+    MSCOMMFAT.setSettings(fat.settings);
+    MSCOMMDISPLAY.setCommPort(display.port);
+    MSCOMMDISPLAY.setSettings(display.settings);
+    // Without a working board the screen works the same; the frames are simply dropped.
+    MSCOMMDISPLAY.open();
+
+    const QDateTime now = services::now();
+    {
+        const QSignalBlocker blockDate(dtpReceiptDate);
+        const QSignalBlocker blockSession(cmbSession);
+        dtpReceiptDate->setDate(now.date());
+        cmbSession->clear();
+        cmbSession->addItems({QStringLiteral("AM"), QStringLiteral("PM")});
+        cmbSession->setEditText(now.time().hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+    }
+    optNew->setChecked(true);
+    loadEntryGrid();
+    loadLastGrid();
+}
+
+void EntryScreen::sendToBoard(const QString &frame)
+{
+    MSCOMMDISPLAY.output(frame.toLatin1());
+}
+
+// ---- lists -------------------------------------------------------------------------
+
+void EntryScreen::fillEntryGrid(const QString &order, bool wholeDay)
+{
+    try {
+        QVariantMap binds{{QStringLiteral("d"), isoDate(dtpReceiptDate->date())}};
+        QString sql = kListColumns + QStringLiteral("WHERE receipt_date = :d ");
+        if (!wholeDay) {
+            sql += QStringLiteral("AND milk_session = :s ");
+            binds.insert(QStringLiteral("s"), cmbSession->currentText());
+        }
+        sql += QStringLiteral("AND ltrs <> 0 AND record_status = 'Active' ORDER BY ") + order;
+        QSqlQuery rows = services::runSql(services::mainDb(), sql, binds);
+        flgEntryGrid->setRows(2);
+        flgEntryGrid->clearCells();
+        services::fillGridFromRecordset(rows, *flgEntryGrid);
+        flgEntryGrid->setFormatString(kEntryHeading);
+        showTotals();
+    } catch (const services::SqlError &e) {
+        qWarning().noquote() << "receipt list not read:" << e.message;
+    }
+}
+
+void EntryScreen::showTotals()
+{
+    for (const auto &[type, label] : {std::pair{QStringLiteral("C"), lblCowLtrs}, std::pair{QStringLiteral("B"), lblBuffaloLtrs}}) {
+        const QVariant sum = services::scalar(services::mainDb(),
+                                              QStringLiteral("SELECT sum(ltrs) FROM MILK_RECEIPTS WHERE receipt_date = :d AND "
+                                                             "milk_session = :s AND milk_type = :t AND record_status = 'Active'"),
+                                              {{QStringLiteral("d"), isoDate(dtpReceiptDate->date())},
+                                               {QStringLiteral("s"), cmbSession->currentText()},
+                                               {QStringLiteral("t"), type}});
+        label->setText(services::shortText(sum.isNull() ? 0 : sum.toDouble()));
+    }
+}
+
+void EntryScreen::loadEntryGrid()
+{
+    fillEntryGrid(QStringLiteral("record_no DESC"), false);
+}
+
+void EntryScreen::loadEntryGridByProducer()
+{
+    fillEntryGrid(QStringLiteral("producer_no, milk_type"), false);
+}
+
+void EntryScreen::loadEntryGridWholeDay()
+{
+    fillEntryGrid(QStringLiteral("record_no DESC"), true);
+}
+
+void EntryScreen::loadLastGrid()
+{
+    txtSampleNo->setText(QStringLiteral("0"));
+    flgLastGrid->setRows(2);
+    flgLastGrid->clearCells();
+    flgLastGrid->setFormatString(kLastHeading);
+    if (cmbSession->currentText().isEmpty())
+        return;
+    try {
+        const QVariantMap binds{{QStringLiteral("d"), isoDate(dtpReceiptDate->date())},
+                                {QStringLiteral("s"), cmbSession->currentText()}};
+        const QString where = QStringLiteral("WHERE receipt_date = :d AND milk_session = :s AND ltrs <> 0 AND record_status = 'Active' ");
+        txtSampleNo->setText(services::scalar(services::mainDb(), QStringLiteral("SELECT count(*) FROM MILK_RECEIPTS ") + where, binds).toString());
+        QSqlQuery rows = services::runSql(services::mainDb(), kListColumns + where + QStringLiteral("ORDER BY record_no DESC"), binds);
+        services::fillGridFromRecordset(rows, *flgLastGrid);
+        flgLastGrid->setFormatString(kLastHeading);
+    } catch (const services::SqlError &e) {
+        qWarning().noquote() << "last receipts not read:" << e.message;
+    }
+}
+
+void EntryScreen::chooseRow(int row, bool fromClick)
+{
+    if (row < 1 || flgEntryGrid->textMatrix(row, 1).isEmpty())
+        return;
+    txtRecordNo->setText(flgEntryGrid->textMatrix(row, 11));
+    if (!fromClick)
+        return;
+    selected_.producerNo = services::leadingNumber(flgEntryGrid->textMatrix(row, 2));
+    selected_.milkType = flgEntryGrid->textMatrix(row, 4);
+    selected_.session = flgEntryGrid->textMatrix(row, 5);
+    selected_.ltrs = services::leadingNumber(flgEntryGrid->textMatrix(row, 6));
+    selected_.lr = services::leadingNumber(flgEntryGrid->textMatrix(row, 7));
+    selected_.fat = services::leadingNumber(flgEntryGrid->textMatrix(row, 8));
+    services::markGridCell(flgEntryGrid, row, flgEntryGrid->col(), true);
+}
+
+// ---- leaving fields ----------------------------------------------------------------
+
+bool EntryScreen::acceptDate()
+{
+    if (dtpReceiptDate->date() > services::today()) {
+        services::critical(QStringLiteral("Receipt Date Should Not Be More Than System Date"));
+        return false;
+    }
+    if (!cmbSession->currentText().isEmpty()) {
+        loadEntryGrid();
+        loadLastGrid();
+    } else {
+        flgEntryGrid->clearCells();
+        flgEntryGrid->setRows(2);
+        flgEntryGrid->setFormatString(kEntryHeading);
+    }
+    return true;
+}
+
+bool EntryScreen::acceptProducerCode()
+{
+    const QString code = txtProducerNo->text();
+    // The box shows the accepted producer number; leaving it again without editing
+    // must not read that number as a new code.
+    if (code.isEmpty() || !producerCodeEdited_)
+        return true;
+    producerNo_ = producerNumberOf(code);
+    const QChar typeDigit = code.back();
+    if (typeDigit != u'1' && typeDigit != u'2') {
+        services::critical(QStringLiteral("Last Number Must Be 1 Or 2."));
+        txtProducerNo->clear();
+        txtProducerName->clear();
+        txtMilkType->clear();
+        txtMember->clear();
+        return false;
+    }
+    txtMilkType->setText(typeDigit == u'1' ? QStringLiteral("BUFFALO") : QStringLiteral("COW"));
+    QSqlQuery producer;
+    bool found = false;
+    try {
+        producer = services::runSql(services::mainDb(), QStringLiteral("SELECT pname, cat FROM PRODUCERS WHERE pno = :p ORDER BY rowid LIMIT 1"),
+                                    {{QStringLiteral("p"), producerNo_}});
+        found = producer.next();
+    } catch (const services::SqlError &e) {
+        qWarning().noquote() << "producer not read:" << e.message;
+    }
+    if (!found) {
+        txtProducerName->clear();
+        txtMilkType->clear();
+        txtMember->clear();
+        services::critical(QStringLiteral("Invalid Producer Number"));
+        return false;
+    }
+    txtProducerName->setText(producer.value(0).toString());
+    txtMember->setText(producer.value(1).toString());
+    txtProducerNo->setText(services::shortText(producerNo_));
+    producerCodeEdited_ = false;
+    for (const QString &frame : producerAcceptedFrames(txtProducerNo->text(), txtMilkType->text()))
+        sendToBoard(frame);
+    return true;
+}
+
+// ---- pricing -----------------------------------------------------------------------
+
+void EntryScreen::emptyAmountFromRate()
+{
+    txtAmount->setText(amountText(txtLtrs->text(), txtRate->text()));
+}
+
+void EntryScreen::priceOnLrChange()
+{
+    if (txtProducerNo->text().isEmpty() || txtMilkType->text().isEmpty() || txtLR->text().isEmpty()
+        || txtFat->text().isEmpty()) {
+        txtRate->clear();
+        txtSnf->clear();
+        return;
+    }
+    priceReceipt();
+}
+
+bool EntryScreen::priceReceipt()
+{
+    txtRate->clear();
+    std::optional<RateSettings> settings;
+    try {
+        settings = readRateSettings(services::mainDb());
+    } catch (const services::SqlError &e) {
+        qWarning().noquote() << "rate settings not read:" << e.message;
+    }
+    if (!settings) {
+        services::critical(QStringLiteral("Rate Chart Not Available. Add Rates In Manual Rate Chart And Try Again."));
+        return false;
+    }
+    if (const auto snf = snfFromLr(txtLR->text(), txtFat->text(), settings->snf))
+        txtSnf->setText(snf->snfText);
+    try {
+        const PenaltyPrice price = penaltyRate(txtMilkType->text(), txtFat->text(), txtSnf->text(), *settings,
+                                               snfPenaltyLookup(services::snfDb()));
+        if (price.penaltySnf)
+            services::appState().penaltySnf = *price.penaltySnf;
+        txtRate->setText(price.rate);
+    } catch (const services::SqlError &e) {
+        qWarning().noquote() << "penalty not read:" << e.message;
+    }
+    return true;
+}
+
+void EntryScreen::priceOnFatChange()
+{
+    if (txtProducerNo->text().isEmpty() || txtMilkType->text().isEmpty() || txtLR->text().isEmpty()) {
+        txtRate->clear();
+        txtSnf->clear();
+        return;
+    }
+    if (txtFat->text().isEmpty()) {
+        for (const QString &frame : fatEmptiedFrames())
+            sendToBoard(frame);
+        txtRate->clear();
+        txtSnf->clear();
+        return;
+    }
+    // Without rate settings the refusal has been shown and nothing goes to the board.
+    if (!priceReceipt())
+        return;
+    for (const QString &frame : fatChangeFrames(txtFat->text(), txtSnf->text(), txtRate->text(), txtAmount->text()))
+        sendToBoard(frame);
+}
+
+// ---- save and delete ---------------------------------------------------------------
+
+void EntryScreen::save()
+{
+    using services::SqlError;
+    // A value refused when its field was left is refused again here, whichever way Save
+    // was reached.
+    for (QWidget *w : {static_cast<QWidget *>(dtpReceiptDate), static_cast<QWidget *>(cmbSession),
+                       static_cast<QWidget *>(txtProducerNo), static_cast<QWidget *>(txtLtrs),
+                       static_cast<QWidget *>(txtLR), static_cast<QWidget *>(txtFat)})
+        if (!services::runLeaveCheck(w))
+            return;
+
+    const SaveFields fields{cmbSession->currentText(), txtProducerNo->text(), txtLtrs->text(), txtLR->text(),
+                            txtFat->text(), txtSnf->text(), txtRate->text(), txtMilkType->text()};
+    const auto refusal = saveCheck(fields);
+    const auto refuse = [this](const SaveRefusal &r) {
+        services::critical(r.message);
+        QWidget *focus = r.focus == SaveFocus::Session      ? static_cast<QWidget *>(cmbSession)
+                         : r.focus == SaveFocus::ProducerNo ? static_cast<QWidget *>(txtProducerNo)
+                         : r.focus == SaveFocus::Ltrs       ? static_cast<QWidget *>(txtLtrs)
+                         : r.focus == SaveFocus::LR         ? static_cast<QWidget *>(txtLR)
+                                                            : static_cast<QWidget *>(txtFat);
+        focus->setFocus();
+    };
+    if (refusal && (refusal->focus == SaveFocus::Session || refusal->focus == SaveFocus::ProducerNo)) {
+        refuse(*refusal);
+        return;
+    }
+    if (txtProducerName->text().isEmpty())
+        txtProducerName->setText(QStringLiteral("PName ") + txtProducerNo->text());
+    if (refusal) {
+        refuse(*refusal);
+        return;
+    }
+    if (txtWeighingLtrs->text().isEmpty())
+        txtWeighingLtrs->setText(QStringLiteral("0"));
+
+    txtAmount->setText(amountText(txtLtrs->text(), txtRate->text()));
+    const auto number = [](QLineEdit *box) { return services::wholeNumber(box->text()).value_or(0); };
+    NewReceipt r;
+    r.receiptDate = dtpReceiptDate->date();
+    r.session = cmbSession->currentText();
+    r.producerNo = producerNo_;
+    r.producerName = txtProducerName->text();
+    r.milkType = milkTypeCode_;
+    r.ltrs = number(txtLtrs);
+    r.fat = number(txtFat);
+    r.lr = number(txtLR);
+    r.snf = number(txtSnf);
+    r.rate = number(txtRate);
+    r.amount = number(txtAmount);
+    r.receiptType = receiptType();
+    const KgsResult kgs = kgsFromLtrs(r.ltrs, r.fat, r.snf);
+    r.kgs = kgs.kgs;
+    r.kgFat = kgs.kgFat;
+    r.kgSnf = kgs.kgSnf;
+    r.memberFlag = txtMember->text() == u"M" ? QStringLiteral("M") : QStringLiteral("N");
+    r.weighingLtrs = number(txtWeighingLtrs);
+    int recordNo = 0;
+    try {
+        recordNo = saveReceipt(services::mainDb(), r, services::now());
+    } catch (const SqlError &e) {
+        // Nothing was stored: the operator keeps every field as typed and tries again.
+        services::critical(QStringLiteral("The receipt was not saved: ") + e.message);
+        return;
+    }
+
+    sendToBoard(receiptFrame({txtProducerNo->text(), txtMilkType->text(), txtLtrs->text(), txtFat->text(),
+                              txtSnf->text(), txtRate->text(), txtAmount->text()}));
+    recordNo_ = recordNo;
+    for (QLineEdit *box : {txtProducerNo, txtLtrs, txtFat, txtLR, txtSnf, txtRate, txtAmount, txtWeighingLtrs,
+                           txtWeighingActualBuffer, txtWeighingValue, txtFATActualBuffer, txtFATValue})
+        box->clear();
+    producerCodeEdited_ = false;
+    if (chkPrintSlip->isChecked())
+        printSlip(recordNo_);
+    resetForNextProducer();
+}
+
+void EntryScreen::resetForNextProducer()
+{
+    prgBuffaloMilk->setValue(0);
+    prgCowMilk->setValue(0);
+    loadEntryGrid();
+    loadLastGrid();
+    txtProducerNo->setFocus();
+    txtProducerName->clear();
+    txtMilkType->clear();
+    txtMember->clear();
+}
+
+void EntryScreen::deleteRecord()
+{
+    if (txtRecordNo->text().isEmpty()) {
+        services::critical(QStringLiteral("Select The Record From Grid To Delete."));
+        return;
+    }
+    ReceiptMatch match = selected_;
+    match.receiptDate = dtpReceiptDate->date();
+    match.recordNo = services::leadingNumber(txtRecordNo->text());
+    try {
+        if (!softDelete(services::mainDb(), match, services::now())) {
+            services::critical(QStringLiteral("No Record Selected To Delete"));
+            return;
+        }
+    } catch (const services::SqlError &e) {
+        services::critical(e.message);
+        return;
+    }
+    for (QLineEdit *box : {txtRecordNo, txtProducerNo, txtLtrs, txtFat, txtLR, txtSnf, txtRate, txtAmount})
+        box->clear();
+    loadEntryGrid();
+    loadLastGrid();
+}
+
+void registerManualEntryScreen()
+{
+    app::registerScreen(QStringLiteral("MILK_ENTRY_MANUAL"), {[] {
+                            auto *screen = new EntryScreen;
+                            screen->setObjectName(QStringLiteral("MILK_ENTRY_MANUAL"));
+                            QMetaObject::invokeMethod(screen, [screen] { screen->load(); }, Qt::QueuedConnection);
+                            return screen;
+                        }, app::ScreenKind::Child});
+}
+
+} // namespace daybook
