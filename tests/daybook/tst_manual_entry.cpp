@@ -90,6 +90,9 @@ private slots:
     void aReceiptTypedPricedSavedAndShown();
     void saveChecks_data();
     void saveChecks();
+    void leaveChecks_data();
+    void leaveChecks();
+    void aFutureDateIsRefused();
     void aFailedSaveKeepsTheFields();
     void leavingTheCodeAgainKeepsTheProducer();
     void deleteRecord();
@@ -204,6 +207,61 @@ void ManualEntryTest::saveChecks()
     QCOMPARE(sandbox_->messages.last().icon, services::MessageIcon::Critical);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     QCOMPARE(rows(QStringLiteral("MILK_RECEIPTS")), 0);
+}
+
+void ManualEntryTest::leaveChecks_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("cow LR below 22")        << "122" << "txtLR" << "21" << "Cow Milk Minimum LR Is 22" << "";
+    QTest::newRow("buffalo LR 20 passes")   << "121" << "txtLR" << "20" << "" << "20";
+    QTest::newRow("FAT 18.5")               << "121" << "txtFat" << "18.5" << "FAT Must Be Below 19" << "";
+    QTest::newRow("buffalo FAT below 5")    << "121" << "txtFat" << "4.9" << "Buffalo Milk Minimum FAT Is 5.0" << "";
+    QTest::newRow("litres over 10000")      << "121" << "txtLtrs" << "10000.5" << "Not More Than 10000Ltrs" << "";
+    QTest::newRow("litres 10000 pass")      << "121" << "txtLtrs" << "10000" << "" << "10000";
+    QTest::newRow("litres two decimals")    << "121" << "txtLtrs" << "12.25" << "Invalid Liters. After Decimal It Must Be 0 To 9" << "";
+    QTest::newRow("session x")              << "" << "cmbSession" << "x" << "Invalid Session" << "";
+}
+
+void ManualEntryTest::leaveChecks()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, left);
+    Counter counter;
+    if (!code.isEmpty())
+        counter.type("txtProducerNo", code);
+    QWidget *w = counter.get<QWidget>(field.toLatin1().constData());
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        combo->setEditText(QString());
+    counter.type(field.toLatin1().constData(), typed);
+    const QString text = qobject_cast<QComboBox *>(w) ? qobject_cast<QComboBox *>(w)->currentText()
+                                                      : qobject_cast<QLineEdit *>(w)->text();
+    QCOMPARE(text, left);
+    if (message.isEmpty()) {
+        QVERIFY2(sandbox_->messages.isEmpty(), qPrintable(sandbox_->messageTexts().join(u'|')));
+        QVERIFY(QApplication::focusWidget() != w);
+    } else {
+        QCOMPARE(sandbox_->messageTexts(), QStringList{message});
+        QCOMPARE(QApplication::focusWidget(), w);
+    }
+}
+
+void ManualEntryTest::aFutureDateIsRefused()
+{
+    Counter counter;
+    auto *picker = counter.get<QDateEdit>("dtpReceiptDate");
+    picker->setFocus();
+    picker->setDate(kMorning.date().addDays(1));
+    QTest::keyClick(picker, Qt::Key_Return);
+    QCOMPARE(sandbox_->messageTexts(), QStringList{QStringLiteral("Receipt Date Should Not Be More Than System Date")});
+    QCOMPARE(QApplication::focusWidget(), picker);
+    QCOMPARE(picker->date(), kMorning.date().addDays(1));
 }
 
 void ManualEntryTest::aFailedSaveKeepsTheFields()
