@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace services {
 namespace {
@@ -33,6 +34,8 @@ CodeSetting setting(AccessCode code)
         return {"deleted_records", "057e92c18f9aa4ff$b4ad6a578634fd7a811e5c5f66d69536edadc63bce3c4fc13eefea5adb4f3f7b"};
     case AccessCode::StatementEntry:
         return {"statement_entry", "5bb3e29fcbc044f0$4a680cc8268b41c7fbbf0e41358f88ef9bfcf4e55df78cdd095adbe9b5e922ac"};
+    case AccessCode::DeleteProducer:
+        return {"delete_producer", "3c5580dd1bfebf24$841cc6d03ca960588deb399ffb2124de01a87850551dd0cf11e8aa77a8126011"};
     }
     return {"", ""};
 }
@@ -51,6 +54,12 @@ bool matchesHash(const QString &typed, const QString &stored)
     if (cut <= 0)
         return false;
     return hashWith(stored.left(cut), typed) == stored;
+}
+
+bool isSaltedHash(const QString &stored)
+{
+    static const QRegularExpression shape(QStringLiteral("^[0-9a-f]{16}\\$[0-9a-f]{64}$"));
+    return shape.match(stored).hasMatch();
 }
 
 bool accessCodeMatches(AccessCode code, const QString &typed)

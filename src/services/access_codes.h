@@ -13,12 +13,16 @@ enum class AccessCode {
     ManualRates,    // "MANUAL RATES FEEDING" and the day book deletion: four digits
     DeletedRecords, // "Deleted Records Report": eight digits
     StatementEntry, // "StatemenT EntrY": six digits
+    DeleteProducer, // "Delete Producer" of the producer register: three digits
 };
 
 // "salt$sha256hex" of `secret` under a fresh random salt.
 QString saltedHash(const QString &secret);
 // Whether `typed` is the secret that `stored` ("salt$sha256hex") was made from.
 bool matchesHash(const QString &typed, const QString &stored);
+// Whether `stored` has the shape saltedHash gives ("salt$sha256hex"), as opposed to a
+// secret an older database kept in the clear.
+bool isSaltedHash(const QString &stored);
 
 bool accessCodeMatches(AccessCode code, const QString &typed);
 

@@ -1,0 +1,319 @@
+#include "masters/bank_details_screen.h"
+
+#include "app/screen_registry.h"
+#include "masters/bank_details.h"
+#include "masters/producers.h"
+#include "masters/screen_parts.h"
+#include "services/database.h"
+#include "services/event_gate.h"
+#include "services/field_idioms.h"
+#include "services/grid.h"
+#include "services/messages.h"
+#include "services/sql.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace masters {
+namespace {
+
+// Runs a timer's tick through the event gate, so it never lands inside another handler.
+void tickThroughGate(QTimer *timer, QWidget *target, bool visible)
+{
+    QObject::connect(timer, &QTimer::timeout, target, [target = QPointer<QWidget>(target), visible] {
+        services::EventGate::deliver([target, visible] {
+            if (target)
+                target->setVisible(visible);
+        });
+    });
+}
+
+} // namespace
+
+BankDetailsScreen::BankDetailsScreen(QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("PRODUCERS_OTHER_DETAILS"));
+    setFont(screenFont());
+    build();
+    wireFields();
+    placeFixedScreen(this);
+    // The column comes before anything reads the table.
+    try {
+        ensureIfscColumn(services::mainDb());
+    } catch (const services::SqlError &e) {
+        qWarning().noquote() << "IFSC column not added:" << e.message;
+    }
+    loadBankDetailsGrid();
+    loadBankNameList();
+}
+
+void BankDetailsScreen::build()
+{
+    QGridLayout *form = headedFrame(this, QStringLiteral("PRODUCER ADDITIONAL DETAILS ."));
+    QWidget *frame = form->parentWidget();
+    auto *layout = static_cast<QVBoxLayout *>(this->layout());
+    txtProducerNo = textField("txtProducerNo", frame);
+    txtProducerName = textField("txtProducerName", frame);
+    txtProducerName->setEnabled(false);
+    txtMobileNo = textField("txtMobileNo", frame);
+    txtRationCardNo = textField("txtRationCardNo", frame);
+    txtAadharCardNo = textField("txtAadharCardNo", frame);
+    txtBankName = choiceBox("txtBankName", {}, frame);
+    txtIFSCCode = textField("txtIFSCCode", frame);
+    txtAccountNo = textField("txtAccountNo", frame);
+
+    form->addWidget(fieldLabel(QStringLiteral("PR No."), frame, true), 0, 0);
+    auto *numberRow = new QHBoxLayout;
+    txtProducerNo->setFixedWidth(80);
+    numberRow->addWidget(txtProducerNo);
+    numberRow->addWidget(txtProducerName, 1);
+    form->addLayout(numberRow, 0, 1);
+    const struct {
+        const char *label;
+        QWidget *field;
+    } rows[] = {
+        {"Mobile Number  .", txtMobileNo}, {"Varenta No .", txtRationCardNo}, {"Aadhar Card No .", txtAadharCardNo},
+        {"Bank Name .", txtBankName},      {"IFSC Code .", txtIFSCCode},      {"Bank Accout No .", txtAccountNo},
+    };
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        form->addWidget(fieldLabel(QString::fromLatin1(rows[i].label), frame, true), i + 1, 0);
+        form->addWidget(rows[i].field, i + 1, 1);
+    }
+    form->setColumnMinimumWidth(1, 330);
+    form->setColumnMinimumWidth(2, 12);
+    Picture1 = pictureBox(frame);
+    form->addWidget(Picture1, 0, 3, 6, 1);
+    cmdSave = commandButton("cmdSave", QStringLiteral("Save / Modify"), frame);
+    form->addWidget(cmdSave, 6, 3);
+
+    flgSociety = new services::Grid(this);
+    flgSociety->setObjectName(QStringLiteral("flgSociety"));
+    flgSociety->setMinimumSize(640, 170);
+    layout->addWidget(flgSociety);
+
+    auto *buttons = new QHBoxLayout;
+    chkPrintSlip = new QCheckBox(QStringLiteral("Check To Go To Producer Personal Detials Entry Form"), this);
+    chkPrintSlip->setObjectName(QStringLiteral("chkPrintSlip"));
+    // The caption shows and hides by the two timers; the box itself can never be ticked,
+    // and keeps its place while hidden.
+    chkPrintSlip->setEnabled(false);
+    QSizePolicy keepPlace = chkPrintSlip->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    chkPrintSlip->setSizePolicy(keepPlace);
+    chkPrintSlip->hide();
+    Command1 = commandButton("Command1", QStringLiteral("Back"), this);
+    Command2 = commandButton("Command2", QStringLiteral("Delete"), this);
+    cmdExit = commandButton("cmdExit", QStringLiteral("Exit"), this);
+    buttons->addWidget(chkPrintSlip, 1);
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    buttons->addWidget(cmdExit);
+    layout->addLayout(buttons);
+
+    auto *Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    auto *Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    tickThroughGate(Timer1, chkPrintSlip, false);
+    tickThroughGate(Timer2, chkPrintSlip, true);
+    Timer1->start(10000);
+    Timer2->start(5000);
+}
+
+void BankDetailsScreen::wireFields()
+{
+    using services::EnterForm;
+    for (QWidget *w : std::initializer_list<QWidget *>{txtProducerNo, txtMobileNo, txtRationCardNo, txtAadharCardNo,
+                                                       txtBankName, txtIFSCCode, txtAccountNo, txtProducerName})
+        services::focusHighlight(w);
+    services::digitKeyFilter(txtProducerNo);
+    services::digitKeyFilter(txtMobileNo);
+    services::comboAutoComplete(txtBankName);
+    services::leaveCheck(txtProducerNo, [this] { return producerCheck(); });
+
+    services::EnterMove fromNumber = enterTo(txtMobileNo, EnterForm::GuardedForwardOnly);
+    fromNumber.canMoveOn = [this] { return !txtProducerName->text().isEmpty(); };
+    services::enterMovesFocus(txtProducerNo, fromNumber);
+    services::enterMovesFocus(txtMobileNo, enterTo(txtRationCardNo));
+    services::enterMovesFocus(txtRationCardNo, enterTo(txtAadharCardNo));
+    services::enterMovesFocus(txtAadharCardNo, enterTo(txtBankName));
+    services::enterMovesFocus(txtBankName, enterTo(txtIFSCCode, EnterForm::GuardedForwardOnly));
+    services::enterMovesFocus(txtIFSCCode, enterTo(txtAccountNo));
+    services::enterMovesFocus(txtAccountNo, enterTo(cmdSave, EnterForm::GuardedForwardOnly));
+
+    connect(txtProducerNo, &QLineEdit::textChanged, this, &BankDetailsScreen::producerNoChanged);
+    connect(txtBankName, &QComboBox::editTextChanged, this, [this] {
+        if (!writingBank_)
+            bankNameChangedByUser();
+    });
+    connect(txtBankName, &QComboBox::textActivated, this, [this] { bankNameChangedByUser(); });
+    connect(flgSociety, &QTableWidget::cellClicked, this, [this](int row, int) {
+        const QString pno = flgSociety->textMatrix(row + 1, 1);
+        if (!pno.isEmpty())
+            txtProducerNo->setText(pno);
+    });
+    connect(cmdSave, &QPushButton::clicked, this, &BankDetailsScreen::save);
+    connect(Command2, &QPushButton::clicked, this, &BankDetailsScreen::remove);
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        app::showScreen(QStringLiteral("PRODUCERS"));
+        close();
+    });
+    services::exitButton(cmdExit, this);
+    services::escapePresses(cmdExit, this);
+}
+
+void BankDetailsScreen::loadBankDetailsGrid()
+{
+    loadGrid(*flgSociety, kBankGridSql, kBankGridFormat);
+}
+
+void BankDetailsScreen::loadBankNameList()
+{
+    QStringList names;
+    try {
+        names = bankNames(services::mainDb());
+    } catch (const services::SqlError &e) {
+        services::critical(e.message);
+        return;
+    }
+    // Refilling the list leaves what the box shows as it was.
+    const QString shown = txtBankName->currentText();
+    writingBank_ = true;
+    txtBankName->clear();
+    txtBankName->addItems(names);
+    txtBankName->setCurrentIndex(-1);
+    txtBankName->setEditText(shown);
+    writingBank_ = false;
+}
+
+void BankDetailsScreen::showDetails(const BankDetails &d)
+{
+    txtRationCardNo->setText(d.rationCardNo);
+    txtAadharCardNo->setText(d.aadharCardNo);
+    writingBank_ = true;
+    txtBankName->setEditText(d.bankName);
+    writingBank_ = false;
+    txtAccountNo->setText(d.accountNo);
+    txtMobileNo->setText(d.mobileNo);
+    txtIFSCCode->setText(d.ifscCode);
+}
+
+void BankDetailsScreen::producerNoChanged()
+{
+    const QString typed = txtProducerNo->text();
+    std::optional<RegisteredProducer> producer;
+    std::optional<BankDetails> details;
+    try {
+        if (!typed.isEmpty())
+            producer = registeredProducer(services::mainDb(), typed);
+        if (producer)
+            details = loadBankDetails(services::mainDb(), typed);
+    } catch (const services::SqlError &) {
+        // A failed look-up while the number is typed shows what was found so far.
+    }
+    txtProducerName->setText(producer ? producer->name : QString());
+    showPhoto(Picture1, producer ? producer->photo : QByteArray());
+    showDetails(details.value_or(BankDetails{}));
+}
+
+bool BankDetailsScreen::producerCheck()
+{
+    const QString typed = txtProducerNo->text();
+    if (typed.isEmpty())
+        return true;
+    try {
+        const std::optional<double> pno = producerNumber(typed);
+        if (pno && producerExists(services::mainDb(), *pno))
+            return true;
+    } catch (const services::SqlError &e) {
+        services::critical(e.message);
+        return true;
+    }
+    services::critical(kInvalidProducerNumber);
+    return false;
+}
+
+void BankDetailsScreen::bankNameChangedByUser()
+{
+    const QString bank = txtBankName->currentText();
+    if (bank.isEmpty()) {
+        txtIFSCCode->clear();
+        return;
+    }
+    txtIFSCCode->setText(QStringLiteral("NA"));
+    try {
+        if (const auto ifsc = ifscForBank(services::mainDb(), bank))
+            txtIFSCCode->setText(*ifsc);
+    } catch (const services::SqlError &) {
+        // No code found: the box keeps "NA" for the operator to type over.
+    }
+}
+
+void BankDetailsScreen::save()
+{
+    BankDetails typed{txtRationCardNo->text(), txtAadharCardNo->text(), txtBankName->currentText(),
+                      txtAccountNo->text(),    txtMobileNo->text(),     txtIFSCCode->text()};
+    if (txtProducerNo->text().isEmpty()) {
+        refuse(this, {QStringLiteral("Enter Producer Number"), QStringLiteral("txtProducerNo")});
+        return;
+    }
+    const BankDetails filled = withFillers(typed);
+    showDetails(filled);
+    try {
+        const QSqlDatabase db = services::mainDb();
+        const CheckedBankDetails checked = checkBankDetails(db, txtProducerNo->text(), txtProducerName->text(), filled);
+        if (checked.refusal) {
+            refuse(this, *checked.refusal);
+            return;
+        }
+        storeBankDetails(db, checked.pno, txtProducerName->text(), filled);
+    } catch (const services::SqlError &e) {
+        services::critical(e.message);
+        return;
+    }
+    loadBankDetailsGrid();
+    emptyAfterStore();
+    loadBankNameList();
+}
+
+void BankDetailsScreen::remove()
+{
+    const QString typed = txtProducerNo->text();
+    if (typed.isEmpty()) {
+        refuse(this, {QStringLiteral("Enter Producer Number"), QStringLiteral("txtProducerNo")});
+        return;
+    }
+    const std::optional<double> pno = producerNumber(typed);
+    if (!pno) {
+        refuse(this, {QStringLiteral("Producer Number Must Be A Number"), QStringLiteral("txtProducerNo")});
+        return;
+    }
+    try {
+        deleteBankDetails(services::mainDb(), *pno);
+    } catch (const services::SqlError &e) {
+        services::critical(e.message);
+        return;
+    }
+    loadBankDetailsGrid();
+    emptyAfterStore();
+}
+
+void BankDetailsScreen::emptyAfterStore()
+{
+    // Emptying the number empties the name, the photo and the details with it.
+    txtProducerNo->clear();
+    showDetails(BankDetails{});
+    txtProducerNo->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace masters

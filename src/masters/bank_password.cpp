@@ -1,0 +1,81 @@
+#include "masters/bank_password.h"
+
+#include "services/access_codes.h"
+#include "services/schema.h"
+#include "services/sql.h"
+
+namespace masters {
+namespace {
+
+const QString kTable = QStringLiteral("BANK_PASSWORD");
+
+struct Stored {
+    QVariant row; // null when the table holds no row
+    QString value;
+};
+
+Stored storedPassword(const QSqlDatabase &db)
+{
+    QSqlQuery q =
+        services::runSql(db, QStringLiteral("select rowid, bank_password from BANK_PASSWORD order by rowid limit 1"));
+    if (!q.next())
+        return {};
+    return {q.value(0), q.value(1).toString()};
+}
+
+// Hashed values are compared through their salt; a value from before hashing as typed.
+bool matches(const Stored &stored, const QString &typed)
+{
+    if (services::isSaltedHash(stored.value))
+        return services::matchesHash(typed, stored.value);
+    return typed == stored.value;
+}
+
+void storeHashed(QSqlDatabase db, const QString &password)
+{
+    storeFirstRow(db, kTable, {{QStringLiteral("bank_password"), services::saltedHash(password)}});
+}
+
+} // namespace
+
+BankGate bankGate(const QSqlDatabase &db)
+{
+    if (!services::tableExists(db, kTable))
+        return BankGate::NoTable;
+    return storedPassword(db).row.isNull() ? BankGate::NoPassword : BankGate::Ask;
+}
+
+bool bankPasswordMatches(QSqlDatabase db, const QString &typed)
+{
+    const Stored stored = storedPassword(db);
+    if (stored.row.isNull() || !matches(stored, typed))
+        return false;
+    if (!services::isSaltedHash(stored.value))
+        storeHashed(db, typed);
+    return true;
+}
+
+std::optional<Refusal> changeBankPassword(QSqlDatabase db, const QString &oldPassword, const QString &newPassword,
+                                          const QString &confirmPassword)
+{
+    if (newPassword.isEmpty())
+        return Refusal{QStringLiteral("Enter New Password"), QStringLiteral("txtNewPassword")};
+    if (confirmPassword.isEmpty())
+        return Refusal{QStringLiteral("Enter Confirm Password"), QStringLiteral("txtConfirmPassword")};
+    if (newPassword != confirmPassword)
+        return Refusal{QStringLiteral("New Password And Confirm Password Must Be Same"), QString()};
+    services::schema::bankPasswordTable(db);
+    std::optional<Refusal> refusal;
+    // The old password is looked at and the new one stored in one step, so a change made
+    // meanwhile from another desk is never overwritten unseen.
+    services::inTransaction(db, [&] {
+        if (!matches(storedPassword(db), oldPassword)) {
+            refusal = Refusal{QStringLiteral("Invalid Old Password"), QString()};
+            return;
+        }
+        writeFirstRow(db, kTable, {{QStringLiteral("bank_password"), services::saltedHash(newPassword)}});
+    });
+    return refusal;
+}
+
+} // namespace masters

@@ -1,0 +1,121 @@
+#include "masters/checks.h"
+
+#include "services/numbers.h"
+#include "services/sql.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace masters {
+
+void SaveChecks::required(const QString &field, const QString &text, const QString &message)
+{
+    if (passed() && text.isEmpty())
+        refusal_ = Refusal{message, field};
+}
+
+double SaveChecks::number(const QString &field, const QString &name, const QString &text)
+{
+    if (!passed())
+        return 0;
+    const std::optional<double> value = services::wholeNumber(text);
+    if (!value) {
+        refusal_ = Refusal{QStringLiteral("%1 Must Be A Number").arg(name), field};
+        return 0;
+    }
+    return *value;
+}
+
+QString SaveChecks::text(const QString &field, const QString &name, const QString &column, const QString &text,
+                         bool upperCase)
+{
+    const QString stored = upperCase ? text.toUpper() : text;
+    if (!passed())
+        return stored;
+    const int width = textWidth(db_, table_, column);
+    if (stored.size() > width)
+        refusal_ = Refusal{QStringLiteral("%1 Must Not Be More Than %2 Characters").arg(name).arg(width), field};
+    return stored;
+}
+
+void SaveChecks::refuse(const QString &field, const QString &message)
+{
+    if (passed())
+        refusal_ = Refusal{message, field};
+}
+
+int textWidth(const QSqlDatabase &db, const QString &table, const QString &column)
+{
+    const QString type =
+        services::scalar(
+            db, QStringLiteral("SELECT type FROM pragma_table_info(:table) WHERE name = :column COLLATE NOCASE"),
+            {{QStringLiteral("table"), table}, {QStringLiteral("column"), column}})
+            .toString();
+    static const QRegularExpression width(QStringLiteral(R"(\(\s*(\d+)\s*\))"));
+    const auto m = width.match(type);
+    return m.hasMatch() ? m.captured(1).toInt() : 255;
+}
+
+void storeFirstRow(QSqlDatabase db, const QString &table, const ColumnValues &values, const QString &keyColumn,
+                   const QVariant &keyValue)
+{
+    services::inTransaction(db, [&] { writeFirstRow(db, table, values, keyColumn, keyValue); });
+}
+
+void writeFirstRow(const QSqlDatabase &db, const QString &table, const ColumnValues &values, const QString &keyColumn,
+                   const QVariant &keyValue)
+{
+    // Table and column names come from the callers' constants; every value is bound.
+    QVariantMap binds;
+    QStringList columns, placeholders, assignments;
+    for (int i = 0; i < values.size(); ++i) {
+        const QString name = QStringLiteral("v%1").arg(i);
+        binds.insert(name, values.at(i).second);
+        columns << values.at(i).first;
+        placeholders << u':' + name;
+        assignments << values.at(i).first + QStringLiteral(" = :") + name;
+    }
+    const QString where = keyColumn.isEmpty() ? QString() : QStringLiteral(" WHERE %1 = :key").arg(keyColumn);
+    const QVariantMap keyBind = keyColumn.isEmpty() ? QVariantMap() : QVariantMap{{QStringLiteral("key"), keyValue}};
+    const QVariant first =
+        services::scalar(db, QStringLiteral("SELECT min(rowid) FROM %1%2").arg(table, where), keyBind);
+    if (first.isNull()) {
+        services::runSql(db,
+                         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(table, columns.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))),
+                         binds);
+    } else {
+        binds.insert(QStringLiteral("row"), first);
+        services::runSql(
+            db,
+            QStringLiteral("UPDATE %1 SET %2 WHERE rowid = :row").arg(table, assignments.join(QStringLiteral(", "))),
+            binds);
+    }
+}
+
+QString isoDate(const QDate &date)
+{
+    return date.toString(Qt::ISODate);
+}
+
+QDate storedDate(const QVariant &value)
+{
+    // A date-time keeps its day in the first ten characters.
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
+
+QString orFiller(const QString &text, const QString &filler)
+{
+    return text.isEmpty() ? filler : text;
+}
+
+QString fieldText(const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return services::shortText(value.toDouble());
+    return value.toString();
+}
+
+} // namespace masters

@@ -1,0 +1,167 @@
+#include "masters/one_row_screen.h"
+
+#include "masters/screen_parts.h"
+#include "masters/society.h"
+#include "services/database.h"
+#include "services/field_idioms.h"
+#include "services/grid.h"
+#include "services/messages.h"
+#include "services/sql.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace masters {
+
+OneRowScreen::OneRowScreen(const QString &caption, const QString &heading, const QList<FieldLine> &fields,
+                           bool boldLabels, QString gridSql, QString gridFormat, QWidget *parent)
+    : QWidget(parent), gridSql_(std::move(gridSql)), gridFormat_(std::move(gridFormat))
+{
+    setWindowTitle(caption);
+    setFont(screenFont());
+
+    QGridLayout *form = headedFrame(this, heading);
+    QWidget *frame = form->parentWidget();
+    auto *layout = static_cast<QVBoxLayout *>(this->layout());
+    form->setColumnMinimumWidth(1, 330);
+    for (const FieldLine &line : fields) {
+        const int row = form->rowCount();
+        form->addWidget(fieldLabel(QString::fromLatin1(line.label), frame, boldLabels), row, 0);
+        QLineEdit *edit = textField(line.name, frame);
+        form->addWidget(edit, row, 1);
+        fields_ << edit;
+    }
+    cmdSave_ = commandButton("cmdSave", QStringLiteral("Save / Modify"), frame);
+    form->addWidget(cmdSave_, form->rowCount(), 1, Qt::AlignRight);
+
+    flgSociety_ = new services::Grid(this);
+    flgSociety_->setObjectName(QStringLiteral("flgSociety"));
+    flgSociety_->setMinimumSize(700, 110);
+    layout->addWidget(flgSociety_);
+
+    auto *cmdExit = commandButton("cmdExit", QStringLiteral("Exit"), this);
+    layout->addWidget(cmdExit, 0, Qt::AlignRight);
+
+    // Enter walks the fields in their order and lands on Save; no field checks its
+    // value on leaving.
+    for (int i = 0; i < fields_.size(); ++i) {
+        services::focusHighlight(fields_[i]);
+        QWidget *next = i + 1 < fields_.size() ? static_cast<QWidget *>(fields_[i + 1]) : cmdSave_;
+        services::enterMovesFocus(fields_[i], enterTo(next));
+    }
+    connect(cmdSave_, &QPushButton::clicked, this, [this] { save(); });
+    connect(flgSociety_, &QTableWidget::cellClicked, this, [this](int row, int) { gridClicked(row + 1); });
+    services::exitButton(cmdExit, this);
+    services::escapePresses(cmdExit, this);
+
+    placeFixedScreen(this);
+    loadGrid();
+}
+
+QLineEdit *OneRowScreen::field(const char *name) const
+{
+    return findChild<QLineEdit *>(QLatin1String(name));
+}
+
+void OneRowScreen::loadGrid()
+{
+    masters::loadGrid(*flgSociety_, gridSql_, gridFormat_);
+}
+
+void OneRowScreen::emptyFields()
+{
+    for (QLineEdit *edit : std::as_const(fields_))
+        edit->clear();
+    fields_.first()->setFocus(Qt::OtherFocusReason);
+}
+
+void OneRowScreen::gridClicked(int row)
+{
+    // The empty grid's blank row has nothing to copy.
+    if (flgSociety_->textMatrix(row, 1).isEmpty())
+        return;
+    for (int i = 0; i < fields_.size(); ++i)
+        fields_[i]->setText(flgSociety_->textMatrix(row, i + 1));
+}
+
+// ---- SOCIETY -------------------------------------------------------------------------
+
+SocietyScreen::SocietyScreen(QWidget *parent)
+    : OneRowScreen(QStringLiteral("SOCIETY"), QStringLiteral("SOCIETY DETAILS ."),
+                   {{"txtSocietyName", "Name Of The Society ."},
+                    {"txtRegistrationNo", "Reg No ."},
+                    {"txtPresidentName", "Name Of The President ."},
+                    {"txtSecretaryName", "Name Of The Secretary ."},
+                    {"txtBankName", "Bank And Branch Name ."},
+                    {"txtAccountNo", "Bank Accout Number ."}},
+                   true, kSocietyGridSql, kSocietyGridFormat, parent)
+{
+}
+
+void SocietyScreen::save()
+{
+    QLineEdit *name = field("txtSocietyName");
+    const SocietyFields typed{name->text(),
+                              field("txtRegistrationNo")->text(),
+                              field("txtPresidentName")->text(),
+                              field("txtSecretaryName")->text(),
+                              field("txtBankName")->text(),
+                              field("txtAccountNo")->text()};
+    try {
+        if (const auto refusal = checkSociety(services::mainDb(), typed)) {
+            refuse(this, *refusal);
+            return;
+        }
+        // The fields show what is stored until the screen empties them.
+        const SocietyFields filled = withFillers(typed);
+        field("txtRegistrationNo")->setText(filled.registrationNo);
+        field("txtPresidentName")->setText(filled.presidentName);
+        field("txtSecretaryName")->setText(filled.secretaryName);
+        field("txtBankName")->setText(filled.bankName);
+        field("txtAccountNo")->setText(filled.accountNo);
+        storeSociety(services::mainDb(), filled);
+    } catch (const services::SqlError &e) {
+        services::critical(e.message);
+        name->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    loadGrid();
+    emptyFields();
+}
+
+// ---- BCC -----------------------------------------------------------------------------
+
+BccScreen::BccScreen(QWidget *parent)
+    : OneRowScreen(QStringLiteral("BCC"), QStringLiteral("BCC DETAILS ."),
+                   {{"txtSocietyName", "BCC Code ."},
+                    {"txtRegistrationNo", "BCC Name ."},
+                    {"txtSecretaryName", "Society Code ."}},
+                   false, kBccGridSql, kBccGridFormat, parent)
+{
+}
+
+void BccScreen::save()
+{
+    const BccFields typed{field("txtSocietyName")->text(), field("txtRegistrationNo")->text(),
+                          field("txtSecretaryName")->text()};
+    try {
+        const CheckedBcc checked = checkBcc(services::mainDb(), typed);
+        if (checked.refusal) {
+            refuse(this, *checked.refusal);
+            return;
+        }
+        storeBcc(services::mainDb(), checked.row);
+    } catch (const services::SqlError &e) {
+        services::critical(e.message);
+        return;
+    }
+    loadGrid();
+    emptyFields();
+}
+
+} // namespace masters

@@ -1,0 +1,67 @@
+#pragma once
+// The look and frame the master screens share, and the small steps every one of them
+// repeats: showing a refusal, reading a grid back from its table, showing a photo.
+
+#include "masters/checks.h"
+#include "services/field_idioms.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace services {
+class Grid;
+}
+
+namespace masters {
+
+// "Bookman Old Style" at 8.25 points, the master screens' font.
+QFont screenFont();
+// A screen's heading: bold 11.25 points in magenta.
+QLabel *headingLabel(const QString &text, QWidget *parent);
+// A field's label; bold where the screen draws its labels bold.
+QLabel *fieldLabel(const QString &text, QWidget *parent, bool bold = false);
+
+// The screen's column: its heading on top, then the frame that holds the fields, whose
+// grid layout is returned; the screen adds the rest to its own layout below.
+QGridLayout *headedFrame(QWidget *screen, const QString &heading);
+// The producer's photo box, Picture1.
+QLabel *pictureBox(QWidget *parent);
+
+QLineEdit *textField(const char *name, QWidget *parent);
+QPushButton *commandButton(const char *name, const QString &caption, QWidget *parent);
+// An editable combo whose list is `items`, shown empty.
+QComboBox *choiceBox(const char *name, const QStringList &items, QWidget *parent);
+
+// Where Enter goes from a field, in the form the field follows.
+services::EnterMove enterTo(QWidget *next, services::EnterForm form = services::EnterForm::Plain);
+
+// A child screen with a fixed border: no minimise or maximise box, its size fixed, and
+// not movable, so the operators always find it where it opened.
+void fixedChildFrame(QWidget *screen);
+// Once a child screen with a fixed border is built: its place (PlaceForm), its frame and
+// its size.
+void placeFixedScreen(QWidget *screen);
+// A child screen without border or title bar at the top left of the main window's area.
+void borderlessTopLeft(QWidget *screen);
+
+// The critical box with the refusal's message, then the focus on the field it names.
+void refuse(QWidget *screen, const Refusal &refusal);
+
+// Reads the grid back from its table: emptied to its blank row, filled from `sql` and
+// headed by `format`. An error is shown and leaves the grid empty.
+void loadGrid(services::Grid &grid, const QString &sql, const QString &format);
+
+// Shows a stored photo from its bytes at its own size, cut off by the box; bytes that
+// are no picture leave the box empty.
+void showPhoto(QLabel *picture, const QByteArray &bytes);
+
+} // namespace masters
