@@ -21,6 +21,10 @@ void SaveDurabilityTest::killedMidSaveLosesNothingReported()
 {
     harness::Sandbox sandbox;
     const QString helper = qEnvironmentVariable("QUELM_TEST_BIN") + QStringLiteral("/helper_save_loop");
+    // The program folder exists before the first kill: a first start cut short before its
+    // database file was made is another case (the start-up refuses such a folder).
+    sandbox.openDatabases();
+    services::closeDatabases();
     QSet<int> reported;
     for (int round = 0; round < 6; ++round) {
         QProcess loop;
