@@ -8,6 +8,7 @@
 #include "services/numbers.h"
 #include "services/schema.h"
 #include "services/short_date.h"
+#include "services/spooler.h"
 #include "services/sql.h"
 
 #include <QButtonGroup>
@@ -133,12 +134,11 @@ Launcher::Launcher(QWidget *parent) : QWidget(parent)
     for (const ButtonSpec &spec : kButtons)
         addButton(spec.name, QString::fromLatin1(spec.caption), spec.twips, QString::fromLatin1(spec.screen));
 
-    // Purging the printer queue and the upload list come with the printing and upload
-    // services; until then their controls stand disabled.
+    // The upload list comes with the upload service; until then its Refresh stands disabled.
     auto *cancel = new QPushButton(QStringLiteral("Cancel Printing"), this);
     cancel->setObjectName(QStringLiteral("Command14"));
     cancel->setGeometry(fromTwips({480, 5640, 5175, 375}));
-    cancel->setEnabled(false);
+    connect(cancel, &QPushButton::clicked, this, [] { services::cancelPrinting(); });
 
     auto *pendingLabel = new QLabel(QStringLiteral("Upload Pending Dates"), this);
     pendingLabel->setObjectName(QStringLiteral("Label2"));

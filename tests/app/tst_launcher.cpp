@@ -173,7 +173,6 @@ void LauncherTest::buttonsOfMissingScreensAreDisabled()
     app::Launcher launcher;
     // Screens no one has registered in this test program stay closed to the operator.
     QVERIFY(!launcher.findChild<QPushButton *>(QStringLiteral("Command17"))->isEnabled());
-    QVERIFY(!launcher.findChild<QPushButton *>(QStringLiteral("Command14"))->isEnabled());
     QCOMPARE(launcher.findChild<QPushButton *>(QStringLiteral("Command18"))->text(), QStringLiteral("Day Book (EKO New)"));
 }
 

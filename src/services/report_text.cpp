@@ -1,0 +1,69 @@
+#include "services/report_text.h"
+
+#include "services/database.h"
+#include "services/numbers.h"
+#include "services/sql.h"
+
+namespace services {
+
+SocietyIdentity societyIdentity()
+{
+    QSqlQuery q = runSql(mainDb(), QStringLiteral(R"(
+        SELECT society_name, registration_no FROM SOCIETY_MASTER ORDER BY rowid LIMIT 1)"));
+    if (!q.next())
+        return {QStringLiteral("NA"), QStringLiteral("NA")};
+    return {q.value(0).toString(), q.value(1).toString()};
+}
+
+QString reportHeading(const QString &title)
+{
+    return reportHeading(title, societyIdentity());
+}
+
+QString reportHeading(const QString &title, const SocietyIdentity &society)
+{
+    return title + society.name + QStringLiteral(" -- ") + QStringLiteral("Regd No :") + society.registrationNo;
+}
+
+QStringList signatureBlock(int emptyLines, int tabs)
+{
+    QStringList lines;
+    for (int i = 0; i < emptyLines; ++i)
+        lines << QString();
+    const QString gap(tabs, QLatin1Char('\t'));
+    lines << QStringLiteral("Paid Secretary") + gap + QStringLiteral("President") + gap + QStringLiteral("Supervisor");
+    return lines;
+}
+
+QStringList signatureBlockWithUnitOfficer(int emptyLines)
+{
+    QStringList lines = signatureBlock(emptyLines, 0);
+    lines.last() = QStringLiteral("Paid Secretary\t  President\t\t  Supervisor\t\t  Unit Officer");
+    return lines;
+}
+
+std::optional<RangeRefusal> dateRangeRefusal(const QDate &from, const QDate &to)
+{
+    if (from > to)
+        return RangeRefusal{QStringLiteral("Invalid From Or To Dates"), RangeField::From};
+    return std::nullopt;
+}
+
+std::optional<RangeRefusal> producerRangeRefusal(QString &fromText, QString &toText, ProducerRangeForm form)
+{
+    if (form == ProducerRangeForm::Lenient) {
+        if (fromText.isEmpty())
+            fromText = QStringLiteral("0");
+        if (toText.isEmpty())
+            toText = QStringLiteral("0");
+    }
+    if (fromText.isEmpty())
+        return RangeRefusal{QStringLiteral("Enter Producer No From"), RangeField::From};
+    if (toText.isEmpty())
+        return RangeRefusal{QStringLiteral("Enter Producer No To"), RangeField::To};
+    if (leadingNumber(fromText) > leadingNumber(toText))
+        return RangeRefusal{QStringLiteral("Producer No From Must Be Lesser Than Producer No To"), RangeField::From};
+    return std::nullopt;
+}
+
+} // namespace services
