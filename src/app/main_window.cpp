@@ -6,6 +6,7 @@
 #include "app/screen_registry.h"
 #include "devices/port_probe.h"
 #include "services/app_state.h"
+#include "services/backup.h"
 #include "services/database.h"
 #include "services/messages.h"
 #include "services/schema.h"
@@ -119,6 +120,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
             return;
         }
     }
+    services::closingBackup();
     event->accept();
 }
 

@@ -77,22 +77,41 @@ std::optional<QString> litresFrame(const QString &ltrs)
     return moneyWidthFrame(QLatin1Char('S'), ltrs);
 }
 
+namespace {
+
+// An SNF or added water in its place of the quality frame: two whole digits and one
+// decimal. The board has one decimal there: a second one is cut off, not rounded.
+std::optional<QString> qualityPlace(const QString &text)
+{
+    const Split s = split(text);
+    const std::optional<QString> whole = qualityWhole(s.whole);
+    if (!s.digits || !whole)
+        return std::nullopt;
+    const QString decimal = s.decimals.size() == 1 || s.decimals.size() == 2 ? s.decimals.left(1)
+                                                                             : QStringLiteral("0");
+    return *whole + QLatin1Char('.') + decimal;
+}
+
+} // namespace
+
 std::optional<QString> qualityFrame(const QString &fat, const QString &snf)
 {
+    return qualityFrame(fat, snf, QStringLiteral("00.0"));
+}
+
+std::optional<QString> qualityFrame(const QString &fat, const QString &snf, const QString &water)
+{
     const Split f = split(fat);
-    const Split s = split(snf);
-    if (!f.digits || !s.digits || f.decimals.size() > 1)
+    if (!f.digits || f.decimals.size() > 1)
         return std::nullopt;
     const std::optional<QString> fatWhole = qualityWhole(f.whole);
-    const std::optional<QString> snfWhole = qualityWhole(s.whole);
-    if (!fatWhole || !snfWhole)
+    const std::optional<QString> snfPlace = qualityPlace(snf);
+    const std::optional<QString> waterPlace = qualityPlace(water);
+    if (!fatWhole || !snfPlace || !waterPlace)
         return std::nullopt;
     const QString fatDecimal = f.decimals.isEmpty() ? QStringLiteral("0") : f.decimals;
-    // The board has one SNF decimal: a second one is cut off, not rounded.
-    const QString snfDecimal = s.decimals.size() == 1 || s.decimals.size() == 2 ? s.decimals.left(1)
-                                                                                : QStringLiteral("0");
-    return QStringLiteral("(F") + *fatWhole + QLatin1Char('.') + fatDecimal + *snfWhole + QLatin1Char('.') +
-           snfDecimal + QStringLiteral("00.0)");
+    return QStringLiteral("(F") + *fatWhole + QLatin1Char('.') + fatDecimal + *snfPlace + *waterPlace +
+           QLatin1Char(')');
 }
 
 std::optional<QString> rateFrame(const QString &rate)
@@ -133,6 +152,11 @@ QString qualityFrameOrBlank(const QString &fat, const QString &snf)
     return qualityFrame(fat, snf).value_or(kBlankQualityFrame);
 }
 
+QString qualityFrameOrBlank(const QString &fat, const QString &snf, const QString &water)
+{
+    return qualityFrame(fat, snf, water).value_or(kBlankQualityFrame);
+}
+
 QString rateFrameOrBlank(const QString &rate)
 {
     return rateFrame(rate).value_or(kBlankRateFrame);
@@ -161,7 +185,8 @@ QStringList fatEmptiedFrames()
 QString receiptFrame(const ReceiptFrameFields &fields)
 {
     return producerFrameOrBlank(fields.producerNo) + milkTypeFrame(fields.milkType) +
-           qualityFrameOrBlank(fields.fat, fields.snf) + litresFrameOrBlank(fields.ltrs) +
+           qualityFrameOrBlank(fields.fat, fields.snf, fields.water.value_or(QStringLiteral("00.0"))) +
+           litresFrameOrBlank(fields.ltrs) +
            rateFrameOrBlank(fields.rate) + amountFrameOrBlank(fields.amount);
 }
 

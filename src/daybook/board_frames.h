@@ -32,6 +32,10 @@ std::optional<QString> litresFrame(const QString &ltrs);
 // stays "00.0", since the screen does not measure it. Nothing when a whole part has no
 // digit or more than 2, or the FAT has more than one decimal.
 std::optional<QString> qualityFrame(const QString &fat, const QString &snf);
+// The same with the added water that the instrument screens measure in the third place,
+// written like the SNF ("01.20" -> "01.2"). Nothing when its whole part has no digit or
+// more than 2, as for FAT and SNF.
+std::optional<QString> qualityFrame(const QString &fat, const QString &snf, const QString &water);
 // "(J" + the rate without its point + ")": four digits from 10.00 to 99.99 and from
 // 100.0 to 999.9, five ("(J00" + digit + 2 decimals) below 10. Nothing without a whole
 // part or with 4 whole digits or more.
@@ -43,6 +47,7 @@ std::optional<QString> amountFrame(const QString &amount);
 QString producerFrameOrBlank(const QString &producerNo);
 QString litresFrameOrBlank(const QString &ltrs);
 QString qualityFrameOrBlank(const QString &fat, const QString &snf);
+QString qualityFrameOrBlank(const QString &fat, const QString &snf, const QString &water);
 QString rateFrameOrBlank(const QString &rate);
 QString amountFrameOrBlank(const QString &amount);
 
@@ -59,6 +64,9 @@ QStringList fatEmptiedFrames();
 // The boxes of a receipt as they stand at Save.
 struct ReceiptFrameFields {
     QString producerNo, milkType, ltrs, fat, snf, rate, amount;
+    // The added water measured with the FAT and SNF, on the instrument screens; without
+    // it the quality frame shows "00.0" there.
+    std::optional<QString> water;
 };
 // The whole receipt in one write: producer, milk type, quality, litres, rate, amount.
 QString receiptFrame(const ReceiptFrameFields &fields);

@@ -289,20 +289,9 @@ void EntryScreen::wireFields()
     comboValueCheck(cmbSession, QStringList{QStringLiteral("AM"), QStringLiteral("PM")},
                     ComboCheck{QStringLiteral("Invalid Session"), true});
     leaveCheck(txtProducerNo, [this] { return acceptProducerCode(); });
-    const auto fieldCheck = [this](QLineEdit *box, auto check) {
-        leaveCheck(box, [this, box, check] {
-            const auto refusal = check(box->text(), txtMilkType->text());
-            if (!refusal)
-                return true;
-            critical(refusal->message);
-            if (refusal->emptyField)
-                box->clear();
-            return false;
-        });
-    };
-    fieldCheck(txtLtrs, &ltrsLeaveCheck);
-    fieldCheck(txtLR, &lrLeaveCheck);
-    fieldCheck(txtFat, &fatLeaveCheck);
+    checkOnLeave(txtLtrs, &ltrsLeaveCheck);
+    checkOnLeave(txtLR, &lrLeaveCheck);
+    checkOnLeave(txtFat, &fatLeaveCheck);
     // A LR or FAT left empty leaves no rate behind.
     for (QLineEdit *box : {txtLR, txtFat})
         connect(box, &QLineEdit::editingFinished, this, [this, box] {
@@ -352,6 +341,19 @@ void EntryScreen::wireFields()
     exitButton(cmdExit, this);
 }
 
+void EntryScreen::checkOnLeave(QLineEdit *box, FieldCheck check)
+{
+    services::leaveCheck(box, [this, box, check] {
+        const auto refusal = check(box->text(), txtMilkType->text());
+        if (!refusal)
+            return true;
+        services::critical(refusal->message);
+        if (refusal->emptyField)
+            box->clear();
+        return false;
+    });
+}
+
 void EntryScreen::load()
 {
     services::placeForm(this);
@@ -362,18 +364,7 @@ void EntryScreen::load()
     chkPrintSlip->setChecked(false);
     // The slip printing comes with the printing work; until then the tick stays off.
     chkPrintSlip->setEnabled(false);
-
-    const DevicePort weighing = readDevicePort(QStringLiteral("WEIGHING"), {1, QStringLiteral("2400,n,8,1")});
-    const DevicePort fat = readDevicePort(QStringLiteral("FAT"), {2, QStringLiteral("2400,n,8,1")});
-    const DevicePort display = readDevicePort(QStringLiteral("DISPLAY"), {3, QStringLiteral("9600,n,8,1")});
-    MSCOMMWEIGHING.setCommPort(weighing.port);
-    MSCOMMWEIGHING.setSettings(weighing.settings);
-    MSCOMMFAT.setCommPort(fat.port);
-    MSCOMMFAT.setSettings(fat.settings);
-    MSCOMMDISPLAY.setCommPort(display.port);
-    MSCOMMDISPLAY.setSettings(display.settings);
-    // Without a working board the screen works the same; the frames are simply dropped.
-    MSCOMMDISPLAY.open();
+    openPorts();
 
     const QDateTime now = services::now();
     {
@@ -387,6 +378,22 @@ void EntryScreen::load()
     optNew->setChecked(true);
     loadEntryGrid();
     loadLastGrid();
+    findEffectiveRateDate();
+}
+
+void EntryScreen::openPorts()
+{
+    const DevicePort weighing = readDevicePort(QStringLiteral("WEIGHING"), {1, QStringLiteral("2400,n,8,1")});
+    const DevicePort fat = readDevicePort(QStringLiteral("FAT"), {2, QStringLiteral("2400,n,8,1")});
+    const DevicePort display = readDevicePort(QStringLiteral("DISPLAY"), {3, QStringLiteral("9600,n,8,1")});
+    MSCOMMWEIGHING.setCommPort(weighing.port);
+    MSCOMMWEIGHING.setSettings(weighing.settings);
+    MSCOMMFAT.setCommPort(fat.port);
+    MSCOMMFAT.setSettings(fat.settings);
+    MSCOMMDISPLAY.setCommPort(display.port);
+    MSCOMMDISPLAY.setSettings(display.settings);
+    // Without a working board the screen works the same; the frames are simply dropped.
+    MSCOMMDISPLAY.open();
 }
 
 void EntryScreen::sendToBoard(const QString &frame)
@@ -490,6 +497,7 @@ bool EntryScreen::acceptDate()
         services::critical(QStringLiteral("Receipt Date Should Not Be More Than System Date"));
         return false;
     }
+    findEffectiveRateDate();
     if (!cmbSession->currentText().isEmpty()) {
         loadEntryGrid();
         loadLastGrid();
@@ -625,9 +633,11 @@ void EntryScreen::save()
 
     const SaveFields fields{cmbSession->currentText(), txtProducerNo->text(), txtLtrs->text(), txtLR->text(),
                             txtFat->text(), txtSnf->text(), txtRate->text(), txtMilkType->text()};
-    const auto refusal = saveCheck(fields);
+    const auto refusal = checkSave(fields);
     const auto refuse = [this](const SaveRefusal &r) {
         services::critical(r.message);
+        if (r.focus == SaveFocus::Unchanged)
+            return;
         QWidget *focus = r.focus == SaveFocus::Session      ? static_cast<QWidget *>(cmbSession)
                          : r.focus == SaveFocus::ProducerNo ? static_cast<QWidget *>(txtProducerNo)
                          : r.focus == SaveFocus::Ltrs       ? static_cast<QWidget *>(txtLtrs)
@@ -669,6 +679,7 @@ void EntryScreen::save()
     r.kgSnf = kgs.kgSnf;
     r.memberFlag = txtMember->text() == u"M" ? QStringLiteral("M") : QStringLiteral("N");
     r.weighingLtrs = number(txtWeighingLtrs);
+    completeReceipt(r);
     int recordNo = 0;
     try {
         recordNo = saveReceipt(services::mainDb(), r, services::now());
@@ -679,15 +690,22 @@ void EntryScreen::save()
     }
 
     sendToBoard(receiptFrame({txtProducerNo->text(), txtMilkType->text(), txtLtrs->text(), txtFat->text(),
-                              txtSnf->text(), txtRate->text(), txtAmount->text()}));
+                              txtSnf->text(), txtRate->text(), txtAmount->text(), measuredWater()}));
+    receiptShown();
     recordNo_ = recordNo;
-    for (QLineEdit *box : {txtProducerNo, txtLtrs, txtFat, txtLR, txtSnf, txtRate, txtAmount, txtWeighingLtrs,
-                           txtWeighingActualBuffer, txtWeighingValue, txtFATActualBuffer, txtFATValue})
+    for (QLineEdit *box : clearedAfterSave())
         box->clear();
     producerCodeEdited_ = false;
     if (chkPrintSlip->isChecked())
         printSlip(recordNo_);
     resetForNextProducer();
+    afterSave();
+}
+
+QList<QLineEdit *> EntryScreen::clearedAfterSave() const
+{
+    return {txtProducerNo, txtLtrs, txtFat, txtLR, txtSnf, txtRate, txtAmount, txtWeighingLtrs,
+            txtWeighingActualBuffer, txtWeighingValue, txtFATActualBuffer, txtFATValue};
 }
 
 void EntryScreen::resetForNextProducer()

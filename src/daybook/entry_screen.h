@@ -5,6 +5,7 @@
 // screen as it stands; the instrument and older screens are variants that replace only
 // the handlers that differ.
 
+#include "daybook/field_checks.h"
 #include "daybook/receipts.h"
 #include "devices/serial_control.h"
 
@@ -55,13 +56,38 @@ protected:
     // (no rate settings), after the screen has said so. The manual screen prices by penalty.
     virtual bool priceReceipt();
     // The change handlers of LR and FAT.
-    void priceOnLrChange();
-    void priceOnFatChange();
+    virtual void priceOnLrChange();
+    virtual void priceOnFatChange();
     // Prints the slip of a receipt just saved, when "Print Slip" is ticked.
     virtual void printSlip(int /*recordNo*/) {}
+    // Reads PORT_SETTINGS and opens the screen's devices when it opens; the manual screen
+    // drives only its display board.
+    virtual void openPorts();
+    // Chooses the dated rate chart in force on the receipt date (FindEffectiveRateDate),
+    // when the screen opens and after each accepted date. Penalty pricing has no use for it.
+    virtual void findEffectiveRateDate() {}
+    // Save's checks of the typed receipt, in the screen's order and with its limits.
+    virtual std::optional<SaveRefusal> checkSave(const SaveFields &fields) const { return saveCheck(fields); }
+    // The screen's own columns of a receipt about to be stored.
+    virtual void completeReceipt(NewReceipt & /*receipt*/) const {}
+    // The added water of the receipt's quality frame, on the screens that measure it.
+    virtual std::optional<QString> measuredWater() const { return std::nullopt; }
+    // Runs once a stored receipt is on the board, before the fields are emptied.
+    virtual void receiptShown() {}
+    // The fields a stored receipt empties, in order.
+    virtual QList<QLineEdit *> clearedAfterSave() const;
+    // The last step of a Save that stored its receipt.
+    virtual void afterSave() {}
+    // The rate's change handler: the amount follows the rate.
+    virtual void emptyAmountFromRate();
 
     void save();
-    void deleteRecord();
+    virtual void deleteRecord();
+
+    // A number field's leave-check: a refusal shows its message, empties the box when the
+    // check says so, and keeps the focus there.
+    using FieldCheck = std::optional<FieldRefusal> (*)(const QString &text, const QString &milkType);
+    void checkOnLeave(QLineEdit *box, FieldCheck check);
 
     // The board: every write goes out as it is, errors ignored.
     void sendToBoard(const QString &frame);
@@ -96,14 +122,15 @@ protected:
     ReceiptMatch selected_;
     bool producerCodeEdited_ = false;
 
+    // The grids reloaded and the focus back in the producer code for the next delivery.
+    void resetForNextProducer();
+
 private:
     void build();
     void wireFields();
     void fillEntryGrid(const QString &order, bool wholeDay);
     void showTotals();
     void chooseRow(int row, bool fromClick);
-    void emptyAmountFromRate();
-    void resetForNextProducer();
 };
 
 // Registers MILK_ENTRY_MANUAL.

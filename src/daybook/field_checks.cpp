@@ -103,7 +103,11 @@ std::optional<FieldRefusal> fatLeaveCheck(const QString &fat, const QString &mil
     return std::nullopt;
 }
 
-std::optional<SaveRefusal> saveCheck(const SaveFields &fields)
+namespace {
+
+// The checks every Save makes before its limits: session, producer, litres, LR and FAT,
+// and a rate.
+std::optional<SaveRefusal> typedReceiptCheck(const SaveFields &fields)
 {
     if (fields.session.isEmpty())
         return SaveRefusal{QStringLiteral("Select Session"), SaveFocus::Session};
@@ -130,7 +134,12 @@ std::optional<SaveRefusal> saveCheck(const SaveFields &fields)
     const std::optional<double> rate = wholeNumber(fields.rate);
     if (!rate || *rate <= 0)
         return SaveRefusal{QStringLiteral("No Rate For The LR And FAT"), SaveFocus::Fat};
+    return std::nullopt;
+}
 
+// The limits of the milk type, the last of Save's checks.
+std::optional<SaveRefusal> qualityLimitCheck(const SaveFields &fields)
+{
     // These limits are stricter than those on leaving the FAT box, and the only SNF limits.
     const double fat = leadingNumber(fields.fat);
     const double snf = leadingNumber(fields.snf);
@@ -152,6 +161,92 @@ std::optional<SaveRefusal> saveCheck(const SaveFields &fields)
         if (fat > 17)
             return refuse("Buffalo Milk Maximum FAT Is 17");
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<SaveRefusal> saveCheck(const SaveFields &fields)
+{
+    if (auto refusal = typedReceiptCheck(fields))
+        return refusal;
+    return qualityLimitCheck(fields);
+}
+
+std::optional<SaveRefusal> ekomilkSaveCheck(const SaveFields &fields)
+{
+    if (fields.session.isEmpty())
+        return SaveRefusal{QStringLiteral("Select Session"), SaveFocus::Session};
+    if (fields.producerNo.isEmpty())
+        return SaveRefusal{QStringLiteral("Enter Producer Number"), SaveFocus::ProducerNo};
+
+    // Litres come from the scale or the keys: a text that is no number, or a negative
+    // weight from the scale, is refused rather than stored.
+    const std::optional<double> ltrs = wholeNumber(fields.ltrs);
+    if (fields.ltrs.isEmpty() || (ltrs && *ltrs == 0))
+        return SaveRefusal{QStringLiteral("Enter Ltrs"), SaveFocus::Ltrs};
+    if (!ltrs || *ltrs < 0)
+        return SaveRefusal{QStringLiteral("Invalid Ltrs"), SaveFocus::Ltrs};
+
+    // LR and FAT come from the analyzer: a missing reading leaves the focus where it is.
+    const std::optional<double> lr = wholeNumber(fields.lr);
+    if (!lr || *lr <= 0)
+        return SaveRefusal{QStringLiteral("Invalid LR"), SaveFocus::Unchanged};
+    const std::optional<double> fat = wholeNumber(fields.fat);
+    if (fields.fat.isEmpty() || (fat && *fat == 0))
+        return SaveRefusal{QStringLiteral("Invalid FAT"), SaveFocus::Unchanged};
+    if (!fat || *fat < 0)
+        return SaveRefusal{QStringLiteral("Invalid FAT"), SaveFocus::Fat};
+
+    const std::optional<double> rate = wholeNumber(fields.rate);
+    if (!rate || *rate <= 0)
+        return SaveRefusal{QStringLiteral("No Rate For The LR And FAT"), SaveFocus::Fat};
+    return qualityLimitCheck(fields);
+}
+
+std::optional<FieldRefusal> olderLrLeaveCheck(const QString &lr, const QString &milkType)
+{
+    if (emptyOrZero(lr))
+        return std::nullopt;
+    const double value = leadingNumber(lr);
+    if (value < 20 || value > 30)
+        return emptied(QStringLiteral("LR Must Be Between  20 To 30"));
+    if (milkType == kCow && value < 22)
+        return emptied(QStringLiteral("Cow Milk Minimum LR Is 22"));
+    if (!decimalPartPasses(lr, zeroOrFive))
+        return FieldRefusal{QStringLiteral("Invalid LR. After Decimal It Must Be 0 Or 5"), false};
+    return std::nullopt;
+}
+
+std::optional<FieldRefusal> olderFatLeaveCheck(const QString &fat, const QString &milkType)
+{
+    if (emptyOrZero(fat))
+        return std::nullopt;
+    const double value = leadingNumber(fat);
+    if (value < 2.8)
+        return emptied(QStringLiteral("FAT Must Be More Than  2.8"));
+    if (value > 50)
+        return emptied(QStringLiteral("FAT Must Be Below  51"));
+    if (milkType == kCow && value > 17)
+        return emptied(QStringLiteral("Cow Milk Maximum FAT Is 17.0"));
+    if (milkType == kBuffalo && value < 5)
+        return emptied(QStringLiteral("Buffalo Milk Minimum FAT Is 5.0"));
+    if (!decimalPartPasses(fat, zeroToNine))
+        return FieldRefusal{QStringLiteral("Invalid FAT. After Decimal It Must Be 0 To 9"), false};
+    return std::nullopt;
+}
+
+std::optional<SaveRefusal> olderSaveCheck(const SaveFields &fields)
+{
+    if (auto refusal = typedReceiptCheck(fields))
+        return refusal;
+    const double fat = leadingNumber(fields.fat);
+    if (fields.milkType == kCow && fat > 17)
+        return SaveRefusal{QStringLiteral("Cow Milk Maximum FAT Is 17"), SaveFocus::Fat};
+    if (fields.milkType == kBuffalo && fat < 5)
+        return SaveRefusal{QStringLiteral("Buffalo Milk Minimum FAT Is 5.0"), SaveFocus::Fat};
+    if (fields.milkType == kCow && leadingNumber(fields.lr) > 30)
+        return SaveRefusal{QStringLiteral("Cow Milk Maximum LR Is 30"), SaveFocus::LR};
     return std::nullopt;
 }
 

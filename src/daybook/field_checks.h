@@ -27,7 +27,8 @@ struct SaveFields {
     QString session, producerNo, ltrs, lr, fat, snf, rate, milkType;
 };
 
-enum class SaveFocus { Session, ProducerNo, Ltrs, LR, Fat };
+// Unchanged: the focus stays where it was (the Save button, as a rule).
+enum class SaveFocus { Session, ProducerNo, Ltrs, LR, Fat, Unchanged };
 
 struct SaveRefusal {
     QString message;
@@ -39,5 +40,22 @@ struct SaveRefusal {
 // empty; one that is not a number at all ("12)", "1.2.3") is refused as invalid. A rate
 // that is empty, 0 or below 0 is no rate.
 std::optional<SaveRefusal> saveCheck(const SaveFields &fields);
+
+// Save's checks on the Ekomilk screens, whose LR and FAT come from the analyzer:
+// session, producer, litres ("Enter Ltrs" for none or 0, "Invalid Ltrs" for a text that
+// is no number or below 0), LR ("Invalid LR" unless above 0; the focus stays), FAT
+// ("Invalid FAT": the focus stays when there is none, goes to FAT when it is no
+// number), the rate, then the limits of the milk type as saveCheck.
+std::optional<SaveRefusal> ekomilkSaveCheck(const SaveFields &fields);
+
+// The older manual entry screen (MILK_ENTRY_MANUAL_ON_ERROR): wider LR and FAT limits, no
+// litres checks, and a FAT or LR with a wrong decimal part keeps its text.
+// txtLR: empty or "0" passes unchecked; LR 20 to 30.
+std::optional<FieldRefusal> olderLrLeaveCheck(const QString &lr, const QString &milkType);
+// txtFat: empty or "0" passes unchecked; FAT 2.8 to 50, cow milk up to 17.
+std::optional<FieldRefusal> olderFatLeaveCheck(const QString &fat, const QString &milkType);
+// Save's checks there: as saveCheck up to the rate, then cow FAT at most 17, buffalo FAT
+// at least 5 and cow LR at most 30; no SNF limit.
+std::optional<SaveRefusal> olderSaveCheck(const SaveFields &fields);
 
 } // namespace daybook

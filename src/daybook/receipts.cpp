@@ -28,6 +28,7 @@ int saveReceipt(QSqlDatabase db, const NewReceipt &r, const QDateTime &now)
         recordNo = nextRecordNo(db, r.receiptDate);
         const QString sessionDate = r.receiptDate.toString(QStringLiteral("dd/MM/yyyy"));
         const QVariant pendingText = r.pending ? QVariant(sessionDate) : QVariant();
+        const QVariant memberFlag = r.memberFlag.isEmpty() ? QVariant() : QVariant(r.memberFlag);
         services::runSql(db, QStringLiteral(R"(
             INSERT INTO MILK_RECEIPTS (receipt_date, milk_session, producer_no, producer_name, milk_type,
                 ltrs, fat, lr, snf, rate, amount, record_no, entry_date, entry_time, deleted_date,
@@ -58,9 +59,9 @@ int saveReceipt(QSqlDatabase db, const NewReceipt &r, const QDateTime &now)
                           {QStringLiteral("kg_fat"), r.kgFat},
                           {QStringLiteral("kg_snf"), r.kgSnf},
                           {QStringLiteral("weighing_ltrs"), r.weighingLtrs},
-                          {QStringLiteral("society_name"), r.memberFlag},
+                          {QStringLiteral("society_name"), memberFlag},
                           {QStringLiteral("session_date"), pendingText},
-                          {QStringLiteral("e_date"), pendingText},
+                          {QStringLiteral("e_date"), sessionDate},
                           {QStringLiteral("upload_status"), r.pending ? QVariant(QStringLiteral("Pending")) : QVariant()}});
         services::runSql(db, QStringLiteral(R"(
             INSERT INTO MILK_RECEIPTS_LOG (receipt_date, milk_session, producer_no, producer_name, milk_type,
@@ -107,6 +108,18 @@ bool softDelete(const QSqlDatabase &db, const ReceiptMatch &m, const QDateTime &
                                     {QStringLiteral("lr"), m.lr},
                                     {QStringLiteral("fat"), m.fat},
                                     {QStringLiteral("record"), m.recordNo}});
+    return q.numRowsAffected() > 0;
+}
+
+bool softDeleteRecord(const QSqlDatabase &db, const QDate &receiptDate, double recordNo, const QDateTime &now)
+{
+    QSqlQuery q = services::runSql(db, QStringLiteral(R"(
+        UPDATE MILK_RECEIPTS SET record_status = 'Deleted', deleted_date = :today, deleted_time = :now
+        WHERE receipt_date = :date AND record_no = :record AND record_status = 'Active')"),
+                                   {{QStringLiteral("today"), isoDate(now.date())},
+                                    {QStringLiteral("now"), isoTime(now.time())},
+                                    {QStringLiteral("date"), isoDate(receiptDate)},
+                                    {QStringLiteral("record"), recordNo}});
     return q.numRowsAffected() > 0;
 }
 

@@ -30,13 +30,14 @@ struct NewReceipt {
     double ltrs = 0, fat = 0, lr = 0, snf = 0, rate = 0, amount = 0;
     QString receiptType;  // the screen's entry source code, "MNL" for the manual screen
     double kgs = 0, kgFat = 0, kgSnf = 0;
-    QString memberFlag;   // stored in society_name: "M" / "N"
+    QString memberFlag;   // stored in society_name: "M" / "N"; empty leaves it unwritten
     double weighingLtrs = 0;
-    bool pending = true;  // writes session_date, e_date and upload_status 'Pending'
+    bool pending = true;  // writes session_date and upload_status 'Pending'
 };
 
 // Numbers the receipt and stores it with its audit row in one transaction: all of it
-// lands or none does (SqlError). Returns the record number given.
+// lands or none does (SqlError). Returns the record number given. e_date is always the
+// receipt date as dd/MM/yyyy, pending or not, since the day book requires it of every row.
 int saveReceipt(QSqlDatabase db, const NewReceipt &receipt, const QDateTime &now);
 
 // What identifies the receipt a screen chose for deletion.
@@ -49,5 +50,9 @@ struct ReceiptMatch {
 // Marks the active receipt that matches as deleted, with the date and time of the
 // delete; false when there is none (a deleted receipt keeps its first deletion).
 bool softDelete(const QSqlDatabase &db, const ReceiptMatch &match, const QDateTime &now);
+
+// The same for the receipt of that date with that record number, whatever its session,
+// producer or quality: a day's record numbers are never given twice.
+bool softDeleteRecord(const QSqlDatabase &db, const QDate &receiptDate, double recordNo, const QDateTime &now);
 
 } // namespace daybook

@@ -47,10 +47,17 @@ SerialControl::~SerialControl()
 bool SerialControl::open()
 {
     close();
+    error_.clear();
     const auto settings = parsePortSettings(settings_);
     const QString device = portDevice(port_);
-    if (!settings || device.isEmpty())
+    if (!settings) {
+        error_ = QStringLiteral("Invalid Port Settings: %1").arg(settings_);
         return false;
+    }
+    if (device.isEmpty()) {
+        error_ = QStringLiteral("Port COM%1 Is Not Available").arg(port_);
+        return false;
+    }
     serial_ = new QSerialPort(this);
     serial_->setPortName(device);
     serial_->setBaudRate(settings->baud);
@@ -67,10 +74,14 @@ bool SerialControl::open()
                                                      : QSerialPort::OneStop);
     serial_->setFlowControl(QSerialPort::NoFlowControl);
     if (!serial_->open(QIODevice::ReadWrite)) {
+        error_ = QStringLiteral("Port COM%1 Could Not Be Opened: %2").arg(port_).arg(serial_->errorString());
         delete serial_;
         serial_ = nullptr;
         return false;
     }
+    // What the device sent while the port was closed belongs to no reading.
+    serial_->clear(QSerialPort::Input);
+    ++opening_;
     connect(serial_, &QSerialPort::readyRead, this, &SerialControl::readAvailable);
     return true;
 }
@@ -93,6 +104,9 @@ void SerialControl::output(const QByteArray &bytes)
 {
     if (!isOpen())
         return;
+    // Waiting for the write lets the port read what arrived meanwhile; that waits for
+    // the handler writing to end, like any other received character.
+    services::EventGate::Hold hold;
     serial_->write(bytes);
     // The board must have the frame before the operator's next key is handled.
     serial_->waitForBytesWritten(1000);
@@ -102,9 +116,10 @@ void SerialControl::readAvailable()
 {
     const QByteArray bytes = serial_->readAll();
     QPointer<SerialControl> self(this);
+    const quint64 opening = opening_;
     for (const char byte : bytes) {
-        services::EventGate::deliver([self, byte] {
-            if (self)
+        services::EventGate::deliver([self, byte, opening] {
+            if (self && self->isOpen() && self->opening_ == opening)
                 emit self->received(QChar::fromLatin1(byte));
         });
     }

@@ -36,17 +36,21 @@ public:
     void setSettings(const QString &settings) { settings_ = settings; }
     QString settings() const { return settings_; }
 
-    // Opens the port with the settings; false (and closed) when that is not possible.
+    // Opens the port with the settings, with nothing waiting in its input; false (and
+    // closed, errorString() saying why) when that is not possible.
     bool open();
     void close();
     bool isOpen() const;
+    // Why the last opening failed, in the words of the port.
+    QString errorString() const { return error_; }
 
     // Writes the bytes as they are; nothing happens while the port is closed.
     void output(const QByteArray &bytes);
 
 signals:
     // One character as it arrived. Delivered through the event gate, so it never runs
-    // inside another handler.
+    // inside another handler; a character still waiting when its port is closed is
+    // dropped, as the port would not have raised it.
     void received(QChar character);
 
 private:
@@ -55,6 +59,9 @@ private:
     int port_ = 1;
     QString settings_ = QStringLiteral("9600,n,8,1");
     QSerialPort *serial_ = nullptr;
+    QString error_;
+    // Counts the openings, so that characters of an earlier opening are not delivered.
+    quint64 opening_ = 0;
 };
 
 } // namespace devices

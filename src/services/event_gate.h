@@ -12,10 +12,13 @@ namespace services {
 
 class EventGate {
 public:
-    // Runs `event` now when no handler is running, otherwise after the outermost one ends.
+    // Runs `event` now when no handler is running and nothing is waiting, otherwise after
+    // those that came before it, once the handler that held them has returned.
     static void deliver(std::function<void()> event);
 
-    // Marks a handler as running for its lifetime.
+    // Marks a handler as running for its lifetime. What was held is delivered from the
+    // event loop, after the handler that opened the outermost hold has ended, never
+    // inside it (a box closes in the middle of its handler).
     class Hold {
     public:
         Hold();
@@ -25,9 +28,12 @@ public:
     };
 
     static bool holding();
+    // Events waiting for delivery.
+    static qsizetype waiting();
 
 private:
-    static void release();
+    static void scheduleRelease();
+    static void releaseWaiting();
 };
 
 } // namespace services

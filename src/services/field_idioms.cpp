@@ -138,6 +138,8 @@ public:
     bool pressOnEnter = false;
     bool autoComplete = false;
     std::function<Verdict()> check;
+    std::function<void()> onGained;
+    std::function<void()> onLost;
 
     // Runs the leave-check before focus goes; false keeps the focus in the field.
     bool mayLeave();
@@ -291,6 +293,11 @@ void FieldHooks::gained()
 {
     inFocus_ = true;
     passed_.reset();
+    if (onGained) {
+        onGained();
+        if (!field_->hasFocus())
+            return;
+    }
     if (highlight) {
         selectWholeText(field_);
         paintBackground(field_, QPalette::ToolTipBase);
@@ -300,6 +307,8 @@ void FieldHooks::gained()
 void FieldHooks::lost()
 {
     inFocus_ = false;
+    if (onLost)
+        onLost();
     Verdict verdict = Verdict::Accepted;
     if (passed_ && passed_->text == fieldText(field_)) {
         verdict = passed_->verdict;
@@ -565,6 +574,22 @@ void placeForm(QWidget *form, double topDivisor, double leftDivisor)
 void focusHighlight(QWidget *field)
 {
     FieldHooks::of(field)->highlight = true;
+}
+
+void highlightField(QWidget *field)
+{
+    selectWholeText(field);
+    paintBackground(field, QPalette::ToolTipBase);
+}
+
+void onFocusGained(QWidget *field, std::function<void()> handler)
+{
+    FieldHooks::of(field)->onGained = std::move(handler);
+}
+
+void onFocusLost(QWidget *field, std::function<void()> handler)
+{
+    FieldHooks::of(field)->onLost = std::move(handler);
 }
 
 // ---- GridFocusMark -----------------------------------------------------------------

@@ -57,6 +57,20 @@ void placeForm(QWidget *form, double topDivisor = kFormTopDivisor, double leftDi
 // A text field or combo box; read-only fields follow it too.
 void focusHighlight(QWidget *field);
 
+// The gaining half of FocusHighlight applied by the program: a reading written into a
+// field, even one without the focus, is shown selected on the info background.
+void highlightField(QWidget *field);
+
+// ---- Focus handlers ----------------------------------------------------------------
+
+// The field's own work when the operator (or the program) really enters or leaves it;
+// a box or popup that takes the keyboard for a while runs neither. The gaining handler
+// runs before the highlight, so a reading it writes is selected; when it moves the
+// focus elsewhere the field is left without its highlight. The losing handler runs
+// before the field's own leaving work (its highlight going, a late leave-check).
+void onFocusGained(QWidget *field, std::function<void()> handler);
+void onFocusLost(QWidget *field, std::function<void()> handler);
+
 // ---- GridFocusMark -----------------------------------------------------------------
 
 enum class GridMarkForm {

@@ -55,6 +55,7 @@ private slots:
     void recordNumbersRunOverTheWholeDay();
     void saveStoresTheReceiptAndItsAuditRow();
     void aFailedSaveStoresNeitherRow();
+    void aReceiptNotPendingStillHasItsEDate();
     void softDeleteTouchesOnlyTheActiveMatch();
 };
 
@@ -111,6 +112,26 @@ void ReceiptsTest::aFailedSaveStoresNeitherRow()
                              daybook::saveReceipt(services::mainDb(), receipt(QDate(2026, 12, 12), QStringLiteral("AM")), kNow));
     QCOMPARE(count(QStringLiteral("MILK_RECEIPTS")), 0);
     QCOMPARE(count(QStringLiteral("MILK_RECEIPTS_LOG")), 0);
+}
+
+void ReceiptsTest::aReceiptNotPendingStillHasItsEDate()
+{
+    harness::Sandbox sandbox;
+    openUpgraded(sandbox);
+    // e_date is required of every row once the day book is upgraded; a receipt that is
+    // not queued for upload must not be lost to it.
+    auto r = receipt(QDate(2024, 3, 5), QStringLiteral("PM"));
+    r.pending = false;
+    r.memberFlag.clear();
+    r.receiptType = QStringLiteral("ERR");
+    daybook::saveReceipt(services::mainDb(), r, kNow);
+    QSqlQuery row = services::runSql(services::mainDb(), QStringLiteral(
+        "SELECT e_date, session_date, upload_status, society_name FROM MILK_RECEIPTS"));
+    QVERIFY(row.next());
+    QCOMPARE(row.value(0).toString(), QStringLiteral("05/03/2024"));
+    QVERIFY(row.value(1).isNull());
+    QVERIFY(row.value(2).isNull());
+    QVERIFY(row.value(3).isNull());
 }
 
 void ReceiptsTest::softDeleteTouchesOnlyTheActiveMatch()

@@ -1,0 +1,182 @@
+#include "daybook/older_entry_screen.h"
+
+#include "app/screen_registry.h"
+#include "daybook/dated_chart_pricing.h"
+#include "daybook/fixed_table_pricing.h"
+#include "daybook/penalty_pricing.h"
+#include "services/app_state.h"
+#include "services/database.h"
+#include "services/field_idioms.h"
+#include "services/grid.h"
+#include "services/messages.h"
+#include "services/numbers.h"
+#include "services/sql.h"
+
+#include <QDateEdit>
+#include <QDebug>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace daybook {
+
+OlderEntryScreen::OlderEntryScreen(QWidget *parent) : EntryScreen(parent)
+{
+    // The older screen lists in entry order only and has no double entries, rate check
+    // or pass book.
+    for (QWidget *w :
+         {static_cast<QWidget *>(optEntryOrder), static_cast<QWidget *>(optPrducerNoOrder),
+          static_cast<QWidget *>(Command4), static_cast<QWidget *>(Command5), static_cast<QWidget *>(Command6)})
+        w->hide();
+    Command2->setText(QStringLiteral("View Day Book"));
+    installFieldChecks();
+
+    connect(flgEntryGrid, &QTableWidget::currentCellChanged, this, [this](int row) { noteChosenRow(row + 1); });
+    connect(flgEntryGrid, &QTableWidget::cellClicked, this, [this](int row) { noteChosenRow(row + 1); });
+}
+
+void OlderEntryScreen::installFieldChecks()
+{
+    using namespace services;
+    // Left arrow empties litres, LR and FAT as it leaves them, so a receipt typed over
+    // again starts from empty fields.
+    const auto clearingMove = [](QWidget *next, QWidget *previous) {
+        EnterMove move;
+        move.form = EnterForm::GuardedClearing;
+        move.next = next;
+        move.previous = previous;
+        return move;
+    };
+    enterMovesFocus(txtLtrs, clearingMove(txtLR, txtProducerNo));
+    enterMovesFocus(txtLR, clearingMove(txtFat, txtLtrs));
+    enterMovesFocus(txtFat, clearingMove(cmdSave, txtLR));
+
+    leaveCheck(txtLtrs, [this] {
+        if (txtLtrs->text().isEmpty() || txtLtrs->text() == u"0" || txtMilkType->text().isEmpty()) {
+            prgBuffaloMilk->setValue(0);
+            prgCowMilk->setValue(0);
+        }
+        return true;
+    });
+    checkOnLeave(txtLR, &olderLrLeaveCheck);
+    checkOnLeave(txtFat, &olderFatLeaveCheck);
+}
+
+void OlderEntryScreen::noteChosenRow(int gridRow)
+{
+    if (gridRow < 1 || flgEntryGrid->textMatrix(gridRow, 1).isEmpty())
+        return;
+    chosenDate_ = QDate::fromString(flgEntryGrid->textMatrix(gridRow, 1), QStringLiteral("dd/MM/yyyy"));
+}
+
+void OlderEntryScreen::findEffectiveRateDate()
+{
+    try {
+        if (const auto inForce = daybook::findEffectiveRateDate(services::mainDb(), dtpReceiptDate->date()))
+            effectiveRateDate_ = *inForce;
+    } catch (const services::SqlError &e) {
+        qWarning().noquote() << "rate chart dates not read:" << e.message;
+    }
+}
+
+bool OlderEntryScreen::priceReceipt()
+{
+    txtRate->clear();
+    std::optional<OldModelRow> settings;
+    try {
+        settings = readOldModelRow(services::mainDb());
+    } catch (const services::SqlError &e) {
+        // Without knowing which pricing applies the rate stays empty; Save refuses it.
+        qWarning().noquote() << "rate settings not read:" << e.message;
+        return true;
+    }
+
+    if (settings) {
+        if (settings->snf) {
+            if (const auto snf = snfFromLr(txtLR->text(), txtFat->text(), *settings->snf)) {
+                roundedSnf_ = snf->roundedSnf;
+                txtSnf->setText(snf->snfText);
+            }
+        }
+        const FixedTablePrice price = fixedTableRate(FixedTableVersion::B, txtMilkType->text(), txtFat->text(),
+                                                     txtLR->text(), roundedSnf_, settings->rates);
+        if (price.rate)
+            txtRate->setText(*price.rate);
+        return true;
+    }
+
+    QList<ChartRow> chart;
+    std::optional<double> paise;
+    try {
+        chart = readChartInForce(services::mainDb(), effectiveRateDate_, milkTypeCode_);
+        paise = readPaisePerPoint(services::mainDb());
+    } catch (const services::SqlError &e) {
+        qWarning().noquote() << "rate chart not read:" << e.message;
+    }
+    const ChartPrice price = lookupChartRate(chart, paise, {txtLR->text(), txtFat->text(), txtLtrs->text()});
+    txtRate->setText(price.rate);
+    if (price.amount)
+        txtAmount->setText(*price.amount);
+    if (price.snf)
+        txtSnf->setText(*price.snf);
+    return true;
+}
+
+std::optional<SaveRefusal> OlderEntryScreen::checkSave(const SaveFields &fields) const
+{
+    return olderSaveCheck(fields);
+}
+
+void OlderEntryScreen::completeReceipt(NewReceipt &receipt) const
+{
+    // These receipts are not queued for the dairy's upload and carry no member flag.
+    receipt.pending = false;
+    receipt.memberFlag.clear();
+}
+
+void OlderEntryScreen::emptyAmountFromRate()
+{
+    txtAmount->setText(unroundedAmountText(txtLtrs->text(), txtRate->text()));
+}
+
+void OlderEntryScreen::deleteRecord()
+{
+    if (txtRecordNo->text().isEmpty()) {
+        services::critical(QStringLiteral("Select The Record From Grid To Delete."));
+        return;
+    }
+    // The receipt chosen in the grid, by its own date: a date changed after the choice
+    // must not reach another day's receipt that has the same number.
+    const QDate date = chosenDate_.isValid() ? chosenDate_ : dtpReceiptDate->date();
+    try {
+        if (!softDeleteRecord(services::mainDb(), date, services::leadingNumber(txtRecordNo->text()),
+                              services::now())) {
+            services::critical(QStringLiteral("No Record Selected To Delete"));
+            return;
+        }
+    } catch (const services::SqlError &e) {
+        services::critical(e.message);
+        return;
+    }
+    for (QLineEdit *box : {txtRecordNo, txtProducerNo, txtLtrs, txtFat, txtLR, txtSnf, txtRate, txtAmount})
+        box->clear();
+    chosenDate_ = QDate();
+    loadEntryGrid();
+    loadLastGrid();
+}
+
+void registerOlderEntryScreen()
+{
+    app::registerScreen(QStringLiteral("MILK_ENTRY_MANUAL_ON_ERROR"),
+                        {[] {
+                             auto *screen = new OlderEntryScreen;
+                             screen->setObjectName(QStringLiteral("MILK_ENTRY_MANUAL_ON_ERROR"));
+                             QMetaObject::invokeMethod(
+                                 screen, [screen] { screen->load(); }, Qt::QueuedConnection);
+                             return screen;
+                         },
+                         app::ScreenKind::Child});
+}
+
+} // namespace daybook

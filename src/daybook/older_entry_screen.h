@@ -1,0 +1,45 @@
+#pragma once
+// MILK_ENTRY_MANUAL_ON_ERROR, the older manual day book entry screen: the manual screen
+// without the display board and the order options, pricing by the fixed tables (version B)
+// while RATE_CHART_OLD_MODEL has its row and by the dated rate chart when it has none,
+// with wider LR and FAT limits and no litres checks. Its receipts carry the source code
+// "ERR". No menu opens it.
+
+#include "daybook/entry_screen.h"
+
+#include <QDate>
+
+namespace daybook {
+
+class OlderEntryScreen : public EntryScreen {
+    Q_OBJECT
+public:
+    explicit OlderEntryScreen(QWidget *parent = nullptr);
+
+protected:
+    QString receiptType() const override { return QStringLiteral("ERR"); }
+    bool priceReceipt() override;
+    // No board, and no port settings are read.
+    void openPorts() override {}
+    void findEffectiveRateDate() override;
+    std::optional<SaveRefusal> checkSave(const SaveFields &fields) const override;
+    void completeReceipt(NewReceipt &receipt) const override;
+    void emptyAmountFromRate() override;
+    void deleteRecord() override;
+
+private:
+    void installFieldChecks();
+    void noteChosenRow(int gridRow);
+
+    // The chart in force on the receipt date (EffectiveRateDate); null is the zero date.
+    QDate effectiveRateDate_;
+    // The SNF last derived, to one decimal, for the buffalo formula (RoundedSnf).
+    float roundedSnf_ = 0;
+    // The receipt date of the grid row whose record number stands in txtRecordNo.
+    QDate chosenDate_;
+};
+
+// Registers MILK_ENTRY_MANUAL_ON_ERROR.
+void registerOlderEntryScreen();
+
+} // namespace daybook

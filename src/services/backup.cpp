@@ -1,0 +1,245 @@
+#include "services/backup.h"
+
+#include "services/app_state.h"
+#include "services/database.h"
+#include "services/messages.h"
+#include "services/program_folder.h"
+#include "services/short_date.h"
+#include "services/sql.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScopeGuard>
+#include <QSettings>
+#include <QTemporaryFile>
+#include <atomic>
+
+#ifdef Q_OS_WIN
+#define NOMINMAX
+#include <io.h>
+#include <windows.h>
+#else
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace services {
+namespace {
+
+// A connection of its own for each copy: the copy never waits on, or disturbs, a
+// statement the program's own connection still holds.
+QString nextConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("backup_copy_%1").arg(++counter);
+}
+
+// Runs `work` on a private connection to `file`; the error text on failure.
+template <typename Work> std::optional<QString> withConnection(const QString &file, Work &&work)
+{
+    const QString name = nextConnectionName();
+    std::optional<QString> error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!db.open()) {
+            error = db.lastError().text();
+        } else {
+            try {
+                work(db);
+            } catch (const SqlError &e) {
+                error = e.message;
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return error;
+}
+
+// The copy must be on the disk before it replaces the last good one.
+bool syncToDisk(const QString &path)
+{
+#ifdef Q_OS_WIN
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return false;
+    return _commit(file.handle()) == 0;
+#else
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+#endif
+}
+
+bool replaceFile(const QString &from, const QString &to)
+{
+#ifdef Q_OS_WIN
+    return MoveFileExW(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(from).utf16()),
+                       reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(to).utf16()),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+#else
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+#endif
+}
+
+BackupCopy copyTo(const QString &target)
+{
+    BackupCopy copy{target, {}};
+    if (const auto error = copyDatabase(mainDatabaseFile(), target))
+        copy.error = *error;
+    return copy;
+}
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+std::optional<QString> copyDatabase(const QString &source, const QString &target)
+{
+    const QFileInfo targetInfo(target);
+    const QString folder = targetInfo.absolutePath();
+    if (!QFileInfo(source).isFile())
+        return QStringLiteral("The database %1 does not exist.").arg(shown(source));
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("The folder %1 does not exist.").arg(shown(folder));
+    if (targetInfo.exists() && targetInfo.canonicalFilePath() == QFileInfo(source).canonicalFilePath())
+        return QStringLiteral("%1 is the database itself.").arg(shown(target));
+
+    // VACUUM INTO accepts an empty file, so a unique empty file beside the target
+    // reserves the name and keeps the final rename on one disk.
+    QString temp;
+    {
+        QTemporaryFile reserve(QDir(folder).filePath(targetInfo.fileName() + QStringLiteral(".XXXXXX.tmp")));
+        reserve.setAutoRemove(false);
+        if (!reserve.open())
+            return QStringLiteral("%1 cannot be written: %2").arg(shown(folder), reserve.errorString());
+        temp = reserve.fileName();
+    }
+    auto removeTemp = qScopeGuard([&temp] { QFile::remove(temp); });
+
+    if (const auto error = withConnection(source, [&temp](const QSqlDatabase &copyDb) {
+            runSql(copyDb, QStringLiteral("VACUUM INTO :file"), {{QStringLiteral("file"), temp}});
+        }))
+        return *error;
+
+    QString check;
+    if (const auto error = withConnection(temp, [&check](const QSqlDatabase &copyDb) {
+            check = scalar(copyDb, QStringLiteral("PRAGMA quick_check")).toString();
+        }))
+        return *error;
+    if (check != u"ok")
+        return QStringLiteral("The copy failed its check: %1").arg(check);
+    if (!syncToDisk(temp))
+        return QStringLiteral("%1 cannot be written to the disk.").arg(shown(temp));
+
+    // Journal files left beside an older copy belong to that copy, never to this one.
+    for (const char *suffix : {"-wal", "-shm", "-journal"})
+        QFile::remove(target + QLatin1String(suffix));
+    if (!replaceFile(temp, target))
+        return QStringLiteral("%1 cannot be replaced.").arg(shown(target));
+    removeTemp.dismiss();
+#ifndef Q_OS_WIN
+    syncToDisk(folder);
+#endif
+    return std::nullopt;
+}
+
+QString mainDatabaseFile()
+{
+    const QString name = mainDb().databaseName();
+    return name.isEmpty() ? programPath(QStringLiteral("DATA/Quelm.db")) : name;
+}
+
+QString exportFolder()
+{
+    try {
+        return scalar(mainDb(), QStringLiteral("SELECT file_path FROM EXPORT_PATH ORDER BY rowid LIMIT 1"))
+            .toString()
+            .trimmed();
+    } catch (const SqlError &) {
+        return QString();
+    }
+}
+
+QString secondBackupFolder()
+{
+    return siteSettings()->value(kSecondBackupKey).toString().trimmed();
+}
+
+QString datedBackupName(const QDate &day)
+{
+    return day.toString(QStringLiteral("ddMMyyyy")) + QStringLiteral(".db");
+}
+
+ClosingBackupResult takeClosingBackup()
+{
+    ClosingBackupResult result;
+    if (!forceShortDateFormat()) {
+        result.shortDateFailed = true;
+        return result;
+    }
+    // Without the main database open there is nothing of this run to keep.
+    if (!mainDb().isOpen())
+        return result;
+    result.copies << copyTo(programPath(kRollingBackupName));
+
+    const QDate day = today();
+    const QString dayText = day.toString(QStringLiteral("ddMMyyyy"));
+    const QSqlDatabase db = mainDb();
+    // The day is recorded before its copies are made, so a copy that fails is not
+    // retried at every later close of the same day; the failure is reported instead.
+    // When the record cannot be read or written the daily copies are made all the same:
+    // a copy too many costs nothing, a missing one may cost the society's data.
+    try {
+        const bool recorded = scalar(db, QStringLiteral("SELECT 1 FROM BACKUP_DATES WHERE backup_date = :day LIMIT 1"),
+                                     {{QStringLiteral("day"), dayText}})
+                                  .isValid();
+        if (recorded)
+            return result;
+        runSql(db, QStringLiteral("INSERT INTO BACKUP_DATES (backup_date) VALUES (:day)"),
+               {{QStringLiteral("day"), dayText}});
+    } catch (const SqlError &e) {
+        result.bookkeepingError = e.message;
+    }
+    result.firstCloseOfDay = true;
+
+    if (const QString second = secondBackupFolder(); !second.isEmpty())
+        result.copies << copyTo(QDir(second).filePath(kSecondBackupName));
+    // An empty export folder means no dated copy, never one at the root of a drive.
+    if (const QString folder = exportFolder(); !folder.isEmpty())
+        result.copies << copyTo(QDir(folder).filePath(datedBackupName(day)));
+    return result;
+}
+
+void closingBackup()
+{
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    const ClosingBackupResult result = takeClosingBackup();
+    QGuiApplication::restoreOverrideCursor();
+    if (result.shortDateFailed) {
+        plain(QStringLiteral("Regional Settings Failed"));
+        return;
+    }
+    QStringList failures;
+    if (!result.bookkeepingError.isEmpty())
+        failures << QStringLiteral("BACKUP_DATES: ") + result.bookkeepingError;
+    for (const BackupCopy &copy : result.copies)
+        if (!copy.error.isEmpty())
+            failures << shown(copy.target) + QStringLiteral(": ") + copy.error;
+    if (!failures.isEmpty())
+        critical(QStringLiteral("Backup Failed.\n") + failures.join(u'\n'));
+}
+
+} // namespace services

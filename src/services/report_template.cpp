@@ -1,0 +1,482 @@
+#include "services/report_template.h"
+
+#include "services/grid.h"
+#include "services/numbers.h"
+#include "services/program_folder.h"
+#include "services/sql.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSet>
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+namespace services {
+namespace {
+
+constexpr double kTwipsPerPoint = 20;
+constexpr double kMargin = 720;      // half an inch round the page
+constexpr double kCellPadding = 120; // between neighbouring columns
+
+bool isIdentifier(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return pattern.match(name).hasMatch();
+}
+
+QString quoted(const QString &identifier)
+{
+    return u'"' + identifier + u'"';
+}
+
+std::optional<ReportFormat> formatNamed(const QString &name)
+{
+    if (name.isEmpty() || name == u"text")
+        return ReportFormat::Text;
+    if (name == u"number")
+        return ReportFormat::Number;
+    if (name == u"0.0")
+        return ReportFormat::OneDecimal;
+    if (name == u"0.00")
+        return ReportFormat::TwoDecimals;
+    if (name == u"date")
+        return ReportFormat::Date;
+    return std::nullopt;
+}
+
+bool isNumeric(ReportFormat format)
+{
+    return format == ReportFormat::Number || format == ReportFormat::OneDecimal || format == ReportFormat::TwoDecimals;
+}
+
+std::optional<Qt::Alignment> alignmentNamed(const QString &name)
+{
+    if (name == u"left")
+        return Qt::AlignLeft;
+    if (name == u"right")
+        return Qt::AlignRight;
+    if (name == u"center")
+        return Qt::AlignHCenter;
+    return std::nullopt;
+}
+
+// A stored value as the column shows it. A value that is no number stays as stored in a
+// number column rather than showing as 0.
+QString formatted(const QVariant &value, ReportFormat format)
+{
+    if (value.isNull())
+        return QString();
+    bool isNumber = false;
+    const double number = value.toDouble(&isNumber);
+    switch (format) {
+    case ReportFormat::Number:
+        return isNumber ? shortText(number) : cellText(value);
+    case ReportFormat::OneDecimal:
+        return isNumber ? fixedText(number, 1) : cellText(value);
+    case ReportFormat::TwoDecimals:
+        return isNumber ? fixedText(number, 2) : cellText(value);
+    case ReportFormat::Text:
+    case ReportFormat::Date:
+        break;
+    }
+    return cellText(value);
+}
+
+QString totalText(double sum, ReportFormat format)
+{
+    switch (format) {
+    case ReportFormat::OneDecimal:
+        return fixedText(sum, 1);
+    case ReportFormat::TwoDecimals:
+        return fixedText(sum, 2);
+    default:
+        return shortText(sum);
+    }
+}
+
+// The fields of a table under their stored spelling, by their name in lower case.
+QHash<QString, QString> tableFields(const QSqlDatabase &db, const QString &table)
+{
+    QHash<QString, QString> fields;
+    QSqlQuery q =
+        runSql(db, QStringLiteral("SELECT name FROM pragma_table_info(:table)"), {{QStringLiteral("table"), table}});
+    while (q.next())
+        fields.insert(q.value(0).toString().toLower(), q.value(0).toString());
+    return fields;
+}
+
+QString fieldOf(const QHash<QString, QString> &fields, const ReportTemplate &report, const QString &name)
+{
+    const QString stored = fields.value(name.toLower());
+    if (stored.isEmpty() || !isIdentifier(name))
+        throw SqlError(QStringLiteral("The report template %1 reads the field %2, which the table %3 does not have.")
+                           .arg(report.name, name, report.table));
+    return stored;
+}
+
+} // namespace
+
+QString reportTemplatePath(const QString &name)
+{
+    return programPath(QStringLiteral("REPORTS/") + name + QStringLiteral(".json"));
+}
+
+TemplateRead readReportTemplate(const QString &name)
+{
+    // A template name is a plain name: it never reaches outside REPORTS/.
+    if (!isIdentifier(name))
+        return {std::nullopt, QStringLiteral("The report template %1 does not exist.").arg(name)};
+    QFile file(reportTemplatePath(name));
+    if (!file.exists())
+        return {std::nullopt, QStringLiteral("The report template %1 does not exist.").arg(name)};
+    if (!file.open(QIODevice::ReadOnly))
+        return {std::nullopt,
+                QStringLiteral("The report template %1 cannot be read: %2").arg(name, file.errorString())};
+    return parseReportTemplate(name, file.readAll());
+}
+
+TemplateRead parseReportTemplate(const QString &name, const QByteArray &json)
+{
+    const auto refused = [&name](const QString &why) {
+        return TemplateRead{std::nullopt, QStringLiteral("The report template %1 cannot be read: %2").arg(name, why)};
+    };
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+    if (doc.isNull())
+        return refused(parseError.errorString());
+    if (!doc.isObject())
+        return refused(QStringLiteral("it holds no template"));
+    const QJsonObject o = doc.object();
+
+    ReportTemplate report;
+    report.name = name;
+    report.title = o.value(u"title").toString();
+    report.society = o.value(u"society").toBool(false);
+    report.table = o.value(u"table").toString();
+    if (!isIdentifier(report.table))
+        return refused(QStringLiteral("\"table\" names no table"));
+    const QJsonObject where = o.value(u"where").toObject();
+    for (auto it = where.begin(); it != where.end(); ++it)
+        report.where.insert(it.key(), it.value().toVariant());
+    for (const QJsonValue &field : o.value(u"order_by").toArray())
+        report.orderBy << field.toString();
+    report.groupBy = o.value(u"group_by").toString();
+    const QString orientation = o.value(u"orientation").toString(QStringLiteral("portrait"));
+    if (orientation != u"portrait" && orientation != u"landscape")
+        return refused(QStringLiteral("\"orientation\" is portrait or landscape"));
+    report.orientation = orientation == u"landscape" ? QPageLayout::Landscape : QPageLayout::Portrait;
+    report.fontSize = o.value(u"font_size").toDouble(9);
+    if (report.fontSize < 4 || report.fontSize > 40)
+        return refused(QStringLiteral("\"font_size\" lies outside 4 to 40"));
+
+    for (const QJsonValue &value : o.value(u"columns").toArray()) {
+        const QJsonObject c = value.toObject();
+        ReportColumn column;
+        column.field = c.value(u"field").toString();
+        column.heading = c.value(u"heading").toString(column.field);
+        column.width = c.value(u"width").toInt(10);
+        const auto format = formatNamed(c.value(u"format").toString());
+        if (!format)
+            return refused(QStringLiteral("the column %1 has an unknown format").arg(column.field));
+        column.format = *format;
+        column.align = isNumeric(column.format) ? Qt::AlignRight : Qt::AlignLeft;
+        if (c.contains(u"align")) {
+            const auto align = alignmentNamed(c.value(u"align").toString());
+            if (!align)
+                return refused(QStringLiteral("the column %1 has an unknown alignment").arg(column.field));
+            column.align = *align;
+        }
+        column.total = c.value(u"total").toBool(false);
+        if (column.field.isEmpty() || column.width < 1)
+            return refused(QStringLiteral("a column lacks its field or width"));
+        report.columns << column;
+    }
+    if (report.columns.isEmpty())
+        return refused(QStringLiteral("it has no columns"));
+    return {report, QString()};
+}
+
+ReportContent fillReport(const ReportTemplate &report, const QSqlDatabase &db, const QVariantMap &selection)
+{
+    const QHash<QString, QString> fields = tableFields(db, report.table);
+    if (fields.isEmpty())
+        throw SqlError(QStringLiteral("The report template %1 reads the table %2, which does not exist.")
+                           .arg(report.name, report.table));
+
+    QStringList select;
+    for (const ReportColumn &column : report.columns)
+        select << quoted(fieldOf(fields, report, column.field));
+    const int groupIndex = int(select.size());
+    if (!report.groupBy.isEmpty())
+        select << quoted(fieldOf(fields, report, report.groupBy));
+
+    QStringList conditions;
+    QVariantMap binds;
+    QVariantMap equal = report.where;
+    equal.insert(selection);
+    int n = 0;
+    for (auto it = equal.cbegin(); it != equal.cend(); ++it, ++n) {
+        const QString bind = QStringLiteral("v%1").arg(n);
+        conditions << quoted(fieldOf(fields, report, it.key())) + QStringLiteral(" = :") + bind;
+        binds.insert(bind, it.value());
+    }
+    QStringList order;
+    if (!report.groupBy.isEmpty())
+        order << quoted(fieldOf(fields, report, report.groupBy));
+    for (const QString &field : report.orderBy)
+        order << quoted(fieldOf(fields, report, field));
+    order << QStringLiteral("rowid");
+
+    QString sql =
+        QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoted(report.table);
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+
+    ReportContent content;
+    content.title = report.title;
+    if (report.society) {
+        QSqlQuery society = runSql(
+            db, QStringLiteral("SELECT society_name, registration_no FROM SOCIETY_MASTER ORDER BY rowid LIMIT 1"));
+        const bool found = society.next();
+        const QString name = found ? cellText(society.value(0)) : QStringLiteral("NA");
+        const QString number = found ? cellText(society.value(1)) : QStringLiteral("NA");
+        content.societyLine = name + QStringLiteral(" -- ") + QStringLiteral("Regd No :") + number;
+    }
+
+    const int columns = int(report.columns.size());
+    const bool anyTotal =
+        std::any_of(report.columns.cbegin(), report.columns.cend(), [](const ReportColumn &c) { return c.total; });
+    QList<double> groupSums(columns, 0), grandSums(columns, 0);
+    const auto totalLine = [&](ReportLine::Kind kind, const QList<double> &sums, const QString &label) {
+        ReportLine line{kind, {}};
+        for (int c = 0; c < columns; ++c)
+            line.cells << (report.columns.at(c).total ? totalText(sums.at(c), report.columns.at(c).format) : QString());
+        for (int c = 0; c < columns; ++c)
+            if (!report.columns.at(c).total) {
+                line.cells[c] = label;
+                break;
+            }
+        content.lines << line;
+    };
+    const QString groupHeading = [&] {
+        for (const ReportColumn &column : report.columns)
+            if (column.field.compare(report.groupBy, Qt::CaseInsensitive) == 0)
+                return column.heading;
+        return report.groupBy;
+    }();
+
+    QSqlQuery rows = runSql(db, sql, binds);
+    std::optional<QString> group;
+    while (rows.next()) {
+        if (!report.groupBy.isEmpty()) {
+            const QString value = cellText(rows.value(groupIndex));
+            if (!group || *group != value) {
+                if (group && anyTotal)
+                    totalLine(ReportLine::Kind::Subtotal, groupSums, QStringLiteral("Total"));
+                groupSums.fill(0);
+                group = value;
+                content.lines << ReportLine{ReportLine::Kind::Group, {groupHeading + QStringLiteral(" : ") + value}};
+            }
+        }
+        ReportLine line;
+        for (int c = 0; c < columns; ++c) {
+            const QVariant value = rows.value(c);
+            line.cells << formatted(value, report.columns.at(c).format);
+            bool isNumber = false;
+            const double number = value.toDouble(&isNumber);
+            if (report.columns.at(c).total && isNumber && !value.isNull()) {
+                groupSums[c] += number;
+                grandSums[c] += number;
+            }
+        }
+        content.lines << line;
+        ++content.records;
+    }
+    if (rows.lastError().isValid())
+        throw SqlError(rows.lastError().text());
+    if (anyTotal && content.records > 0) {
+        if (group)
+            totalLine(ReportLine::Kind::Subtotal, groupSums, QStringLiteral("Total"));
+        totalLine(ReportLine::Kind::Total, grandSums, group ? QStringLiteral("Grand Total") : QStringLiteral("Total"));
+    }
+    return content;
+}
+
+// ---- pages ---------------------------------------------------------------------------
+
+ReportPages::ReportPages(const ReportTemplate &report, const ReportContent &content, const QSizeF &pageTwips,
+                         const QDate &printed)
+    : report_(report), content_(content), page_(pageTwips), printed_(printed)
+{
+    layout();
+}
+
+QSizeF ReportPages::a4(const ReportTemplate &report)
+{
+    const QPageLayout page(QPageSize(QPageSize::A4), report.orientation, QMarginsF());
+    return page.fullRectPoints().size() * kTwipsPerPoint;
+}
+
+QFont ReportPages::font(bool bold, double scale) const
+{
+    // Sized in twips, the unit the painter is mapped to, so that a page looks the same on
+    // the screen, on paper and in a PDF.
+    QFont f = QGuiApplication::font();
+    f.setPixelSize(qMax(1, qRound(report_.fontSize * kTwipsPerPoint * scale)));
+    f.setBold(bold);
+    return f;
+}
+
+double ReportPages::lineHeight() const
+{
+    return QFontMetricsF(font()).height() * 1.3;
+}
+
+void ReportPages::layout()
+{
+    const QFontMetricsF metrics(font());
+    const QFontMetricsF headingMetrics(font(true));
+    const double digit = metrics.horizontalAdvance(u'0');
+    double total = 0;
+    for (const ReportColumn &column : report_.columns) {
+        // A column is never narrower than its heading.
+        const double text = qMax(column.width * digit, headingMetrics.horizontalAdvance(column.heading));
+        columnWidth_ << std::ceil(text) + kCellPadding;
+        total += columnWidth_.last();
+    }
+    // Columns wider than the page share it in proportion.
+    const double usable = page_.width() - 2 * kMargin;
+    const double shrink = total > usable ? usable / total : 1.0;
+    double x = kMargin;
+    for (double &width : columnWidth_) {
+        width *= shrink;
+        columnX_ << x;
+        x += width;
+    }
+
+    const double line = lineHeight();
+    const double header = line * 1.5 + (content_.societyLine.isEmpty() ? 0 : line) + line * 0.5 + line * 1.2;
+    const double footer = line * 2;
+    const int perPage = qMax(1, int(std::floor((page_.height() - 2 * kMargin - header - footer) / line)));
+
+    pages_ << QList<int>();
+    for (int i = 0; i < content_.lines.size(); ++i) {
+        const bool full = pages_.last().size() >= perPage;
+        // A group heading never stands alone at the foot of a page.
+        const bool lonelyHeading = content_.lines.at(i).kind == ReportLine::Kind::Group &&
+                                   pages_.last().size() == perPage - 1 && i + 1 < content_.lines.size();
+        if (full || (lonelyHeading && !pages_.last().isEmpty()))
+            pages_ << QList<int>();
+        pages_.last() << i;
+    }
+}
+
+void ReportPages::paint(QPainter &painter, int page) const
+{
+    if (page < 0 || page >= count())
+        return;
+    const double line = lineHeight();
+    const double left = kMargin;
+    const double width = page_.width() - 2 * kMargin;
+    double y = kMargin;
+    painter.save();
+    painter.setPen(Qt::black);
+
+    painter.setFont(font(true, 1.4));
+    painter.drawText(QRectF(left, y, width, line * 1.5), Qt::AlignHCenter | Qt::AlignVCenter, content_.title);
+    y += line * 1.5;
+    if (!content_.societyLine.isEmpty()) {
+        painter.setFont(font());
+        painter.drawText(QRectF(left, y, width, line), Qt::AlignHCenter | Qt::AlignVCenter, content_.societyLine);
+        y += line;
+    }
+    y += line * 0.5;
+
+    const auto drawCells = [&](const QStringList &cells, double top, const QFont &f) {
+        painter.setFont(f);
+        const QFontMetricsF metrics(f);
+        for (int c = 0; c < report_.columns.size() && c < cells.size(); ++c) {
+            const QRectF box(columnX_.at(c) + kCellPadding / 2, top, columnWidth_.at(c) - kCellPadding, line);
+            painter.drawText(box, report_.columns.at(c).align | Qt::AlignVCenter,
+                             metrics.elidedText(cells.at(c), Qt::ElideRight, box.width()));
+        }
+    };
+    QStringList headings;
+    for (const ReportColumn &column : report_.columns)
+        headings << column.heading;
+    const double rule = 15;
+    painter.setPen(QPen(Qt::black, rule));
+    painter.drawLine(QPointF(left, y), QPointF(left + width, y));
+    drawCells(headings, y + line * 0.1, font(true));
+    y += line * 1.2;
+    painter.drawLine(QPointF(left, y), QPointF(left + width, y));
+
+    for (const int index : pages_.at(page)) {
+        const ReportLine &l = content_.lines.at(index);
+        switch (l.kind) {
+        case ReportLine::Kind::Group:
+            painter.setFont(font(true));
+            painter.drawText(QRectF(left, y, width, line), Qt::AlignLeft | Qt::AlignVCenter, l.cells.value(0));
+            break;
+        case ReportLine::Kind::Row:
+            drawCells(l.cells, y, font());
+            break;
+        case ReportLine::Kind::Subtotal:
+        case ReportLine::Kind::Total:
+            for (int c = 0; c < report_.columns.size(); ++c)
+                if (report_.columns.at(c).total)
+                    painter.drawLine(QPointF(columnX_.at(c), y), QPointF(columnX_.at(c) + columnWidth_.at(c), y));
+            drawCells(l.cells, y, font(true));
+            break;
+        }
+        y += line;
+    }
+
+    const double footerTop = page_.height() - kMargin - line;
+    painter.setFont(font());
+    painter.drawLine(QPointF(left, footerTop - line * 0.3), QPointF(left + width, footerTop - line * 0.3));
+    painter.drawText(QRectF(left, footerTop, width, line), Qt::AlignLeft | Qt::AlignVCenter,
+                     printed_.toString(QStringLiteral("dd/MM/yyyy")));
+    painter.drawText(QRectF(left, footerTop, width, line), Qt::AlignRight | Qt::AlignVCenter,
+                     QStringLiteral("Page %1 of %2").arg(page + 1).arg(count()));
+    painter.restore();
+}
+
+bool renderReport(const ReportTemplate &report, const ReportContent &content, QPagedPaintDevice &device,
+                  const QDate &printed)
+{
+    // The report keeps its own margins: it is laid out on the whole sheet.
+    if (auto *printer = dynamic_cast<QPrinter *>(&device))
+        printer->setFullPage(true);
+    device.setPageOrientation(report.orientation);
+    device.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    const QSizeF sheet = device.pageLayout().fullRectPoints().size() * kTwipsPerPoint;
+    const ReportPages pages(report, content, sheet, printed);
+
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(device.logicalDpiX() / 1440.0, device.logicalDpiY() / 1440.0);
+    for (int p = 0; p < pages.count(); ++p) {
+        if (p > 0 && !device.newPage()) {
+            painter.end();
+            return false;
+        }
+        pages.paint(painter, p);
+    }
+    return painter.end();
+}
+
+} // namespace services

@@ -1,0 +1,139 @@
+#pragma once
+// Report templates: the layout of a template report, kept in the program folder's
+// REPORTS/<name>.json and read afresh each time the report is shown. A template names
+// the one table it reads (the work table its screen has just refilled, or a master
+// table), the columns it shows with their headings, widths and formats, the order of
+// the rows, an optional grouping and the columns it totals:
+//
+//   {
+//     "title": "RATE CHART",
+//     "society": true,                     // the society line under the title
+//     "table": "RATE_CHART_REPORT",
+//     "where": {"society": 1},             // optional: rows whose fields equal these values
+//     "order_by": ["effective_date", "lr"],
+//     "group_by": "milk_type",             // optional: a heading (and subtotals) per value
+//     "orientation": "portrait",           // or "landscape"
+//     "font_size": 9,                      // points
+//     "columns": [
+//       {"field": "effective_date", "heading": "Date", "width": 11, "format": "date"},
+//       {"field": "FAT", "heading": "FAT", "width": 6, "format": "0.0", "align": "right"},
+//       {"field": "Rate", "heading": "Rate", "width": 8, "format": "0.00", "total": true}
+//     ]
+//   }
+//
+// Widths count digits of the report font. Formats: "text" (as stored; ISO dates show as
+// dd/MM/yyyy), "number" (the shortest text of the number), "0.0" and "0.00" (fixed
+// decimals) and "date" (dd/MM/yyyy). Numbers align right unless "align" says otherwise.
+// Every page repeats the title, the society line and the column headings, and ends with
+// the date printed and "Page n of m". Names of tables and fields are checked against the
+// database before anything is read, and values of "where" are bound, never pasted into
+// the statement.
+
+#include <QList>
+#include <QDate>
+#include <QFont>
+#include <QPageLayout>
+#include <QSizeF>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace services {
+
+enum class ReportFormat { Text, Number, OneDecimal, TwoDecimals, Date };
+
+struct ReportColumn {
+    QString field;
+    QString heading;
+    int width = 10;
+    ReportFormat format = ReportFormat::Text;
+    Qt::Alignment align = Qt::AlignLeft;
+    bool total = false;
+};
+
+struct ReportTemplate {
+    QString name;
+    QString title;
+    bool society = false;
+    QString table;
+    QVariantMap where;
+    QStringList orderBy;
+    QString groupBy;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    double fontSize = 9;
+    QList<ReportColumn> columns;
+};
+
+// The template file of a template name: REPORTS/<name>.json in the program folder.
+QString reportTemplatePath(const QString &name);
+
+struct TemplateRead {
+    std::optional<ReportTemplate> report;
+    QString error; // the reason, when there is no template
+};
+TemplateRead readReportTemplate(const QString &name);
+// The same from the text of a template (tests, and the reader above).
+TemplateRead parseReportTemplate(const QString &name, const QByteArray &json);
+
+struct ReportLine {
+    enum class Kind { Group, Row, Subtotal, Total };
+    Kind kind = Kind::Row;
+    QStringList cells; // one per column; a group heading has its text in the first
+};
+
+// What a report shows: filled from the database when it is opened.
+struct ReportContent {
+    QString title;
+    QString societyLine; // empty when the template asks for none
+    QList<ReportLine> lines;
+    int records = 0;
+};
+
+// Reads the template's table. `selection` adds equalities to the template's own "where",
+// as a caller's record selection does. Throws SqlError (a name the database lacks
+// included).
+ReportContent fillReport(const ReportTemplate &report, const QSqlDatabase &db, const QVariantMap &selection = {});
+
+// The report laid out on pages of one size, all measures in twips.
+class ReportPages {
+public:
+    ReportPages(const ReportTemplate &report, const ReportContent &content, const QSizeF &pageTwips,
+                const QDate &printed);
+
+    int count() const { return int(pages_.size()); }
+    QSizeF pageSize() const { return page_; }
+    // The lines of each page, by index into the content's lines.
+    QList<int> linesOf(int page) const { return pages_.value(page); }
+
+    // Paints one page with the painter already mapped to twips.
+    void paint(QPainter &painter, int page) const;
+
+    // The page size (twips) of the template's orientation on A4, as the viewer shows it.
+    static QSizeF a4(const ReportTemplate &report);
+
+private:
+    void layout();
+    QFont font(bool bold = false, double scale = 1.0) const;
+    double lineHeight() const;
+
+    ReportTemplate report_;
+    ReportContent content_;
+    QSizeF page_;
+    QDate printed_;
+    QList<double> columnX_;
+    QList<double> columnWidth_;
+    QList<QList<int>> pages_;
+};
+
+// Prints or writes the report on a paged device (a printer, a PDF writer): the pages
+// are laid out for the device's page, whose margins the report keeps itself. False when
+// the device cannot be painted on.
+bool renderReport(const ReportTemplate &report, const ReportContent &content, QPagedPaintDevice &device,
+                  const QDate &printed);
+
+} // namespace services

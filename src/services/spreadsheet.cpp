@@ -1,0 +1,228 @@
+#include "services/spreadsheet.h"
+
+#include "services/app_state.h"
+#include "services/backup.h"
+#include "services/grid.h"
+#include "services/messages.h"
+#include "services/numbers.h"
+
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <QUrl>
+#include <algorithm>
+#include <xlsxwriter.h>
+
+namespace services {
+namespace {
+
+SpreadsheetOpener &opener()
+{
+    static SpreadsheetOpener o;
+    return o;
+}
+
+bool openWithDesktop(const QString &path)
+{
+    return opener() ? opener()(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+// Excel counts columns A..XFD.
+constexpr int kMaxSheetColumns = 16384;
+constexpr int kMaxSheetRows = 1048576;
+
+int columnIndex(const QString &letters)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z]{1,3}$"));
+    if (!pattern.match(letters).hasMatch())
+        return -1;
+    int index = 0;
+    for (const QChar c : letters)
+        index = index * 26 + (c.toUpper().unicode() - u'A' + 1);
+    return index - 1 < kMaxSheetColumns ? index - 1 : -1;
+}
+
+// Longer digit runs are identifiers (account, Aadhaar numbers), which the spreadsheet
+// would show in exponent form.
+constexpr int kMaxNumberDigits = 11;
+
+// A number goes in as a number only when nothing of its text is lost by it.
+std::optional<double> exactNumber(const QString &text)
+{
+    const auto value = wholeNumber(text);
+    if (!value || shortText(*value) != text)
+        return std::nullopt;
+    if (std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }) > kMaxNumberDigits)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<QDate> shortDate(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(^\d{2}/\d{2}/\d{4}$)"));
+    if (!pattern.match(text).hasMatch())
+        return std::nullopt;
+    const QDate date = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
+    // Excel's calendar starts in 1900.
+    if (!date.isValid() || date.year() < 1900)
+        return std::nullopt;
+    return date;
+}
+
+// The screen a grid stands on, for the file's name.
+QString ownerName(const Grid &grid)
+{
+    for (const QWidget *w = grid.parentWidget(); w; w = w->parentWidget())
+        if (w->isWindow() || qobject_cast<const QMdiSubWindow *>(w->parentWidget())) {
+            QString name = w->objectName();
+            name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+            return name.isEmpty() ? QStringLiteral("Quelm") : name;
+        }
+    return QStringLiteral("Quelm");
+}
+
+QString freshPath(const QString &folder, const QString &base)
+{
+    const QString stamp = now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    QString path = QDir(folder).filePath(base + u'_' + stamp + QStringLiteral(".xlsx"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = QDir(folder).filePath(base + u'_' + stamp + u'_' + QString::number(n) + QStringLiteral(".xlsx"));
+    return path;
+}
+
+QString exportCells(const Grid &grid, std::optional<ColumnRange> textColumns)
+{
+    const QString folder = spreadsheetFolder();
+    if (folder.isEmpty()) {
+        critical(QStringLiteral("No folder can be made for the spreadsheet."));
+        return QString();
+    }
+    const QString path = freshPath(folder, ownerName(grid));
+    if (const auto error = writeWorkbook(path, gridCells(grid), textColumns)) {
+        critical(
+            QStringLiteral("The spreadsheet %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), *error));
+        return QString();
+    }
+    if (!openWithDesktop(path))
+        critical(QStringLiteral("The spreadsheet was saved as %1 but no program opened it.")
+                     .arg(QDir::toNativeSeparators(path)));
+    return path;
+}
+
+} // namespace
+
+SheetCells gridCells(const Grid &grid)
+{
+    SheetCells cells;
+    cells.reserve(grid.rows());
+    for (int r = 0; r < grid.rows(); ++r) {
+        QStringList row;
+        row.reserve(grid.cols());
+        for (int c = 0; c < grid.cols(); ++c)
+            row << grid.textMatrix(r, c);
+        cells << row;
+    }
+    return cells;
+}
+
+std::optional<ColumnRange> parseColumnRange(const QString &letters)
+{
+    const QStringList parts = letters.trimmed().split(u':');
+    if (parts.size() > 2)
+        return std::nullopt;
+    const int first = columnIndex(parts.first());
+    const int last = columnIndex(parts.last());
+    if (first < 0 || last < first)
+        return std::nullopt;
+    return ColumnRange{first, last};
+}
+
+std::optional<QString> writeWorkbook(const QString &path, const SheetCells &cells,
+                                     std::optional<ColumnRange> textColumns)
+{
+    if (cells.size() > kMaxSheetRows)
+        return QStringLiteral("%1 rows do not fit a sheet.").arg(cells.size());
+    for (const QStringList &row : cells)
+        if (row.size() > kMaxSheetColumns)
+            return QStringLiteral("%1 columns do not fit a sheet.").arg(row.size());
+
+    const QByteArray file = QFile::encodeName(path);
+    lxw_workbook *book = workbook_new(file.constData());
+    if (!book)
+        return QStringLiteral("the file cannot be made.");
+    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+    // Excel's own text format "@".
+    lxw_format *text = workbook_add_format(book);
+    format_set_num_format_index(text, 49);
+    lxw_format *date = workbook_add_format(book);
+    format_set_num_format(date, "dd/mm/yyyy");
+
+    lxw_error error = LXW_NO_ERROR;
+    if (textColumns)
+        error = worksheet_set_column(sheet, lxw_col_t(textColumns->first), lxw_col_t(textColumns->last), 15, text);
+    const auto isTextColumn = [&](int c) { return textColumns && c >= textColumns->first && c <= textColumns->last; };
+
+    for (int r = 0; r < cells.size() && error == LXW_NO_ERROR; ++r) {
+        const QStringList &row = cells.at(r);
+        for (int c = 0; c < row.size() && error == LXW_NO_ERROR; ++c) {
+            const QString &cell = row.at(c);
+            if (cell.isEmpty())
+                continue;
+            const lxw_row_t at = lxw_row_t(r);
+            const lxw_col_t col = lxw_col_t(c);
+            if (isTextColumn(c)) {
+                error = worksheet_write_string(sheet, at, col, cell.toUtf8().constData(), text);
+            } else if (const auto number = exactNumber(cell)) {
+                error = worksheet_write_number(sheet, at, col, *number, nullptr);
+            } else if (const auto day = shortDate(cell)) {
+                lxw_datetime when{day->year(), day->month(), day->day(), 0, 0, 0};
+                error = worksheet_write_datetime(sheet, at, col, &when, date);
+            } else {
+                error = worksheet_write_string(sheet, at, col, cell.toUtf8().constData(), nullptr);
+            }
+        }
+    }
+    const lxw_error closed = workbook_close(book);
+    if (error == LXW_NO_ERROR)
+        error = closed;
+    if (error != LXW_NO_ERROR) {
+        QFile::remove(path);
+        return QString::fromUtf8(lxw_strerror(error));
+    }
+    return std::nullopt;
+}
+
+QString spreadsheetFolder()
+{
+    const QString folder = exportFolder();
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return folder;
+    const QString temp = QDir(QDir::tempPath()).filePath(QStringLiteral("Quelm"));
+    return QDir().mkpath(temp) ? temp : QString();
+}
+
+QString exportGridToExcel(const Grid &grid)
+{
+    return exportCells(grid, std::nullopt);
+}
+
+QString exportGridToExcel(const Grid &grid, const QString &textColumns)
+{
+    const auto range = parseColumnRange(textColumns);
+    if (!range) {
+        critical(QStringLiteral("The columns %1 are no columns of a sheet.").arg(textColumns));
+        return QString();
+    }
+    return exportCells(grid, range);
+}
+
+void setSpreadsheetOpener(SpreadsheetOpener o)
+{
+    opener() = std::move(o);
+}
+
+} // namespace services

@@ -1,0 +1,54 @@
+#pragma once
+// A grid handed to the spreadsheet program: every cell of the grid, the heading row and
+// the running-number column included, is written into a new .xlsx in the export folder
+// (a folder of the system's temporary space when none is set) and the file is opened
+// with the desktop's program for it. The user works on in the spreadsheet.
+//
+// A cell keeps its text exactly: it goes in as a number only when the number writes back
+// as the same text and has at most 11 digits, so "007", "1.50" and account numbers stay
+// text and keep all their digits; a dd/MM/yyyy date goes in as a date shown the same way. The formatted
+// form makes its owner's columns text columns ("@", 15 wide) whatever they hold.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace services {
+
+class Grid;
+
+// The cells of a sheet, row by row.
+using SheetCells = QList<QStringList>;
+
+// The grid as the sheet receives it: row 0 the headings, column 0 the running numbers.
+SheetCells gridCells(const Grid &grid);
+
+// A range of whole columns in the sheet's letters ("A:F", "C"), 0-based and inclusive.
+struct ColumnRange {
+    int first = 0;
+    int last = 0;
+};
+std::optional<ColumnRange> parseColumnRange(const QString &letters);
+
+// Writes `cells` to the .xlsx `path`; `textColumns` (empty: none) are text columns. The
+// error text on failure, when no file is left behind.
+std::optional<QString> writeWorkbook(const QString &path, const SheetCells &cells,
+                                     std::optional<ColumnRange> textColumns = std::nullopt);
+
+// The folder exports go to: the export folder when it exists, otherwise a "Quelm" folder
+// in the system's temporary space.
+QString spreadsheetFolder();
+
+// The plain export, and the formatted one with its owner's text columns ("A:F"). Returns
+// the written file, or empty after a critical box naming what failed.
+QString exportGridToExcel(const Grid &grid);
+QString exportGridToExcel(const Grid &grid, const QString &textColumns);
+
+// Opens a written file with the desktop's program; true when it was handed over. Tests
+// put their own opener in place; an empty one restores the desktop's.
+using SpreadsheetOpener = std::function<bool(const QString &path)>;
+void setSpreadsheetOpener(SpreadsheetOpener opener);
+
+} // namespace services

@@ -1,0 +1,356 @@
+// Template reports: the templates shipped in REPORTS/, what they read from their tables,
+// the REPORT screen that shows them, and their pages as a PDF read back as text.
+
+#include "app/screen_registry.h"
+#include "sandbox.h"
+#include "services/database.h"
+#include "services/report_template.h"
+#include "services/report_viewer.h"
+#include "services/sql.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+QString repoReports()
+{
+    return QDir(qEnvironmentVariable("QUELM_TEST_DIR")).absoluteFilePath(QStringLiteral("../../REPORTS"));
+}
+
+void run(const QString &sql, const QVariantMap &binds = {})
+{
+    services::runSql(services::mainDb(), sql, binds);
+}
+
+void addRate(const QString &date, double fat, double snf, double lr, double rate, const QString &type)
+{
+    run(QStringLiteral("INSERT INTO RATE_CHART_REPORT (effective_date, FAT, snf, lr, Rate, milk_type) "
+                       "VALUES (:d, :fat, :snf, :lr, :rate, :type)"),
+        {{QStringLiteral("d"), date},
+         {QStringLiteral("fat"), fat},
+         {QStringLiteral("snf"), snf},
+         {QStringLiteral("lr"), lr},
+         {QStringLiteral("rate"), rate},
+         {QStringLiteral("type"), type}});
+}
+
+void addReceipt(const QString &date, const QString &session, int record, int producer, const QString &name, double ltrs,
+                double amount, int flag = 0)
+{
+    run(QStringLiteral(
+            "INSERT INTO MILK_RECEIPTS_REPORT (receipt_date, producer_no, producer_name, milk_type, milk_session, "
+            "ltrs, lr, fat, snf, rate, amount, record_no, record_status, flag) VALUES "
+            "(:d, :p, :n, 'COW', :s, :l, 28, 4.1, 8.5, 35, :a, :r, 'Active', :f)"),
+        {{QStringLiteral("d"), date},
+         {QStringLiteral("p"), producer},
+         {QStringLiteral("n"), name},
+         {QStringLiteral("s"), session},
+         {QStringLiteral("l"), ltrs},
+         {QStringLiteral("a"), amount},
+         {QStringLiteral("r"), record},
+         {QStringLiteral("f"), flag}});
+}
+
+// Each line as "<kind> cell|cell|...".
+QStringList linesOf(const services::ReportContent &content)
+{
+    QStringList lines;
+    for (const services::ReportLine &line : content.lines) {
+        const char *kind = line.kind == services::ReportLine::Kind::Group      ? "group"
+                           : line.kind == services::ReportLine::Kind::Row      ? "row"
+                           : line.kind == services::ReportLine::Kind::Subtotal ? "subtotal"
+                                                                               : "total";
+        lines << QString::fromLatin1(kind) + u' ' + line.cells.join(u'|');
+    }
+    return lines;
+}
+
+services::ReportScreen *reportScreen()
+{
+    return qobject_cast<services::ReportScreen *>(app::openScreen(QStringLiteral("REPORT")));
+}
+
+QString pdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    // The typeface joins "ff" into one glyph; compatibility normalisation splits it again.
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+// Screens are saved as pictures when QUELM_SHOT_DIR names a folder, to be looked at.
+void shoot(QWidget *screen, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("QUELM_SHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    // The offscreen platform does not size a maximised window: give it a desktop's size.
+    screen->showNormal();
+    screen->resize(1280, 1000);
+    QCoreApplication::processEvents();
+    screen->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+} // namespace
+
+class ReportViewerTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<harness::Sandbox> sandbox_;
+
+private slots:
+    void initTestCase()
+    {
+        services::registerReportViewer();
+        app::setScreenArea(nullptr);
+    }
+
+    void init()
+    {
+        sandbox_ = std::make_unique<harness::Sandbox>();
+        sandbox_->openDatabases();
+        sandbox_->setClock(QDateTime(QDate(2026, 12, 11), QTime(9, 0)));
+        QDir().mkpath(sandbox_->path(QStringLiteral("REPORTS")));
+        for (const QString &file : QDir(repoReports()).entryList({QStringLiteral("*.json")}, QDir::Files))
+            QVERIFY(QFile::copy(QDir(repoReports()).filePath(file), sandbox_->path(QStringLiteral("REPORTS/") + file)));
+        run(QStringLiteral(
+            "INSERT INTO SOCIETY_MASTER (society_name, registration_no) VALUES ('NORVALE MPCS', 'K-123')"));
+    }
+
+    void cleanup()
+    {
+        delete reportScreen();
+        sandbox_.reset();
+    }
+
+    void rateChartShowsItsRows()
+    {
+        addRate(QStringLiteral("2026-12-01"), 6.5, 9.0, 28, 45.5, QStringLiteral("BUFFALO"));
+        addRate(QStringLiteral("2026-12-01"), 3.5, 8.5, 27, 32.25, QStringLiteral("COW"));
+        addRate(QStringLiteral("2026-12-01"), 7.0, 9.1, 29, 48.125, QStringLiteral("BUFFALO"));
+
+        QVERIFY(services::showCrystalReport(QStringLiteral("RATE_CHART")));
+        services::ReportScreen *screen = reportScreen();
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("REPORT"));
+        QVERIFY(screen->isMaximized());
+        QVERIFY(screen->findChild<QWidget *>(QStringLiteral("crtView")));
+        QCOMPARE(screen->content().title, QStringLiteral("RATE CHART"));
+        QCOMPARE(screen->content().societyLine, QStringLiteral("NORVALE MPCS -- Regd No :K-123"));
+        QCOMPARE(linesOf(screen->content()), QStringList({
+                                                 "group Milk Type : BUFFALO",
+                                                 "row 01/12/2026|BUFFALO|28|6.5|9.00|45.50",
+                                                 "row 01/12/2026|BUFFALO|29|7.0|9.10|48.13",
+                                                 "group Milk Type : COW",
+                                                 "row 01/12/2026|COW|27|3.5|8.50|32.25",
+                                             }));
+        QCOMPARE(screen->pageCount(), 1);
+        QCOMPARE(sandbox_->messageTexts(), QStringList());
+        shoot(screen, QStringLiteral("REPORT_RATE_CHART"));
+
+        const QString pdf = sandbox_->path(QStringLiteral("rate_chart.pdf"));
+        QVERIFY(screen->exportPdf(pdf));
+        const QString text = pdfText(pdf);
+        for (const char *expected : {"RATE CHART", "NORVALE MPCS -- Regd No :K-123", "Milk Type : BUFFALO",
+                                     "Effective Date", "11/12/2026", "Page 1 of 1"})
+            QVERIFY2(text.contains(QLatin1String(expected)), expected);
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("01/12/2026 +BUFFALO +29 +7\\.0 +9\\.10 +48\\.13"))),
+                 qPrintable(text));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("01/12/2026 +COW +27 +3\\.5 +8\\.50 +32\\.25"))));
+    }
+
+    void emptyWorkTableOpensOnNoRows()
+    {
+        QVERIFY(services::showCrystalReport(QStringLiteral("RATE_CHART")));
+        QVERIFY(reportScreen());
+        QCOMPARE(reportScreen()->content().lines.size(), 0);
+        QCOMPARE(reportScreen()->pageCount(), 1);
+    }
+
+    void missingTemplateOpensNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("file removed") << "RATE_CHART"
+                                      << "The report template RATE_CHART does not exist.";
+        QTest::newRow("never shipped") << "OLD_YEARLY"
+                                       << "The report template OLD_YEARLY does not exist.";
+        QTest::newRow("a path, not a name") << "../DATA/Quelm"
+                                            << "The report template ../DATA/Quelm does not exist.";
+    }
+    void missingTemplateOpensNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QFile::remove(sandbox_->path(QStringLiteral("REPORTS/RATE_CHART.json")));
+        app::openReportTemplate(name);
+        QVERIFY(!reportScreen());
+        QCOMPARE(sandbox_->messages.size(), 1);
+        QCOMPARE(sandbox_->messages.first().text, message);
+        QCOMPARE(sandbox_->messages.first().icon, services::MessageIcon::Critical);
+    }
+
+    void unreadableTemplatesOpenNothing_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("reason");
+        const QByteArray column = R"("columns": [{"field": "FAT", "width": 6}])";
+        QTest::newRow("not JSON") << QByteArray("{title") << "cannot be read";
+        QTest::newRow("no table") << QByteArray("{" + column + "}") << "\"table\" names no table";
+        QTest::newRow("table is SQL") << QByteArray(R"({"table": "RATE_CHART_REPORT; DROP TABLE PRODUCERS", )" +
+                                                    column + "}")
+                                      << "\"table\" names no table";
+        QTest::newRow("no columns") << QByteArray(R"({"table": "RATE_CHART_REPORT"})") << "it has no columns";
+        QTest::newRow("unknown format")
+            << QByteArray(R"({"table": "RATE_CHART_REPORT", "columns": [{"field": "FAT", "format": "0.000"}]})")
+            << "the column FAT has an unknown format";
+        QTest::newRow("table missing") << QByteArray(R"({"table": "NO_SUCH_TABLE", )" + column + "}")
+                                       << "reads the table NO_SUCH_TABLE, which does not exist.";
+        QTest::newRow("field missing")
+            << QByteArray(R"({"table": "RATE_CHART_REPORT", "columns": [{"field": "fat_kg", "width": 6}]})")
+            << "reads the field fat_kg, which the table RATE_CHART_REPORT does not have.";
+        QTest::newRow("field is SQL")
+            << QByteArray(R"({"table": "RATE_CHART_REPORT", "order_by": ["FAT; DELETE FROM PRODUCERS"], )" + column +
+                          "}")
+            << "reads the field FAT; DELETE FROM PRODUCERS";
+    }
+    void unreadableTemplatesOpenNothing()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, reason);
+        harness::writeFile(sandbox_->path(QStringLiteral("REPORTS/BROKEN.json")), json);
+        QVERIFY(!services::showCrystalReport(QStringLiteral("BROKEN")));
+        QVERIFY(!reportScreen());
+        QCOMPARE(sandbox_->messages.size(), 1);
+        QVERIFY2(sandbox_->messages.first().text.contains(QStringLiteral("BROKEN")),
+                 qPrintable(sandbox_->messages.first().text));
+        QVERIFY2(sandbox_->messages.first().text.contains(reason), qPrintable(sandbox_->messages.first().text));
+        QVERIFY(services::tableExists(services::mainDb(), QStringLiteral("PRODUCERS")));
+    }
+
+    void everyShippedTemplateReadsItsTable_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString &file : QDir(repoReports()).entryList({QStringLiteral("*.json")}, QDir::Files))
+            QTest::newRow(qPrintable(file)) << QFileInfo(file).baseName();
+        QVERIFY(QFileInfo::exists(QDir(repoReports()).filePath(QStringLiteral("PRODUCERS_LIST.json"))));
+        QVERIFY(QFileInfo::exists(QDir(repoReports()).filePath(QStringLiteral("DAY_BOOK.json"))));
+    }
+    void everyShippedTemplateReadsItsTable()
+    {
+        QFETCH(QString, name);
+        const services::TemplateRead read = services::readReportTemplate(name);
+        QVERIFY2(read.report, qPrintable(read.error));
+        services::fillReport(*read.report, services::mainDb());
+    }
+
+    void producersListShowsTheCentresProducers()
+    {
+        run(QStringLiteral("INSERT INTO PRODUCERS (pno, pname, fname, age, sex, doj, shares, amount, society) VALUES "
+                           "(12, 'RAMAN', 'KRISHNAN', 45, 'MALE', '2019-04-01', 2, 200, NULL), "
+                           "(3, 'O''BRIEN', 'JOSEPH', 51, 'MALE', '2020-01-15', 1, 100.5, NULL)"));
+        // The menu item puts every producer under centre 1 before the list opens.
+        run(QStringLiteral("UPDATE PRODUCERS SET society = 1"));
+        run(QStringLiteral("INSERT INTO PRODUCERS (pno, pname, society) VALUES (99, 'OTHER CENTRE', 2)"));
+        app::openReportTemplate(QStringLiteral("PRODUCERS_LIST"));
+        QVERIFY(reportScreen());
+        QCOMPARE(linesOf(reportScreen()->content()),
+                 QStringList({"row 3|O'BRIEN|JOSEPH|51|MALE|15/01/2020|||1|100.50|",
+                              "row 12|RAMAN|KRISHNAN|45|MALE|01/04/2019|||2|200.00|", "total Total||||||||3|300.50|"}));
+        shoot(reportScreen(), QStringLiteral("REPORT_PRODUCERS_LIST"));
+    }
+
+    void dayBookGroupsDaysWithTotals()
+    {
+        addReceipt(QStringLiteral("2026-12-02"), QStringLiteral("PM"), 1, 7, QStringLiteral("LATHA"), 3, 105);
+        addReceipt(QStringLiteral("2026-12-01"), QStringLiteral("AM"), 2, 4, QStringLiteral("RAMAN"), 5.5, 192.5);
+        addReceipt(QStringLiteral("2026-12-01"), QStringLiteral("AM"), 1, 9, QStringLiteral("SUMA"), 2.25, 78.75);
+        QVERIFY(services::showCrystalReport(QStringLiteral("DAY_BOOK")));
+        QCOMPARE(linesOf(reportScreen()->content()),
+                 QStringList({
+                     "group Date : 01/12/2026",
+                     "row 01/12/2026|AM|1|9|SUMA|COW|2.25|28|4.1|8.50|35.00|78.75|Active",
+                     "row 01/12/2026|AM|2|4|RAMAN|COW|5.5|28|4.1|8.50|35.00|192.50|Active",
+                     "subtotal Total||||||7.75|||||271.25|",
+                     "group Date : 02/12/2026",
+                     "row 02/12/2026|PM|1|7|LATHA|COW|3|28|4.1|8.50|35.00|105.00|Active",
+                     "subtotal Total||||||3|||||105.00|",
+                     "total Grand Total||||||10.75|||||376.25|",
+                 }));
+        QCOMPARE(reportScreen()->content().records, 3);
+    }
+
+    void aSelectionNarrowsTheRows()
+    {
+        addReceipt(QStringLiteral("2026-12-01"), QStringLiteral("AM"), 1, 7, QStringLiteral("LATHA"), 3, 105, 8);
+        addReceipt(QStringLiteral("2026-12-01"), QStringLiteral("AM"), 2, 4, QStringLiteral("RAMAN"), 5, 175, 0);
+        QVERIFY(services::showCrystalReport(QStringLiteral("DAY_BOOK"), {{QStringLiteral("flag"), 8}}));
+        QCOMPARE(reportScreen()->content().records, 1);
+        QVERIFY(reportScreen()->content().lines.at(1).cells.contains(QStringLiteral("LATHA")));
+    }
+
+    void longReportsRunOverPages()
+    {
+        for (int n = 1; n <= 150; ++n)
+            addReceipt(QStringLiteral("2026-12-01"), QStringLiteral("AM"), n, n, QStringLiteral("PRODUCER %1").arg(n),
+                       1, 35);
+        QVERIFY(services::showCrystalReport(QStringLiteral("DAY_BOOK")));
+        const int pages = reportScreen()->pageCount();
+        QVERIFY(pages > 1);
+        shoot(reportScreen(), QStringLiteral("REPORT_DAY_BOOK"));
+        const QString pdf = sandbox_->path(QStringLiteral("day_book.pdf"));
+        QVERIFY(reportScreen()->exportPdf(pdf));
+        const QString text = pdfText(pdf);
+        for (int n = 1; n <= 150; ++n)
+            QCOMPARE(text.count(QRegularExpression(QStringLiteral("PRODUCER %1 ").arg(n))), 1);
+        QCOMPARE(text.count(QStringLiteral("DAY BOOK")), pages);
+        QVERIFY(text.contains(QStringLiteral("Page %1 of %1").arg(pages)));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("Grand Total +150 +5250\\.00"))));
+    }
+
+    void aSecondReportReplacesTheFirst()
+    {
+        QVERIFY(services::showCrystalReport(QStringLiteral("RATE_CHART")));
+        QWidget *first = reportScreen();
+        QVERIFY(services::showCrystalReport(QStringLiteral("DAY_BOOK")));
+        QCOMPARE(reportScreen(), first);
+        QCOMPARE(reportScreen()->content().title, QStringLiteral("DAY BOOK"));
+    }
+
+    void theViewerOpensMaximisedInTheMainWindow()
+    {
+        QMdiArea area;
+        area.resize(1000, 700);
+        area.show();
+        app::setScreenArea(&area);
+        QVERIFY(services::showCrystalReport(QStringLiteral("RATE_CHART")));
+        auto *frame = qobject_cast<QMdiSubWindow *>(reportScreen()->parentWidget());
+        QVERIFY(frame);
+        QVERIFY(frame->isMaximized());
+        QCOMPARE(area.subWindowList().size(), 1);
+        delete reportScreen();
+        app::setScreenArea(nullptr);
+    }
+
+    void exitClosesTheViewer()
+    {
+        QVERIFY(services::showCrystalReport(QStringLiteral("RATE_CHART")));
+        QPointer<QWidget> screen = reportScreen();
+        auto *exit = screen->findChild<QAction *>(QStringLiteral("mnuExit"));
+        QVERIFY(exit);
+        QCOMPARE(exit->text(), QStringLiteral("Exit"));
+        exit->trigger();
+        QTRY_VERIFY(!screen);
+    }
+};
+
+QTEST_MAIN(ReportViewerTest)
+#include "tst_report_viewer.moc"

@@ -1,0 +1,317 @@
+// The export of a grid to a spreadsheet: the .xlsx is read back from its XML, so that
+// what a spreadsheet program will see is checked, not what we meant to write.
+
+#include "sandbox.h"
+#include "services/database.h"
+#include "services/grid.h"
+#include "services/schema.h"
+#include "services/spreadsheet.h"
+#include "services/sql.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+namespace {
+
+QByteArray unzipped(const QString &xlsx, const QString &member)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, member});
+    if (!unzip.waitForFinished(30000) || unzip.exitCode() != 0)
+        return QByteArray();
+    return unzip.readAllStandardOutput();
+}
+
+struct Cell {
+    QString kind;  // "string", "number" or "date"
+    QString value; // the text, or the number as stored
+};
+
+// Every cell of the first sheet by its reference ("A1"), strings resolved.
+struct Sheet {
+    QHash<QString, Cell> cells;
+    QString cols; // the <cols> element, as written
+};
+
+Sheet readSheet(const QString &xlsx)
+{
+    QStringList shared;
+    QXmlStreamReader strings(unzipped(xlsx, QStringLiteral("xl/sharedStrings.xml")));
+    while (!strings.atEnd())
+        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == u"t")
+            shared << strings.readElementText();
+
+    // Cell styles that carry a number format: which are text ("@", id 49) and which dates.
+    QHash<int, QString> styleKind;
+    QXmlStreamReader styles(unzipped(xlsx, QStringLiteral("xl/styles.xml")));
+    QHash<int, QString> formatCodes;
+    bool inCellXfs = false;
+    int xf = 0;
+    while (!styles.atEnd()) {
+        const auto token = styles.readNext();
+        if (token == QXmlStreamReader::StartElement && styles.name() == u"numFmt")
+            formatCodes.insert(styles.attributes().value(QLatin1String("numFmtId")).toInt(),
+                               styles.attributes().value(QLatin1String("formatCode")).toString());
+        if (token == QXmlStreamReader::StartElement && styles.name() == u"cellXfs")
+            inCellXfs = true;
+        if (token == QXmlStreamReader::EndElement && styles.name() == u"cellXfs")
+            inCellXfs = false;
+        if (token == QXmlStreamReader::StartElement && inCellXfs && styles.name() == u"xf") {
+            const int id = styles.attributes().value(QLatin1String("numFmtId")).toInt();
+            if (id == 49 || formatCodes.value(id) == u"@")
+                styleKind.insert(xf, QStringLiteral("text"));
+            else if (formatCodes.value(id).contains(u"yy"))
+                styleKind.insert(xf, QStringLiteral("date"));
+            ++xf;
+        }
+    }
+
+    Sheet sheet;
+    const QByteArray xml = unzipped(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const qsizetype colsAt = xml.indexOf("<cols>");
+    if (colsAt >= 0)
+        sheet.cols = QString::fromUtf8(xml.mid(colsAt, xml.indexOf("</cols>") - colsAt + 7));
+    QXmlStreamReader reader(xml);
+    QString ref, type;
+    int style = 0;
+    while (!reader.atEnd()) {
+        const auto token = reader.readNext();
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.name() == u"c") {
+            ref = reader.attributes().value(QLatin1String("r")).toString();
+            type = reader.attributes().value(QLatin1String("t")).toString();
+            style = reader.attributes().value(QLatin1String("s")).toInt();
+        } else if (reader.name() == u"v") {
+            const QString v = reader.readElementText();
+            if (type == u"s")
+                sheet.cells.insert(
+                    ref, {styleKind.value(style) == u"text" ? QStringLiteral("text") : QStringLiteral("string"),
+                          shared.value(v.toInt())});
+            else
+                sheet.cells.insert(
+                    ref, {styleKind.value(style) == u"date" ? QStringLiteral("date") : QStringLiteral("number"), v});
+        }
+    }
+    return sheet;
+}
+
+QString excelDay(const QDate &date)
+{
+    return QString::number(QDate(1899, 12, 30).daysTo(date));
+}
+
+} // namespace
+
+class SpreadsheetTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<harness::Sandbox> sandbox_;
+    QStringList opened_;
+    QByteArray oldTemp_;
+
+private slots:
+    void init()
+    {
+        sandbox_ = std::make_unique<harness::Sandbox>();
+        sandbox_->openDatabases();
+        services::schema::startupGroup2(services::mainDb());
+        // The system's temporary space of this test alone.
+        oldTemp_ = qgetenv("TMPDIR");
+        qputenv("TMPDIR", sandbox_->folder().toUtf8());
+        sandbox_->setClock(QDateTime(QDate(2026, 12, 11), QTime(18, 30, 5)));
+        opened_.clear();
+        services::setSpreadsheetOpener([this](const QString &path) {
+            opened_ << path;
+            return true;
+        });
+    }
+    void cleanup()
+    {
+        services::setSpreadsheetOpener({});
+        if (oldTemp_.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTemp_);
+        sandbox_.reset();
+    }
+
+    void cellsKeepTheirText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("producer code with leading zeros") << "007"
+                                                          << "string"
+                                                          << "007";
+        QTest::newRow("16-digit account number") << "1234567890123456"
+                                                 << "string"
+                                                 << "1234567890123456";
+        QTest::newRow("12-digit Aadhaar number") << "123456789012"
+                                                 << "string"
+                                                 << "123456789012";
+        QTest::newRow("10-digit mobile number") << "9876543210"
+                                                << "number"
+                                                << "9876543210";
+        QTest::newRow("litres") << "8.5"
+                                << "number"
+                                << "8.5";
+        QTest::newRow("amount") << "435.175"
+                                << "number"
+                                << "435.175";
+        QTest::newRow("negative") << "-5"
+                                  << "number"
+                                  << "-5";
+        QTest::newRow("fixed decimals stay as shown") << "1.50"
+                                                      << "string"
+                                                      << "1.50";
+        QTest::newRow("name") << "BUFFALO"
+                              << "string"
+                              << "BUFFALO";
+        QTest::newRow("formula-like text") << "=SUM(A1)"
+                                           << "string"
+                                           << "=SUM(A1)";
+        QTest::newRow("short date") << "11/12/2026"
+                                    << "date" << excelDay(QDate(2026, 12, 11));
+        QTest::newRow("no such day") << "31/02/2026"
+                                     << "string"
+                                     << "31/02/2026";
+        QTest::newRow("Malayalam name") << QString::fromUtf8("രാമൻ") << "string" << QString::fromUtf8("രാമൻ");
+    }
+    void cellsKeepTheirText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, kind);
+        QFETCH(QString, stored);
+        const QString path = sandbox_->path(QStringLiteral("cells.xlsx"));
+        QCOMPARE(services::writeWorkbook(path, {{QStringLiteral("heading"), text}}), std::nullopt);
+        const Sheet sheet = readSheet(path);
+        QCOMPARE(sheet.cells.value(QStringLiteral("B1")).kind, kind);
+        QCOMPARE(sheet.cells.value(QStringLiteral("B1")).value, stored);
+    }
+
+    void formattedColumnsAreText()
+    {
+        const QString path = sandbox_->path(QStringLiteral("bank.xlsx"));
+        const services::SheetCells cells = {
+            {QString(), QStringLiteral("P.No"), QStringLiteral("Account No"), QStringLiteral("Amount")},
+            {QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("1234567890123456"), QStringLiteral("1500.5")},
+        };
+        QCOMPARE(services::writeWorkbook(path, cells, services::parseColumnRange(QStringLiteral("A:C"))), std::nullopt);
+        const Sheet sheet = readSheet(path);
+        QCOMPARE(sheet.cells.value(QStringLiteral("B2")).kind, QStringLiteral("text"));
+        QCOMPARE(sheet.cells.value(QStringLiteral("B2")).value, QStringLiteral("7"));
+        QCOMPARE(sheet.cells.value(QStringLiteral("C2")).kind, QStringLiteral("text"));
+        QCOMPARE(sheet.cells.value(QStringLiteral("C2")).value, QStringLiteral("1234567890123456"));
+        QCOMPARE(sheet.cells.value(QStringLiteral("D2")).kind, QStringLiteral("number"));
+        QVERIFY2(sheet.cols.contains(QStringLiteral("min=\"1\" max=\"3\" width=\"15")), qPrintable(sheet.cols));
+        QVERIFY(!sheet.cells.contains(QStringLiteral("A1")));
+    }
+
+    void columnRanges_data()
+    {
+        QTest::addColumn<QString>("letters");
+        QTest::addColumn<int>("first"); // -1: refused
+        QTest::addColumn<int>("last");
+        QTest::newRow("A to F") << "A:F" << 0 << 5;
+        QTest::newRow("one column") << "C" << 2 << 2;
+        QTest::newRow("lower case") << "a:c" << 0 << 2;
+        QTest::newRow("two letters") << "AA:AB" << 26 << 27;
+        QTest::newRow("last column of a sheet") << "XFD" << 16383 << 16383;
+        QTest::newRow("past the last column") << "XFE" << -1 << -1;
+        QTest::newRow("backwards") << "F:A" << -1 << -1;
+        QTest::newRow("open end") << "A:" << -1 << -1;
+        QTest::newRow("numbers") << "1:2" << -1 << -1;
+    }
+    void columnRanges()
+    {
+        QFETCH(QString, letters);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        const auto range = services::parseColumnRange(letters);
+        QCOMPARE(range.has_value(), first >= 0);
+        if (range) {
+            QCOMPARE(range->first, first);
+            QCOMPARE(range->last, last);
+        }
+    }
+
+    void gridGoesToTheExportFolderAndOpens_data()
+    {
+        QTest::addColumn<QString>("exportPath"); // "<dir>": a folder that exists
+        QTest::addColumn<bool>("inExportFolder");
+        QTest::newRow("export folder set") << "<dir>" << true;
+        QTest::newRow("no export folder") << "" << false;
+        QTest::newRow("export folder gone") << "/no/such/folder" << false;
+    }
+    void gridGoesToTheExportFolderAndOpens()
+    {
+        QFETCH(QString, exportPath);
+        QFETCH(bool, inExportFolder);
+        QTemporaryDir exportDir;
+        const QString folder = exportPath == u"<dir>" ? exportDir.path() : exportPath;
+        if (!folder.isEmpty())
+            services::runSql(services::mainDb(), QStringLiteral("INSERT INTO EXPORT_PATH (file_path) VALUES (:p)"),
+                             {{QStringLiteral("p"), folder}});
+
+        QWidget screen;
+        screen.setObjectName(QStringLiteral("RPT_PRODUCERS_BANK_STATEMENT"));
+        auto *grid = new services::Grid(&screen);
+        grid->setCols(3);
+        grid->setRows(3);
+        grid->setHeadings({QString(), QStringLiteral("P.No"), QStringLiteral("Account No")});
+        grid->setTextMatrix(1, 0, QStringLiteral("1"));
+        grid->setTextMatrix(1, 1, QStringLiteral("007"));
+        grid->setTextMatrix(1, 2, QStringLiteral("1234567890123456"));
+        grid->setTextMatrix(2, 0, QStringLiteral("2"));
+        grid->setTextMatrix(2, 1, QStringLiteral("12"));
+
+        const QString path = services::exportGridToExcel(*grid);
+        QCOMPARE(opened_, QStringList{path});
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("RPT_PRODUCERS_BANK_STATEMENT_20261211_183005.xlsx"));
+        const QString expectedFolder =
+            inExportFolder ? exportDir.path() : QDir(QDir::tempPath()).filePath(QStringLiteral("Quelm"));
+        QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(expectedFolder).absoluteFilePath());
+        const Sheet sheet = readSheet(path);
+        QCOMPARE(sheet.cells.value(QStringLiteral("B1")).value, QStringLiteral("P.No"));
+        QCOMPARE(sheet.cells.value(QStringLiteral("A2")).kind, QStringLiteral("number"));
+        QCOMPARE(sheet.cells.value(QStringLiteral("B2")).value, QStringLiteral("007"));
+        QCOMPARE(sheet.cells.value(QStringLiteral("C2")).value, QStringLiteral("1234567890123456"));
+        QCOMPARE(sheet.cells.value(QStringLiteral("B3")).kind, QStringLiteral("number"));
+        QCOMPARE(sandbox_->messageTexts(), QStringList());
+
+        // A second export in the same second keeps the first file.
+        const QString again = services::exportGridToExcel(*grid, QStringLiteral("A:C"));
+        QVERIFY(again != path);
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(readSheet(again).cells.value(QStringLiteral("B3")).kind, QStringLiteral("text"));
+    }
+
+    void failuresAreReported()
+    {
+        services::Grid grid;
+        QCOMPARE(services::exportGridToExcel(grid, QStringLiteral("F:A")), QString());
+        QVERIFY(opened_.isEmpty());
+        QCOMPARE(sandbox_->messages.size(), 1);
+        QCOMPARE(sandbox_->messages.first().icon, services::MessageIcon::Critical);
+
+        services::setSpreadsheetOpener([](const QString &) { return false; });
+        const QString path = services::exportGridToExcel(grid);
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(sandbox_->messages.size(), 2);
+        QVERIFY(sandbox_->messages.last().text.contains(QDir::toNativeSeparators(path)));
+
+        QCOMPARE(
+            services::writeWorkbook(sandbox_->path(QStringLiteral("no/such/folder/x.xlsx")), {{QStringLiteral("a")}})
+                .has_value(),
+            true);
+    }
+};
+
+QTEST_MAIN(SpreadsheetTest)
+#include "tst_spreadsheet.moc"
