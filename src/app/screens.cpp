@@ -1,10 +1,13 @@
 #include "app/screen_registry.h"
+#include "daybook/ekomilk/ekomilk_entry_screen.h"
 #include "daybook/entry_screen.h"
 #include "daybook/older_entry_screen.h"
 #include "masters/register.h"
+#include "masters/register_rates.h"
 #include "services/report_viewer.h"
 #include "settings/rate_chart_import_screen.h"
 #include "settings/register_backup.h"
+#include "settings/register_port_settings.h"
 
 namespace app {
 
@@ -13,9 +16,12 @@ void registerAllScreens()
     // Each screen of the program adds its factory here as it comes to be built.
     daybook::registerManualEntryScreen();
     daybook::registerOlderEntryScreen();
+    daybook::registerEkomilkScreens();
     masters::registerMasterScreens();
+    masters::registerRateScreens();
     services::registerReportViewer();
     settings::registerBackupScreens();
+    settings::registerPortSettingsScreens();
     settings::registerRateChartScreens();
 }
 

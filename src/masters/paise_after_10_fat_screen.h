@@ -1,0 +1,35 @@
+#pragma once
+// PAISE_AFTER_10_FAT: the excess-FAT premium of the dated rate chart. The rules live in
+// masters/paise_after_10_fat; this is the screen.
+
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace services {
+class Grid;
+}
+
+namespace masters {
+
+class PaiseAfter10FatScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaiseAfter10FatScreen(QWidget *parent = nullptr);
+
+    void loadPaiseGrid();
+
+private:
+    void save();
+
+    QLabel *Label2 = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    QLineEdit *txtRecoveryName = nullptr, *txtRecoveryCode = nullptr;
+    QPushButton *cmdAdd = nullptr, *cmdExit = nullptr;
+    services::Grid *flgRecoveries = nullptr;
+};
+
+} // namespace masters
