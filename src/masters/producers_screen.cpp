@@ -323,7 +323,7 @@ void ProducersScreen::deleteProducer()
         refuse(this, {QStringLiteral("Enter Producer No To Delete."), QStringLiteral("txtProducerNo")});
         return;
     }
-    if (!services::askAndCheckAccessCode(services::AccessCode::DeleteProducer, QStringLiteral("Enter Code"),
+    if (!services::askAndCheckAccessCode(services::AccessCode::RateChartImport, QStringLiteral("Enter Code"),
                                          QStringLiteral("Invalid Code")))
         return;
     try {

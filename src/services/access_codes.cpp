@@ -34,8 +34,8 @@ CodeSetting setting(AccessCode code)
         return {"deleted_records", "057e92c18f9aa4ff$b4ad6a578634fd7a811e5c5f66d69536edadc63bce3c4fc13eefea5adb4f3f7b"};
     case AccessCode::StatementEntry:
         return {"statement_entry", "5bb3e29fcbc044f0$4a680cc8268b41c7fbbf0e41358f88ef9bfcf4e55df78cdd095adbe9b5e922ac"};
-    case AccessCode::DeleteProducer:
-        return {"delete_producer", "3c5580dd1bfebf24$841cc6d03ca960588deb399ffb2124de01a87850551dd0cf11e8aa77a8126011"};
+    case AccessCode::RateChartImport:
+        return {"rate_chart_import", "3c5580dd1bfebf24$841cc6d03ca960588deb399ffb2124de01a87850551dd0cf11e8aa77a8126011"};
     }
     return {"", ""};
 }

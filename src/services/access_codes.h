@@ -13,7 +13,7 @@ enum class AccessCode {
     ManualRates,    // "MANUAL RATES FEEDING" and the day book deletion: four digits
     DeletedRecords, // "Deleted Records Report": eight digits
     StatementEntry, // "StatemenT EntrY": six digits
-    DeleteProducer, // "Delete Producer" of the producer register: three digits
+    RateChartImport, // the rate-chart import and "Delete Producer" of the producer register: three digits
 };
 
 // "salt$sha256hex" of `secret` under a fresh random salt.

@@ -272,7 +272,7 @@ void RateChartImportScreen::loadSheet()
 
 void RateChartImportScreen::importFromButton()
 {
-    if (!services::askAndCheckAccessCode(services::AccessCode::RateChart, QStringLiteral("Enter Rate Chart Code"),
+    if (!services::askAndCheckAccessCode(services::AccessCode::RateChartImport, QStringLiteral("Enter Rate Chart Code"),
                                          QStringLiteral("Invalid Rate Chart Code")))
         return;
     if (MSFlexGrid1->rows() > 1)
@@ -287,7 +287,7 @@ void RateChartImportScreen::importFromGrid()
         services::critical(QStringLiteral("Select Second Row Only"));
         return;
     }
-    if (!services::askAndCheckAccessCode(services::AccessCode::RateChart, QStringLiteral("Enter Rate Chart Code"),
+    if (!services::askAndCheckAccessCode(services::AccessCode::RateChartImport, QStringLiteral("Enter Rate Chart Code"),
                                          QStringLiteral("Invalid Rate Chart Code")))
         return;
     importRateChart();

@@ -109,7 +109,7 @@ QVariant producerValue(const QString &column, int pno = 12)
 
 void useDeleteCode()
 {
-    services::siteSettings()->setValue(QStringLiteral("access_codes/delete_producer"),
+    services::siteSettings()->setValue(QStringLiteral("access_codes/rate_chart_import"),
                                        services::saltedHash(kDeleteCode));
 }
 

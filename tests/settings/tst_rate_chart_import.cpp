@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString kCode = QStringLiteral("QUELM");
+const QString kCode = QStringLiteral("639");
 
 QString fixture(const QString &name)
 {
@@ -103,7 +103,7 @@ void RateChartImportTest::init()
     sandbox_ = std::make_unique<harness::Sandbox>();
     sandbox_->openDatabases();
     sandbox_->setClock(QDateTime(QDate(2019, 4, 16), QTime(10, 0)));
-    services::siteSettings()->setValue(QStringLiteral("access_codes/rate_chart"), services::saltedHash(kCode));
+    services::siteSettings()->setValue(QStringLiteral("access_codes/rate_chart_import"), services::saltedHash(kCode));
     reports_.clear();
     app::setReportTemplateOpener([this](const QString &name) { reports_ << name; });
     // An older chart that every import replaces, whatever its date.
