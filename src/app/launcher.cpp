@@ -10,6 +10,7 @@
 #include "services/short_date.h"
 #include "services/spooler.h"
 #include "services/sql.h"
+#include "settings/upload_screen.h"
 
 #include <QButtonGroup>
 #include <QDebug>
@@ -131,10 +132,9 @@ Launcher::Launcher(QWidget *parent) : QWidget(parent)
     small.setPointSize(8);
     setFont(small);
 
-    for (const ButtonSpec &spec : kButtons)
-        addButton(spec.name, QString::fromLatin1(spec.caption), spec.twips, QString::fromLatin1(spec.screen));
+    for (const ButtonSpec &button : kButtons)
+        addButton(button.name, QString::fromLatin1(button.caption), button.twips, QString::fromLatin1(button.screen));
 
-    // The upload list comes with the upload service; until then its Refresh stands disabled.
     auto *cancel = new QPushButton(QStringLiteral("Cancel Printing"), this);
     cancel->setObjectName(QStringLiteral("Command14"));
     cancel->setGeometry(fromTwips({480, 5640, 5175, 375}));
@@ -149,7 +149,7 @@ Launcher::Launcher(QWidget *parent) : QWidget(parent)
     auto *refresh = new QPushButton(QStringLiteral("Refresh"), this);
     refresh->setObjectName(QStringLiteral("Command19"));
     refresh->setGeometry(fromTwips({5760, 5640, 2295, 375}));
-    refresh->setEnabled(false);
+    settings::wirePendingUploadList(pendingDates_, refresh);
 
     portLabel_ = new QLabel(QStringLiteral("No Of Serial Ports : 0"), this);
     portLabel_->setObjectName(QStringLiteral("lblTotalAvailablePorts"));
@@ -225,9 +225,10 @@ void Launcher::load()
         if (stored == QLatin1String(option.stored)) {
             findChild<QRadioButton *>(QLatin1String(option.name))->setChecked(true);
             choosePrinter(option);
-            return;
+            break;
         }
     }
+    settings::loadPendingUploadGrid(*pendingDates_);
 }
 
 void Launcher::choosePrinter(const PrinterOption &option)

@@ -21,7 +21,8 @@ class Launcher : public QWidget {
 public:
     explicit Launcher(QWidget *parent = nullptr);
 
-    // Adds the receipt indexes and selects the stored printer mode.
+    // Adds the receipt indexes, selects the stored printer mode and lists the dates
+    // still waiting for upload.
     void load();
 
     // "No Of Serial Ports : n", written by the start-up once the ports are counted.

@@ -7,7 +7,9 @@
 #include "services/report_viewer.h"
 #include "settings/rate_chart_import_screen.h"
 #include "settings/register_backup.h"
+#include "settings/register_migration.h"
 #include "settings/register_port_settings.h"
+#include "settings/register_upload.h"
 
 namespace app {
 
@@ -22,6 +24,8 @@ void registerAllScreens()
     services::registerReportViewer();
     settings::registerBackupScreens();
     settings::registerPortSettingsScreens();
+    settings::registerUploadScreens();
+    settings::registerMigrationScreens();
     settings::registerRateChartScreens();
 }
 

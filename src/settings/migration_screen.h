@@ -1,0 +1,42 @@
+#pragma once
+// DATA_VERIFICATION_NEW, "DATA VERIFICATION": copies the legacy day book of a date range
+// into the day book, lists the days holding migrated receipts, and adds the indexes
+// over date and session to the receipt tables and to DAIRY.
+
+#include <QWidget>
+
+class QDateEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace services {
+class Grid;
+}
+
+namespace settings {
+
+struct MaintenanceIndex;
+
+class MigrationScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit MigrationScreen(QWidget *parent = nullptr);
+
+    void loadMigratedDates();
+    void copyData();
+
+private:
+    void createIndex(const MaintenanceIndex &index);
+
+    QDateEdit *dtpFromDate = nullptr;
+    QDateEdit *dtpToDate = nullptr;
+    services::Grid *flgEntryGrid = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command4 = nullptr;
+    QPushButton *Command8 = nullptr;
+    QPushButton *Command7 = nullptr;
+    QPushButton *cmdExit = nullptr;
+};
+
+} // namespace settings
