@@ -4,6 +4,7 @@
 #include "daybook/older_entry_screen.h"
 #include "masters/register.h"
 #include "masters/register_rates.h"
+#include "review/register_review.h"
 #include "services/report_viewer.h"
 #include "settings/rate_chart_import_screen.h"
 #include "settings/register_backup.h"
@@ -21,6 +22,7 @@ void registerAllScreens()
     daybook::registerEkomilkScreens();
     masters::registerMasterScreens();
     masters::registerRateScreens();
+    review::registerReviewScreens();
     services::registerReportViewer();
     settings::registerBackupScreens();
     settings::registerPortSettingsScreens();

@@ -5,12 +5,17 @@
 #include "daybook/field_checks.h"
 #include "daybook/kgs.h"
 #include "daybook/penalty_pricing.h"
+#include "daybook/slip_printing.h"
+#include "daybook/rate_verification.h"
+#include "review/day_book_verification_screen.h"
+#include "review/instant_day_book_screen.h"
 #include "services/app_state.h"
 #include "services/database.h"
 #include "services/field_idioms.h"
 #include "services/grid.h"
 #include "services/messages.h"
 #include "services/numbers.h"
+#include "services/report_file.h"
 #include "services/sql.h"
 
 #include <QCheckBox>
@@ -215,10 +220,6 @@ void EntryScreen::build()
     // The spreadsheet day book stays out of reach on this screen.
     Command3->setVisible(false);
     Command3->setEnabled(false);
-    // The reports, double entries and pass book open screens that come with the review
-    // and printing work; until then their buttons stand disabled.
-    for (QPushButton *b : {Command2, Command4, Command5, Command6})
-        b->setEnabled(false);
     optEntryOrder = new QRadioButton(QStringLiteral("View By Entry Order "), this);
     optEntryOrder->setObjectName(QStringLiteral("optEntryOrder"));
     optPrducerNoOrder = new QRadioButton(QStringLiteral("View By Producer Number Order "), this);
@@ -338,6 +339,15 @@ void EntryScreen::wireFields()
 
     connect(cmdSave, &QPushButton::clicked, this, [this] { save(); });
     connect(Command1, &QPushButton::clicked, this, [this] { deleteRecord(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { printSessionPassBook(); });
+    Command6->setEnabled(true);
+    connect(flgEntryGrid, &QTableWidget::cellDoubleClicked, this, [this](int row) { reprintFromGrid(row + 1); });
+    connect(Command2, &QPushButton::clicked, this, [this] { viewReport(); });
+    connect(Command4, &QPushButton::clicked, this,
+            [this] { review::showDoubleEntries(dtpReceiptDate->date(), cmbSession); });
+    connect(Command5, &QPushButton::clicked, this, [this] { verifyRateFormula(); });
+    for (QPushButton *b : {Command2, Command4, Command5})
+        b->setEnabled(true);
     exitButton(cmdExit, this);
 }
 
@@ -362,8 +372,6 @@ void EntryScreen::load()
     MSCOMMFAT.close();
     MSCOMMDISPLAY.close();
     chkPrintSlip->setChecked(false);
-    // The slip printing comes with the printing work; until then the tick stays off.
-    chkPrintSlip->setEnabled(false);
     openPorts();
 
     const QDateTime now = services::now();
@@ -742,6 +750,82 @@ void EntryScreen::deleteRecord()
         box->clear();
     loadEntryGrid();
     loadLastGrid();
+}
+
+// ---- reports -----------------------------------------------------------------------
+
+void EntryScreen::viewReport()
+{
+    review::showInstantDayBook(dtpReceiptDate->date(), cmbSession);
+}
+
+void EntryScreen::verifyRateFormula()
+{
+    QList<ChartPair> pairs;
+    try {
+        pairs = cowChartPairs(services::mainDb());
+    } catch (const services::SqlError &e) {
+        services::critical(e.message);
+        return;
+    }
+    // The report text file holds one report at a time; this check writes none.
+    services::emptyReportFile();
+    QList<VerifiedRate> rows;
+    for (const ChartPair &pair : pairs) {
+        // Each write runs the screen's own pricing for the producer and milk on screen.
+        txtFat->setText(services::shortText(pair.fat));
+        txtLR->setText(services::shortText(pair.lr));
+        rows.append({services::wholeNumber(txtFat->text()).value_or(0), services::wholeNumber(txtLR->text()).value_or(0),
+                     services::wholeNumber(txtRate->text()).value_or(0)});
+    }
+    try {
+        storeVerifiedRates(services::mainDb(), rows);
+    } catch (const services::SqlError &e) {
+        services::critical(e.message);
+    }
+}
+
+// ---- slips and pass book -----------------------------------------------------------
+
+void EntryScreen::printSlip(int recordNo)
+{
+    sendSlip(recordNo, SlipForm::Print);
+}
+
+void EntryScreen::reprintSlip()
+{
+    if (txtRecordNo->text().isEmpty()) {
+        services::critical(QStringLiteral("Select Record From Grid To Print Acknowledgement"));
+        return;
+    }
+    sendSlip(services::leadingNumber(txtRecordNo->text()), SlipForm::Reprint);
+}
+
+void EntryScreen::sendSlip(double recordNo, SlipForm form)
+{
+    const QSqlDatabase db = services::mainDb();
+    const QDate date = dtpReceiptDate->date();
+    // Mode "Mini3" draws its slip on the printer object; every other mode sends text.
+    const auto failure = services::appState().printerMode == QLatin1String("Mini3")
+                             ? printMini3Slip(db, date, recordNo)
+                             : printReceiptSlip(db, date, recordNo, form);
+    if (failure)
+        services::critical(*failure);
+}
+
+void EntryScreen::reprintFromGrid(int row)
+{
+    if (row < 1 || flgEntryGrid->textMatrix(row, 1).isEmpty())
+        return;
+    txtRecordNo->setText(flgEntryGrid->textMatrix(row, 11));
+    services::markGridCell(flgEntryGrid, row, flgEntryGrid->col(), true);
+    reprintSlip();
+}
+
+void EntryScreen::printSessionPassBook()
+{
+    if (const auto failure = printPassBook(services::mainDb(), dtpReceiptDate->date(), cmbSession->currentText()))
+        services::critical(*failure);
 }
 
 void registerManualEntryScreen()

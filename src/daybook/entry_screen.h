@@ -7,6 +7,7 @@
 
 #include "daybook/field_checks.h"
 #include "daybook/receipts.h"
+#include "daybook/slips.h"
 #include "devices/serial_control.h"
 
 #include <QWidget>
@@ -59,7 +60,9 @@ protected:
     virtual void priceOnLrChange();
     virtual void priceOnFatChange();
     // Prints the slip of a receipt just saved, when "Print Slip" is ticked.
-    virtual void printSlip(int /*recordNo*/) {}
+    virtual void printSlip(int recordNo);
+    // Reprints the slip of the receipt whose number stands in txtRecordNo.
+    virtual void reprintSlip();
     // Reads PORT_SETTINGS and opens the screen's devices when it opens; the manual screen
     // drives only its display board.
     virtual void openPorts();
@@ -83,6 +86,10 @@ protected:
 
     void save();
     virtual void deleteRecord();
+    // "View Report"; the older screen writes its own day report instead.
+    virtual void viewReport();
+    // "Rate Formula Verification": the chart's cow FAT and LR pairs priced by this screen.
+    void verifyRateFormula();
 
     // A number field's leave-check: a refusal shows its message, empties the box when the
     // check says so, and keeps the focus there.
@@ -131,6 +138,9 @@ private:
     void fillEntryGrid(const QString &order, bool wholeDay);
     void showTotals();
     void chooseRow(int row, bool fromClick);
+    void sendSlip(double recordNo, SlipForm form);
+    void reprintFromGrid(int row);
+    void printSessionPassBook();
 };
 
 // Registers MILK_ENTRY_MANUAL.

@@ -4,6 +4,8 @@
 #include "daybook/dated_chart_pricing.h"
 #include "daybook/fixed_table_pricing.h"
 #include "daybook/penalty_pricing.h"
+#include "daybook/slip_printing.h"
+#include "review/instant_day_book_screen.h"
 #include "services/app_state.h"
 #include "services/database.h"
 #include "services/field_idioms.h"
@@ -164,6 +166,29 @@ void OlderEntryScreen::deleteRecord()
     chosenDate_ = QDate();
     loadEntryGrid();
     loadLastGrid();
+}
+
+void OlderEntryScreen::viewReport()
+{
+    review::showOlderDayReport(dtpReceiptDate->date(), cmbSession);
+}
+
+void OlderEntryScreen::printSlip(int recordNo)
+{
+    if (const auto failure = printOlderSlip(services::mainDb(), dtpReceiptDate->date(), recordNo))
+        services::critical(*failure);
+}
+
+void OlderEntryScreen::reprintSlip()
+{
+    if (txtRecordNo->text().isEmpty()) {
+        services::critical(QStringLiteral("Select Record From Grid To Print Acknowledgement"));
+        return;
+    }
+    // The row chosen in the grid carries its own receipt date.
+    const QDate date = chosenDate_.isValid() ? chosenDate_ : dtpReceiptDate->date();
+    if (const auto failure = printOlderSlip(services::mainDb(), date, services::leadingNumber(txtRecordNo->text())))
+        services::critical(*failure);
 }
 
 void registerOlderEntryScreen()

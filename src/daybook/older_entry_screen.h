@@ -26,6 +26,12 @@ protected:
     void completeReceipt(NewReceipt &receipt) const override;
     void emptyAmountFromRate() override;
     void deleteRecord() override;
+    // Its own slip: the Normal or short tab layout on the default printer, no reverse feed,
+    // and no drawn slip.
+    void printSlip(int recordNo) override;
+    void reprintSlip() override;
+    // "View Day Book": the screen's own day report in the instant report's list.
+    void viewReport() override;
 
 private:
     void installFieldChecks();

@@ -59,11 +59,7 @@ std::optional<QString> printPages(const QString &fontName,
                                   const std::function<QList<PlacedText>(const PageFrame &)> &layout)
 {
     const WaitCursor wait;
-    std::unique_ptr<QPrinter> printer;
-    if (factory())
-        printer = factory()();
-    else
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    std::unique_ptr<QPrinter> printer = makePagePrinter();
     // Without any printer Qt falls back to a PDF with no file: that too is no printer.
     const bool noTarget = printer->outputFormat() == QPrinter::NativeFormat ? printer->printerName().isEmpty()
                                                                             : printer->outputFileName().isEmpty();
@@ -100,6 +96,13 @@ std::optional<QString> printPages(const QString &fontName,
     if (!painter.end())
         return QStringLiteral("The report was not printed: %1 did not take it.").arg(target);
     return std::nullopt;
+}
+
+std::unique_ptr<QPrinter> makePagePrinter()
+{
+    if (factory())
+        return factory()();
+    return std::make_unique<QPrinter>(QPrinter::HighResolution);
 }
 
 void setPagePrinterFactory(PagePrinterFactory f)

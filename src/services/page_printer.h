@@ -32,4 +32,7 @@ std::optional<QString> printPages(const QString &fontName,
 using PagePrinterFactory = std::function<std::unique_ptr<QPrinter>()>;
 void setPagePrinterFactory(PagePrinterFactory factory);
 
+// The printer object a page document is drawn on: the factory's, else the default printer.
+std::unique_ptr<QPrinter> makePagePrinter();
+
 } // namespace services

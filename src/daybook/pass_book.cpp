@@ -1,0 +1,179 @@
+#include "daybook/pass_book.h"
+
+#include "daybook/receipts.h"
+#include "services/numbers.h"
+#include "services/sql.h"
+
+#include <QSqlQuery>
+
+namespace daybook {
+namespace {
+
+const QString kRule = QStringLiteral("--------------------");
+
+QString num(double value)
+{
+    return services::shortText(value);
+}
+
+bool onSlipPrinter(const QString &mode)
+{
+    return mode == QLatin1String("Mini") || mode == QLatin1String("Mini2") || mode == QLatin1String("Mini3") ||
+           mode == QLatin1String("POS");
+}
+
+QStringList dateLines(const PassBookHeading &h)
+{
+    return {QStringLiteral("Col Dt : ") + h.receiptDate.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" ") +
+                h.session,
+            QStringLiteral("Prn Dt : ") + h.printedAt.date().toString(QStringLiteral("dd/MM/yyyy")),
+            QStringLiteral("Time   : ") + h.printedAt.time().toString(QStringLiteral("HH:mm:ss")), kRule};
+}
+
+// The block lines sit one tab in on the slip printers; the outside script's printer
+// takes them flush.
+void appendBlockLine(QStringList &lines, const QString &mode, const QString &line)
+{
+    lines << (line == kRule || mode == QLatin1String("Normal") ? line : QStringLiteral("\t") + line);
+}
+
+SpoolTarget onDefault(int feed)
+{
+    return {false, true, QString(), feed};
+}
+
+SpoolTarget onMini(int feed)
+{
+    return {false, false, QStringLiteral("MINI"), feed};
+}
+
+} // namespace
+
+PassBookFigures passBookFigures(double sumLtrs, double sumKgs, double sumKgFat, double sumKgSnf)
+{
+    PassBookFigures f;
+    f.litres = services::roundEven(sumLtrs, 1);
+    f.kgs = services::roundEven(sumKgs, 2);
+    f.kgFat = services::roundEven(sumKgFat, 2);
+    f.kgSnf = services::roundEven(sumKgSnf, 2);
+    if (f.kgs != 0) {
+        f.fatPercent = services::roundEven(f.kgFat / f.kgs * 100, 1);
+        f.snfPercent = services::roundEven(f.kgSnf / f.kgs * 100, 2);
+    }
+    return f;
+}
+
+PassBookFigures readPassBookBlock(const QSqlDatabase &db, const QDate &receiptDate, const QString &session,
+                                  const QString &milkType)
+{
+    QString sql = QStringLiteral(R"(
+        SELECT sum(ltrs), sum(kgs), sum(kg_fat), sum(kg_snf) FROM MILK_RECEIPTS
+        WHERE receipt_date = :date AND milk_session = :session AND record_status = 'Active')");
+    QVariantMap binds{{QStringLiteral("date"), isoDate(receiptDate)}, {QStringLiteral("session"), session}};
+    if (!milkType.isEmpty()) {
+        sql += QStringLiteral(" AND milk_type = :type");
+        binds.insert(QStringLiteral("type"), milkType);
+    }
+    QSqlQuery q = services::runSql(db, sql, binds);
+    if (!q.next())
+        return {};
+    return passBookFigures(q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble());
+}
+
+QStringList sessionMilkTypes(const QSqlDatabase &db, const QDate &receiptDate, const QString &session)
+{
+    QSqlQuery q =
+        services::runSql(db, QStringLiteral(R"(
+        SELECT DISTINCT milk_type FROM MILK_RECEIPTS
+        WHERE receipt_date = :date AND milk_session = :session AND record_status = 'Active'
+        ORDER BY milk_type)"),
+                         {{QStringLiteral("date"), isoDate(receiptDate)}, {QStringLiteral("session"), session}});
+    QStringList types;
+    while (q.next())
+        types << q.value(0).toString();
+    return types;
+}
+
+QStringList passBookLines(const PassBookHeading &h, const PassBookFigures &buffalo, const PassBookFigures &cow,
+                          const PassBookFigures &total)
+{
+    QStringList lines;
+    if (onSlipPrinter(h.mode))
+        lines << QStringLiteral("* * NORVALE DAIRY * *") << QStringLiteral("   ") + h.societyName
+              << QStringLiteral("     PASSBOOK     ");
+    else
+        lines << h.societyName << QStringLiteral("PASSBOOK");
+    lines << dateLines(h);
+    const auto block = [&](const QString &title, const PassBookFigures &f) {
+        if (f.litres == 0)
+            return;
+        appendBlockLine(lines, h.mode, QStringLiteral("Milk   : ") + title);
+        appendBlockLine(lines, h.mode, QStringLiteral("Ltrs   : ") + num(f.litres));
+        appendBlockLine(lines, h.mode, QStringLiteral("FAT    : ") + num(f.fatPercent));
+        appendBlockLine(lines, h.mode, QStringLiteral("SNF    : ") + num(f.snfPercent));
+        appendBlockLine(lines, h.mode, kRule);
+    };
+    block(QStringLiteral("Buffalo"), buffalo);
+    block(QStringLiteral("Cow"), cow);
+    appendBlockLine(lines, h.mode, QStringLiteral("Total "));
+    appendBlockLine(lines, h.mode, kRule);
+    appendBlockLine(lines, h.mode, QStringLiteral("Ltrs   : ") + num(total.litres));
+    appendBlockLine(lines, h.mode, QStringLiteral("FAT    : ") + num(total.fatPercent));
+    appendBlockLine(lines, h.mode, QStringLiteral("SNF    : ") + num(total.snfPercent));
+    return lines;
+}
+
+QStringList kgSummaryLines(const PassBookHeading &h, const QList<KgBlock> &blocks, const PassBookFigures &total)
+{
+    QStringList lines{h.societyName};
+    lines << dateLines(h);
+    const auto values = [&](const PassBookFigures &f) {
+        appendBlockLine(lines, h.mode, QStringLiteral("Ltrs   : ") + num(f.litres));
+        appendBlockLine(lines, h.mode, QStringLiteral("KGs    : ") + num(f.kgs));
+        appendBlockLine(lines, h.mode, QStringLiteral("FAT    : ") + num(f.fatPercent));
+        appendBlockLine(lines, h.mode, QStringLiteral("SNF    : ") + num(f.snfPercent));
+        appendBlockLine(lines, h.mode, QStringLiteral("KG FAT : ") + num(f.kgFat));
+        appendBlockLine(lines, h.mode, QStringLiteral("KG SNF : ") + num(f.kgSnf));
+    };
+    for (const KgBlock &b : blocks) {
+        appendBlockLine(lines, h.mode, QStringLiteral("Milk   : ") + b.milkType);
+        values(b.figures);
+        appendBlockLine(lines, h.mode, kRule);
+    }
+    appendBlockLine(lines, h.mode, QStringLiteral("Total "));
+    appendBlockLine(lines, h.mode, kRule);
+    values(total);
+    return lines;
+}
+
+SpoolTarget passBookTarget(const QString &mode)
+{
+    if (mode == QLatin1String("USB"))
+        return onDefault(10);
+    if (mode == QLatin1String("Mini"))
+        return onMini(3);
+    if (mode == QLatin1String("Mini2") || mode == QLatin1String("Mini3") || mode == QLatin1String("POS"))
+        return onMini(4);
+    if (mode == QLatin1String("CLOSED"))
+        return onDefault(7);
+    if (mode == QLatin1String("Normal"))
+        return {true, false, QString(), 0};
+    if (mode == QLatin1String("USB3"))
+        return onDefault(10);
+    return onDefault(14);
+}
+
+SpoolTarget kgSummaryTarget(const QString &mode)
+{
+    if (mode == QLatin1String("USB") || mode == QLatin1String("USB3"))
+        return onDefault(10);
+    if (mode == QLatin1String("Mini"))
+        return onDefault(3);
+    if (mode == QLatin1String("CLOSED"))
+        return onDefault(7);
+    if (mode == QLatin1String("Normal"))
+        return {true, false, QString(), 0};
+    return onDefault(14);
+}
+
+} // namespace daybook

@@ -1,0 +1,152 @@
+#include "daybook/slip_printing.h"
+
+#include "daybook/pass_book.h"
+#include "services/app_state.h"
+#include "services/page_printer.h"
+#include "services/spooler.h"
+#include "services/sql.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace daybook {
+namespace {
+
+void feedBack(const QString &mode)
+{
+    switch (reverseFeedBefore(mode)) {
+    case ReverseFeed::Once:
+        services::reverseFeedOnce();
+        break;
+    case ReverseFeed::Thrice:
+        services::reverseFeedThrice();
+        break;
+    case ReverseFeed::None:
+        break;
+    }
+}
+
+// Read errors end the slip; the receipt itself is stored and stays stored.
+std::optional<QString> readError(const services::SqlError &e)
+{
+    return QStringLiteral("Nothing was printed: ") + e.message;
+}
+
+PassBookHeading headingOf(const QDate &receiptDate, const QString &session)
+{
+    const services::AppState &state = services::appState();
+    return {state.societyName, state.printerMode, receiptDate, session, services::now()};
+}
+
+} // namespace
+
+std::optional<QString> printReceiptSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo,
+                                        SlipForm form)
+{
+    const QString mode = services::appState().printerMode;
+    std::optional<SlipReceipt> receipt;
+    try {
+        receipt = readSlipReceipt(db, receiptDate, recordNo);
+    } catch (const services::SqlError &e) {
+        return readError(e);
+    }
+    // A slip of zeros dated 1899 would pass for a receipt; a missing one prints nothing.
+    if (!receipt)
+        return missingReceiptText(receiptDate, recordNo);
+    if (form == SlipForm::Print)
+        feedBack(mode);
+    return spoolSlipFile(slipLines(*receipt, services::appState().societyName, mode, form), slipTarget(mode, form));
+}
+
+std::optional<QString> printOlderSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo)
+{
+    const QString mode = services::appState().printerMode;
+    std::optional<SlipReceipt> receipt;
+    try {
+        receipt = readSlipReceipt(db, receiptDate, recordNo);
+    } catch (const services::SqlError &e) {
+        return readError(e);
+    }
+    if (!receipt)
+        return missingReceiptText(receiptDate, recordNo);
+    return spoolSlipFile(olderSlipLines(*receipt, services::appState().societyName, mode), olderSlipTarget(mode));
+}
+
+std::optional<QString> printMini3Slip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo)
+{
+    std::optional<SlipReceipt> receipt;
+    try {
+        receipt = readSlipReceipt(db, receiptDate, recordNo);
+    } catch (const services::SqlError &e) {
+        return readError(e);
+    }
+    if (!receipt)
+        return missingReceiptText(receiptDate, recordNo);
+
+    // The slip printer goes by the exact name "MINI"; the choice is for this slip only.
+    std::unique_ptr<QPrinter> printer;
+    const QPrinterInfo mini = QPrinterInfo::printerInfo(QStringLiteral("MINI"));
+    if (!mini.isNull() && mini.printerName() == QLatin1String("MINI"))
+        printer = std::make_unique<QPrinter>(mini, QPrinter::HighResolution);
+    else
+        printer = services::makePagePrinter();
+    // Without any printer Qt falls back to a PDF with no file: that too is no printer.
+    const bool noTarget = printer->outputFormat() == QPrinter::NativeFormat ? printer->printerName().isEmpty()
+                                                                            : printer->outputFileName().isEmpty();
+    if (!printer->isValid() || noTarget)
+        return QStringLiteral("No Default Printer Is Available.");
+    printer->setDocName(services::kRawDocumentName);
+
+    QPainter painter;
+    if (!painter.begin(printer.get()))
+        return QStringLiteral("No Default Printer Is Available.");
+    const QStringList lines = mini3SlipLines(*receipt, services::appState().societyName);
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSize(10);
+    double y = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i == lines.size() - 1)
+            font.setPointSize(11);
+        painter.setFont(font);
+        const QFontMetricsF metrics(font, printer.get());
+        painter.drawText(QPointF(0, y + metrics.ascent()), lines.at(i));
+        y += metrics.lineSpacing();
+    }
+    if (!painter.end())
+        return QStringLiteral("Nothing was printed on %1.").arg(printer->printerName());
+    return std::nullopt;
+}
+
+std::optional<QString> printPassBook(const QSqlDatabase &db, const QDate &receiptDate, const QString &session)
+{
+    const PassBookHeading heading = headingOf(receiptDate, session);
+    feedBack(heading.mode);
+    PassBookFigures buffalo, cow, total;
+    try {
+        buffalo = readPassBookBlock(db, receiptDate, session, QStringLiteral("B"));
+        cow = readPassBookBlock(db, receiptDate, session, QStringLiteral("C"));
+        total = readPassBookBlock(db, receiptDate, session);
+    } catch (const services::SqlError &e) {
+        return readError(e);
+    }
+    return spoolSlipFile(passBookLines(heading, buffalo, cow, total), passBookTarget(heading.mode));
+}
+
+std::optional<QString> printKgSummary(const QSqlDatabase &db, const QDate &receiptDate, const QString &session)
+{
+    const PassBookHeading heading = headingOf(receiptDate, session);
+    feedBack(heading.mode);
+    QList<KgBlock> blocks;
+    PassBookFigures total;
+    try {
+        for (const QString &type : sessionMilkTypes(db, receiptDate, session))
+            blocks << KgBlock{type, readPassBookBlock(db, receiptDate, session, type)};
+        total = readPassBookBlock(db, receiptDate, session);
+    } catch (const services::SqlError &e) {
+        return readError(e);
+    }
+    return spoolSlipFile(kgSummaryLines(heading, blocks, total), kgSummaryTarget(heading.mode));
+}
+
+} // namespace daybook

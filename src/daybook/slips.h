@@ -1,0 +1,65 @@
+#pragma once
+// Receipt slips: the small note a producer takes home for one delivery, and the way a
+// slip or pass book written into Dayreport.txt leaves the program. The printer mode
+// chooses the layout, the printer and the paper fed after the text. A slip is always
+// built from the receipt as stored, never from the fields still on the screen.
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <optional>
+
+namespace daybook {
+
+// The columns of MILK_RECEIPTS a slip prints.
+struct SlipReceipt {
+    QDate entryDate; // the day the receipt was typed, which the slip shows
+    QTime entryTime;
+    QString milkType, producerName, session;
+    double producerNo = 0, ltrs = 0, fat = 0, lr = 0, rate = 0, amount = 0, snf = 0;
+};
+
+// The receipt of that receipt date with that record number, whatever its session or
+// status; nothing when there is none (SqlError on a database error).
+std::optional<SlipReceipt> readSlipReceipt(const QSqlDatabase &db, const QDate &receiptDate, double recordNo);
+
+enum class SlipForm { Print, Reprint };
+
+// The slip's lines for the printer mode (compared exactly, case included).
+QStringList slipLines(const SlipReceipt &receipt, const QString &societyName, const QString &mode, SlipForm form);
+
+// The slip of the older entry screen: the Normal layout in mode "Normal", the short tab
+// layout in every other mode, for the print and the reprint alike.
+QStringList olderSlipLines(const SlipReceipt &receipt, const QString &societyName, const QString &mode);
+
+// The drawn slip of mode "Mini3"; its last line is set one point larger.
+QStringList mini3SlipLines(const SlipReceipt &receipt, const QString &societyName);
+
+// Where a slip or pass book goes and how much paper follows it.
+struct SpoolTarget {
+    bool script = false;         // mode "Normal": the outside script prints the file
+    bool defaultPrinter = false; // the spooler's default printer
+    QString printer;             // otherwise the printer of this name
+    int feedPairs = 0;           // CR LF pairs fed after the text
+};
+SpoolTarget slipTarget(const QString &mode, SlipForm form);
+SpoolTarget olderSlipTarget(const QString &mode);
+
+enum class ReverseFeed { None, Once, Thrice };
+// The paper fed back before a slip or pass book is printed (not before a reprint).
+ReverseFeed reverseFeedBefore(const QString &mode);
+
+// SpoolSlipFile: writes the lines into Dayreport.txt and sends the file to the target,
+// each line with CR LF, then the feed. In mode "Normal" six lines of one space follow and
+// the outside script gets the file; a script that cannot start is said by the script
+// service. Otherwise the text of the critical box to show when the text did not reach
+// the printer, or nothing (also when the spooler refused the document, which the
+// operator sees at the printer).
+std::optional<QString> spoolSlipFile(const QStringList &lines, const SpoolTarget &target);
+
+// The box text for a slip of a receipt that is not in the day book.
+QString missingReceiptText(const QDate &receiptDate, double recordNo);
+
+} // namespace daybook

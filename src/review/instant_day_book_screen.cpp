@@ -1,0 +1,175 @@
+#include "review/instant_day_book_screen.h"
+
+#include "app/screen_registry.h"
+#include "services/app_state.h"
+#include "services/database.h"
+#include "services/field_idioms.h"
+#include "services/messages.h"
+#include "services/report_fields.h"
+#include "services/sql.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace review {
+namespace {
+
+const QString kInstantName = QStringLiteral("RPT_DAY_BOOK_INSTANT");
+
+QPushButton *reportButton(QWidget *parent, const char *name, const QString &caption, const QString &colour)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    QFont font(QStringLiteral("Bookman Old Style"));
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    b->setFont(font);
+    b->setFixedSize(1575 / 15, 1455 / 15);
+    b->setStyleSheet(QStringLiteral("background-color: %1;").arg(colour));
+    return b;
+}
+
+// The pointer shows the hourglass while a report is made.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+bool handOver(const QDate &receiptDate, QComboBox *session)
+{
+    if (session->currentText().isEmpty()) {
+        services::critical(QStringLiteral("Select Session"));
+        session->setFocus();
+        return false;
+    }
+    services::appState().currentReceiptDate = receiptDate;
+    services::appState().currentSession = session->currentText();
+    return true;
+}
+
+} // namespace
+
+void openMaximized(QWidget *screen)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(screen->parentWidget()))
+        sub->showMaximized();
+    else
+        screen->showMaximized();
+}
+
+InstantDayBookScreen::InstantDayBookScreen(QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("INSTANT DAY BOOK REPORT"));
+    QFont font(QStringLiteral("Bookman Old Style"));
+    font.setPointSizeF(8.25);
+    setFont(font);
+
+    auto *outer = new QGridLayout(this);
+    auto *Label1 = new QLabel(QStringLiteral("DAY BOOK REPORT ."), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont title = font;
+    title.setPointSizeF(11.25);
+    title.setBold(true);
+    Label1->setFont(title);
+    Label1->setStyleSheet(QStringLiteral("color: blue;"));
+    outer->addWidget(Label1, 0, 0, 1, 2);
+
+    const QString lightBlue = QStringLiteral("#c0e0ff");
+    const QString pink = QStringLiteral("#ffc0e0");
+    Command4 = reportButton(this, "Command4", QStringLiteral("View Producer Order"), lightBlue);
+    Command1 = reportButton(this, "Command1", QStringLiteral("Print Producer Order"), lightBlue);
+    Command3 = reportButton(this, "Command3", QStringLiteral("       View        Entry Order"), pink);
+    Command5 = reportButton(this, "Command5", QStringLiteral("Print By Entry Order"), pink);
+    for (QPushButton *b : {Command4, Command1, Command3, Command5}) {
+        // The captions wrap inside the tall buttons.
+        b->setText(b->text().simplified().replace(QStringLiteral(" "), QStringLiteral("\n")));
+    }
+    auto *buttons = new QVBoxLayout;
+    for (QPushButton *b : {Command4, Command1, Command3, Command5})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    outer->addLayout(buttons, 1, 0);
+
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setFont(QFont(QStringLiteral("Monospace"), 9));
+    outer->addWidget(List1, 1, 1, 2, 1);
+    cmdExit = new QPushButton(QStringLiteral("Exit"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    outer->addWidget(cmdExit, 2, 0);
+    outer->setColumnStretch(1, 1);
+    outer->setRowStretch(1, 1);
+
+    connect(Command4, &QPushButton::clicked, this, [this] { viewReport(ReceiptOrder::Producer); });
+    connect(Command3, &QPushButton::clicked, this, [this] { viewReport(ReceiptOrder::Entry); });
+    connect(Command1, &QPushButton::clicked, this, [this] { printReport(ReceiptOrder::Producer); });
+    connect(Command5, &QPushButton::clicked, this, [this] { printReport(ReceiptOrder::Entry); });
+    services::exitButton(cmdExit, this, services::ExitForm::ForcesShortDate);
+    services::escapePresses(cmdExit, this);
+
+    viewReport(ReceiptOrder::Producer);
+}
+
+void InstantDayBookScreen::viewReport(ReceiptOrder order)
+{
+    const auto &state = services::appState();
+    try {
+        WaitCursor wait;
+        services::viewTextReport(List1, instantDayBookLines(services::mainDb(), state.currentReceiptDate,
+                                                            state.currentSession, order, kListRule));
+    } catch (const services::SqlError &e) {
+        services::critical(e.message);
+    }
+}
+
+void InstantDayBookScreen::printReport(ReceiptOrder order)
+{
+    const auto &state = services::appState();
+    QStringList lines;
+    try {
+        WaitCursor wait;
+        lines =
+            instantDayBookLines(services::mainDb(), state.currentReceiptDate, state.currentSession, order, kPrintRule);
+    } catch (const services::SqlError &e) {
+        // A report that could not be read whole is never printed as if it were.
+        services::critical(e.message);
+        return;
+    }
+    printReportLines(lines);
+}
+
+void showInstantDayBook(const QDate &receiptDate, QComboBox *session)
+{
+    if (!handOver(receiptDate, session))
+        return;
+    // A screen left open from an earlier session would otherwise go on showing that one.
+    const bool wasOpen = app::openScreen(kInstantName) != nullptr;
+    auto *screen = qobject_cast<InstantDayBookScreen *>(app::showScreen(kInstantName));
+    if (screen && wasOpen)
+        screen->viewReport(ReceiptOrder::Producer);
+}
+
+void showOlderDayReport(const QDate &receiptDate, QComboBox *session)
+{
+    services::appState().currentReceiptDate = receiptDate;
+    services::appState().currentSession = session->currentText();
+    if (!handOver(receiptDate, session))
+        return;
+    QStringList lines;
+    try {
+        lines = olderDayReportLines(services::mainDb(), receiptDate, session->currentText());
+    } catch (const services::SqlError &e) {
+        services::critical(e.message);
+        return;
+    }
+    if (auto *screen = qobject_cast<InstantDayBookScreen *>(app::showScreen(kInstantName)))
+        services::viewTextReport(screen->list(), lines);
+}
+
+} // namespace review

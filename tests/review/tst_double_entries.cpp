@@ -1,0 +1,271 @@
+// "Show Double Entries" of the manual entry screen and the screen DAY_BOOK_VERIFICATION
+// it opens: the collection into the work table, the two grids, and the soft delete of
+// the receipt on the double-clicked row.
+
+#include "app/screen_registry.h"
+#include "daybook/entry_screen.h"
+#include "daybook/receipts.h"
+#include "review/day_book_verification_screen.h"
+#include "review/register_review.h"
+#include "review/work_table.h"
+#include "sandbox.h"
+#include "services/app_state.h"
+#include "services/database.h"
+#include "services/schema.h"
+#include "services/grid.h"
+#include "services/sql.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Pictures of the screens for a reader, written only when QUELM_SCREENSHOTS names a folder.
+void screenshot(QWidget *screen, const char *name)
+{
+    const QString folder = qEnvironmentVariable("QUELM_SCREENSHOTS");
+    if (!folder.isEmpty())
+        screen->grab().save(folder + u'/' + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+const QDateTime kMorning(QDate(2026, 12, 12), QTime(6, 5, 0));
+const QDate kDay(2026, 12, 12);
+
+struct Delivery {
+    QDate date;
+    const char *session;
+    double producer;
+    const char *type;
+    bool deleted = false;
+};
+
+// Producer 12: two buffalo receipts this morning (records 1 and 3), one in the evening
+// and one the day before; producer 15 one buffalo and one cow; producer 20 two cow, one
+// of them deleted.
+const Delivery kDeliveries[] = {
+    {kDay, "AM", 12, "B"}, {kDay, "AM", 15, "B"},       {kDay, "AM", 12, "B"}, {kDay, "AM", 15, "C"},
+    {kDay, "AM", 20, "C"}, {kDay, "AM", 20, "C", true}, {kDay, "PM", 12, "B"}, {kDay.addDays(-1), "AM", 12, "B"},
+};
+
+void fillFixture()
+{
+    services::schema::startupGroup1(services::mainDb());
+    services::schema::startupGroup2(services::mainDb());
+    for (const Delivery &d : kDeliveries) {
+        daybook::NewReceipt r;
+        r.receiptDate = d.date;
+        r.session = QLatin1String(d.session);
+        r.producerNo = d.producer;
+        r.producerName = QStringLiteral("P%1").arg(d.producer);
+        r.milkType = QLatin1String(d.type);
+        r.ltrs = 2;
+        r.fat = 7;
+        r.lr = 28;
+        r.rate = 50;
+        r.amount = 100;
+        r.receiptType = QStringLiteral("MNL");
+        const int no = daybook::saveReceipt(services::mainDb(), r, kMorning);
+        if (d.deleted)
+            QVERIFY(daybook::softDeleteRecord(services::mainDb(), d.date, no, kMorning));
+    }
+}
+
+QString status(const QDate &date, int recordNo)
+{
+    return services::scalar(services::mainDb(),
+                            QStringLiteral("SELECT record_status || ' ' || deleted_date FROM MILK_RECEIPTS "
+                                           "WHERE receipt_date = :d AND record_no = :r"),
+                            {{QStringLiteral("d"), daybook::isoDate(date)}, {QStringLiteral("r"), recordNo}})
+        .toString();
+}
+
+// Column values of a grid's data rows.
+QStringList column(const services::Grid *grid, int col)
+{
+    QStringList values;
+    for (int row = 1; row < grid->rows(); ++row)
+        values << grid->textMatrix(row, col);
+    return values;
+}
+
+void doubleClick(services::Grid *grid, int row)
+{
+    const QRect cell = grid->visualRect(grid->model()->index(row - 1, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+} // namespace
+
+class DoubleEntriesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void collection_data();
+    void collection();
+    void showDoubleEntriesListsProducer12AndDeletesTheChosenOne();
+    void theDeleteTakesTheRowsOwnSession();
+    void doubleClicksThatFindNothing();
+    void noSessionIsRefused();
+    void aWorkTableThatCannotBeFilledIsReported();
+
+private:
+    daybook::EntryScreen *openEntryScreen();
+    services::Grid *grid(const char *name);
+    std::unique_ptr<harness::Sandbox> sandbox_;
+    std::unique_ptr<daybook::EntryScreen> entry_;
+};
+
+void DoubleEntriesTest::initTestCase()
+{
+    review::registerReviewScreens();
+}
+
+void DoubleEntriesTest::init()
+{
+    sandbox_ = std::make_unique<harness::Sandbox>();
+    sandbox_->openDatabases();
+    sandbox_->setClock(kMorning);
+    fillFixture();
+}
+
+void DoubleEntriesTest::cleanup()
+{
+    if (QWidget *w = app::openScreen(QStringLiteral("DAY_BOOK_VERIFICATION")))
+        delete w;
+    entry_.reset();
+    sandbox_.reset();
+}
+
+daybook::EntryScreen *DoubleEntriesTest::openEntryScreen()
+{
+    entry_ = std::make_unique<daybook::EntryScreen>();
+    entry_->load();
+    entry_->show();
+    return entry_.get();
+}
+
+services::Grid *DoubleEntriesTest::grid(const char *name)
+{
+    QWidget *screen = app::openScreen(QStringLiteral("DAY_BOOK_VERIFICATION"));
+    return screen ? screen->findChild<services::Grid *>(QLatin1String(name)) : nullptr;
+}
+
+void DoubleEntriesTest::collection_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("session");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("the morning: producer 12's two buffalo receipts") << kDay << "AM" << QStringList{"12 B 1", "12 B 3"};
+    QTest::newRow("the evening: one receipt is no double entry") << kDay << "PM" << QStringList{};
+    QTest::newRow("a session in lower case matches nothing") << kDay << "am" << QStringList{};
+    QTest::newRow("a day without doubles") << kDay.addDays(-1) << "AM" << QStringList{};
+}
+
+void DoubleEntriesTest::collection()
+{
+    QFETCH(QDate, date);
+    QFETCH(QString, session);
+    QFETCH(QStringList, rows);
+    services::runSql(services::mainDb(), QStringLiteral("INSERT INTO MILK_RECEIPTS_REPORT (producer_no) VALUES (99)"));
+    QCOMPARE(review::collectDoubleEntries(services::mainDb(), date, session), rows.size());
+    QSqlQuery q = services::runSql(services::mainDb(),
+                                   QStringLiteral("SELECT producer_no || ' ' || milk_type || ' ' || record_no FROM "
+                                                  "MILK_RECEIPTS_REPORT ORDER BY milk_type, producer_no, record_no"));
+    QStringList found;
+    while (q.next())
+        found << q.value(0).toString().replace(QStringLiteral(".0"), QString());
+    QCOMPARE(found, rows);
+}
+
+void DoubleEntriesTest::showDoubleEntriesListsProducer12AndDeletesTheChosenOne()
+{
+    auto *entry = openEntryScreen();
+    auto *command4 = entry->findChild<QPushButton *>(QStringLiteral("Command4"));
+    QVERIFY(command4->isEnabled());
+    screenshot(entry, "milk_entry_manual");
+    QTest::mouseClick(command4, Qt::LeftButton);
+    QCOMPARE(services::appState().currentReceiptDate, kDay);
+    QCOMPARE(services::appState().currentSession, QStringLiteral("AM"));
+
+    services::Grid *buffalo = grid("flgEntryGrid");
+    services::Grid *cow = grid("flgCow");
+    QVERIFY(buffalo && cow);
+    QCOMPARE(column(buffalo, 3), (QStringList{"12", "12"}));
+    QCOMPARE(column(buffalo, 12), (QStringList{"1", "3"}));
+    QCOMPARE(column(buffalo, 2), (QStringList{"12/12/2026", "12/12/2026"}));
+    QCOMPARE(column(cow, 1), QStringList{""});
+    screenshot(app::openScreen(QStringLiteral("DAY_BOOK_VERIFICATION")), "day_book_verification");
+
+    // The chosen cell turns red.
+    QTest::mouseClick(buffalo->viewport(), Qt::LeftButton, {},
+                      buffalo->visualRect(buffalo->model()->index(0, 3)).center());
+    QCOMPARE(buffalo->item(0, 3)->foreground().color(), QColor(Qt::red));
+    QCOMPARE(
+        qobject_cast<review::DayBookVerificationScreen *>(app::openScreen("DAY_BOOK_VERIFICATION"))->selectedRecordNo(),
+        1.0);
+
+    doubleClick(buffalo, 2);
+    QCOMPARE(sandbox_->messageTexts(), QStringList{});
+    QCOMPARE(status(kDay, 3), QStringLiteral("Deleted 2026-12-12"));
+    QCOMPARE(status(kDay, 1), QStringLiteral("Active 1900-01-01"));
+    // The grid is read again from the work table, not searched again for doubles.
+    QCOMPARE(column(buffalo, 12), QStringList{"1"});
+}
+
+void DoubleEntriesTest::theDeleteTakesTheRowsOwnSession()
+{
+    auto *entry = openEntryScreen();
+    QTest::mouseClick(entry->findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
+    // Another screen hands over the evening meanwhile; record 1 is still the morning's.
+    services::appState().currentSession = QStringLiteral("PM");
+    services::appState().currentReceiptDate = kDay.addDays(-1);
+    doubleClick(grid("flgEntryGrid"), 1);
+    QCOMPARE(sandbox_->messageTexts(), QStringList{});
+    QCOMPARE(status(kDay, 1), QStringLiteral("Deleted 2026-12-12"));
+    QCOMPARE(status(kDay, 7), QStringLiteral("Active 1900-01-01"));
+    QCOMPARE(status(kDay.addDays(-1), 1), QStringLiteral("Active 1900-01-01"));
+}
+
+void DoubleEntriesTest::doubleClicksThatFindNothing()
+{
+    auto *entry = openEntryScreen();
+    QTest::mouseClick(entry->findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
+    // The empty row of the empty cow grid.
+    doubleClick(grid("flgCow"), 1);
+    QCOMPARE(sandbox_->messageTexts(), QStringList{"Invalid Record"});
+    // A row whose receipt is gone from the day book.
+    services::runSql(services::mainDb(), QStringLiteral("DELETE FROM MILK_RECEIPTS WHERE record_no = 3"));
+    doubleClick(grid("flgEntryGrid"), 2);
+    QCOMPARE(sandbox_->messageTexts(), (QStringList{"Invalid Record", "Invalid Record"}));
+    QCOMPARE(status(kDay, 1), QStringLiteral("Active 1900-01-01"));
+}
+
+void DoubleEntriesTest::noSessionIsRefused()
+{
+    auto *entry = openEntryScreen();
+    auto *session = entry->findChild<QComboBox *>(QStringLiteral("cmbSession"));
+    session->setEditText(QString());
+    QTest::mouseClick(entry->findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
+    QCOMPARE(sandbox_->messageTexts(), QStringList{"Select Session"});
+    QCOMPARE(sandbox_->messages.first().icon, services::MessageIcon::Critical);
+    QVERIFY(!app::openScreen(QStringLiteral("DAY_BOOK_VERIFICATION")));
+}
+
+void DoubleEntriesTest::aWorkTableThatCannotBeFilledIsReported()
+{
+    auto *entry = openEntryScreen();
+    services::runSql(services::mainDb(), QStringLiteral("DROP TABLE MILK_RECEIPTS_REPORT"));
+    QTest::mouseClick(entry->findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
+    QCOMPARE(sandbox_->messages.size(), 1);
+    QCOMPARE(sandbox_->messages.first().icon, services::MessageIcon::Critical);
+    QVERIFY2(sandbox_->messages.first().text.contains(QStringLiteral("MILK_RECEIPTS_REPORT")),
+             qPrintable(sandbox_->messages.first().text));
+    QVERIFY(!app::openScreen(QStringLiteral("DAY_BOOK_VERIFICATION")));
+}
+
+QTEST_MAIN(DoubleEntriesTest)
+#include "tst_double_entries.moc"
