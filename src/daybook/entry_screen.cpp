@@ -5,6 +5,7 @@
 #include "daybook/field_checks.h"
 #include "daybook/kgs.h"
 #include "daybook/penalty_pricing.h"
+#include "devices/port_steps.h"
 #include "daybook/slip_printing.h"
 #include "daybook/rate_verification.h"
 #include "review/day_book_verification_screen.h"
@@ -82,21 +83,6 @@ double producerNumberOf(const QString &code)
 }
 
 } // namespace
-
-DevicePort readDevicePort(const QString &device, const DevicePort &fallback)
-{
-    try {
-        QSqlQuery q = services::runSql(services::mainDb(),
-                                       QStringLiteral("SELECT port_number, speed FROM PORT_SETTINGS WHERE device_name = :d "
-                                                      "ORDER BY rowid LIMIT 1"),
-                                       {{QStringLiteral("d"), device}});
-        if (q.next())
-            return {int(q.value(0).toDouble()), q.value(1).toString()};
-    } catch (const services::SqlError &e) {
-        qWarning().noquote() << "port settings not read:" << e.message;
-    }
-    return fallback;
-}
 
 EntryScreen::EntryScreen(QWidget *parent) : QWidget(parent)
 {
@@ -391,17 +377,19 @@ void EntryScreen::load()
 
 void EntryScreen::openPorts()
 {
-    const DevicePort weighing = readDevicePort(QStringLiteral("WEIGHING"), {1, QStringLiteral("2400,n,8,1")});
-    const DevicePort fat = readDevicePort(QStringLiteral("FAT"), {2, QStringLiteral("2400,n,8,1")});
-    const DevicePort display = readDevicePort(QStringLiteral("DISPLAY"), {3, QStringLiteral("9600,n,8,1")});
-    MSCOMMWEIGHING.setCommPort(weighing.port);
+    // The program-wide port values follow the screen that opened last.
+    devices::readPortSetting(devices::kWeighingDevice, {1, QStringLiteral("2400,n,8,1")});
+    devices::readPortSetting(devices::kFatDevice, {2, QStringLiteral("2400,n,8,1")});
+    devices::readPortSetting(devices::kDisplayDevice, {3, QStringLiteral("9600,n,8,1")});
+    const devices::PortSetting weighing = devices::portSetting(devices::kWeighingDevice);
+    const devices::PortSetting fat = devices::portSetting(devices::kFatDevice);
+    const devices::PortSetting display = devices::portSetting(devices::kDisplayDevice);
+    MSCOMMWEIGHING.setCommPort(int(weighing.port));
     MSCOMMWEIGHING.setSettings(weighing.settings);
-    MSCOMMFAT.setCommPort(fat.port);
+    MSCOMMFAT.setCommPort(int(fat.port));
     MSCOMMFAT.setSettings(fat.settings);
-    MSCOMMDISPLAY.setCommPort(display.port);
-    MSCOMMDISPLAY.setSettings(display.settings);
     // Without a working board the screen works the same; the frames are simply dropped.
-    MSCOMMDISPLAY.open();
+    devices::openDisplayPort(MSCOMMDISPLAY, display.port, display.settings);
 }
 
 void EntryScreen::sendToBoard(const QString &frame)

@@ -27,13 +27,6 @@ class Grid;
 
 namespace daybook {
 
-// Port and settings of one device as PORT_SETTINGS gives them, or the screen's default.
-struct DevicePort {
-    int port = 0;
-    QString settings;
-};
-DevicePort readDevicePort(const QString &device, const DevicePort &fallback);
-
 class EntryScreen : public QWidget {
     Q_OBJECT
 public:
