@@ -29,6 +29,33 @@ int saveReceipt(QSqlDatabase db, const NewReceipt &r, const QDateTime &now)
         const QString sessionDate = r.receiptDate.toString(QStringLiteral("dd/MM/yyyy"));
         const QVariant pendingText = r.pending ? QVariant(sessionDate) : QVariant();
         const QVariant memberFlag = r.memberFlag.isEmpty() ? QVariant() : QVariant(r.memberFlag);
+        // The audit row carries the receipt's own values; only the receipt has the rest.
+        const QVariantMap shared{{QStringLiteral("receipt_date"), isoDate(r.receiptDate)},
+                                 {QStringLiteral("milk_session"), r.session},
+                                 {QStringLiteral("producer_no"), r.producerNo},
+                                 {QStringLiteral("producer_name"), r.producerName},
+                                 {QStringLiteral("milk_type"), r.milkType},
+                                 {QStringLiteral("weighing_ltrs"), r.weighingLtrs},
+                                 {QStringLiteral("ltrs"), r.ltrs},
+                                 {QStringLiteral("fat"), r.fat},
+                                 {QStringLiteral("lr"), r.lr},
+                                 {QStringLiteral("snf"), r.snf},
+                                 {QStringLiteral("rate"), r.rate},
+                                 {QStringLiteral("amount"), r.amount},
+                                 {QStringLiteral("record_no"), recordNo},
+                                 {QStringLiteral("entry_date"), isoDate(now.date())},
+                                 {QStringLiteral("entry_time"), isoTime(now.time())},
+                                 {QStringLiteral("deleted_date"), kNeverDeletedDate},
+                                 {QStringLiteral("deleted_time"), kNeverDeletedTime},
+                                 {QStringLiteral("receipt_type"), r.receiptType}};
+        QVariantMap receipt = shared;
+        receipt.insert({{QStringLiteral("kgs"), r.kgs},
+                        {QStringLiteral("kg_fat"), r.kgFat},
+                        {QStringLiteral("kg_snf"), r.kgSnf},
+                        {QStringLiteral("society_name"), memberFlag},
+                        {QStringLiteral("session_date"), pendingText},
+                        {QStringLiteral("e_date"), sessionDate},
+                        {QStringLiteral("upload_status"), r.pending ? QVariant(QStringLiteral("Pending")) : QVariant()}});
         services::runSql(db, QStringLiteral(R"(
             INSERT INTO MILK_RECEIPTS (receipt_date, milk_session, producer_no, producer_name, milk_type,
                 ltrs, fat, lr, snf, rate, amount, record_no, entry_date, entry_time, deleted_date,
@@ -38,31 +65,7 @@ int saveReceipt(QSqlDatabase db, const NewReceipt &r, const QDateTime &now)
                 :ltrs, :fat, :lr, :snf, :rate, :amount, :record_no, :entry_date, :entry_time, :deleted_date,
                 :deleted_time, :receipt_type, :kgs, :kg_fat, :kg_snf, 1, :weighing_ltrs, :society_name,
                 :session_date, :e_date, :upload_status))"),
-                         {{QStringLiteral("receipt_date"), isoDate(r.receiptDate)},
-                          {QStringLiteral("milk_session"), r.session},
-                          {QStringLiteral("producer_no"), r.producerNo},
-                          {QStringLiteral("producer_name"), r.producerName},
-                          {QStringLiteral("milk_type"), r.milkType},
-                          {QStringLiteral("ltrs"), r.ltrs},
-                          {QStringLiteral("fat"), r.fat},
-                          {QStringLiteral("lr"), r.lr},
-                          {QStringLiteral("snf"), r.snf},
-                          {QStringLiteral("rate"), r.rate},
-                          {QStringLiteral("amount"), r.amount},
-                          {QStringLiteral("record_no"), recordNo},
-                          {QStringLiteral("entry_date"), isoDate(now.date())},
-                          {QStringLiteral("entry_time"), isoTime(now.time())},
-                          {QStringLiteral("deleted_date"), kNeverDeletedDate},
-                          {QStringLiteral("deleted_time"), kNeverDeletedTime},
-                          {QStringLiteral("receipt_type"), r.receiptType},
-                          {QStringLiteral("kgs"), r.kgs},
-                          {QStringLiteral("kg_fat"), r.kgFat},
-                          {QStringLiteral("kg_snf"), r.kgSnf},
-                          {QStringLiteral("weighing_ltrs"), r.weighingLtrs},
-                          {QStringLiteral("society_name"), memberFlag},
-                          {QStringLiteral("session_date"), pendingText},
-                          {QStringLiteral("e_date"), sessionDate},
-                          {QStringLiteral("upload_status"), r.pending ? QVariant(QStringLiteral("Pending")) : QVariant()}});
+                         receipt);
         services::runSql(db, QStringLiteral(R"(
             INSERT INTO MILK_RECEIPTS_LOG (receipt_date, milk_session, producer_no, producer_name, milk_type,
                 weighing_ltrs, edited_ltrs, fat, edited_fat, lr, snf, rate, amount, record_no, entry_date,
@@ -70,24 +73,7 @@ int saveReceipt(QSqlDatabase db, const NewReceipt &r, const QDateTime &now)
             VALUES (:receipt_date, :milk_session, :producer_no, :producer_name, :milk_type,
                 :weighing_ltrs, :ltrs, :fat, :fat, :lr, :snf, :rate, :amount, :record_no, :entry_date,
                 :entry_time, :deleted_date, :deleted_time, :receipt_type))"),
-                         {{QStringLiteral("receipt_date"), isoDate(r.receiptDate)},
-                          {QStringLiteral("milk_session"), r.session},
-                          {QStringLiteral("producer_no"), r.producerNo},
-                          {QStringLiteral("producer_name"), r.producerName},
-                          {QStringLiteral("milk_type"), r.milkType},
-                          {QStringLiteral("weighing_ltrs"), r.weighingLtrs},
-                          {QStringLiteral("ltrs"), r.ltrs},
-                          {QStringLiteral("fat"), r.fat},
-                          {QStringLiteral("lr"), r.lr},
-                          {QStringLiteral("snf"), r.snf},
-                          {QStringLiteral("rate"), r.rate},
-                          {QStringLiteral("amount"), r.amount},
-                          {QStringLiteral("record_no"), recordNo},
-                          {QStringLiteral("entry_date"), isoDate(now.date())},
-                          {QStringLiteral("entry_time"), isoTime(now.time())},
-                          {QStringLiteral("deleted_date"), kNeverDeletedDate},
-                          {QStringLiteral("deleted_time"), kNeverDeletedTime},
-                          {QStringLiteral("receipt_type"), r.receiptType}});
+                         shared);
     });
     return recordNo;
 }
