@@ -3,6 +3,7 @@
 // board reading the exact bytes through a pty.
 
 #include "daybook/entry_screen.h"
+#include "entry_counter.h"
 #include "sandbox.h"
 #include "services/app_state.h"
 #include "services/database.h"
@@ -37,35 +38,7 @@ void fillFixture()
 }
 
 // The open screen of one test.
-struct Counter {
-    daybook::EntryScreen screen;
-    Counter()
-    {
-        screen.load();
-        screen.show();
-        screen.activateWindow();
-        QTest::qWaitForWindowActive(&screen);
-    }
-    template <class W = QLineEdit> W *get(const char *name) { return screen.findChild<W *>(QLatin1String(name)); }
-    QLineEdit *box(const char *name) { return get(name); }
-
-    // Types into a field as the operator does: focus, keys, then Enter.
-    void type(const char *name, const QString &keys, bool enter = true)
-    {
-        QWidget *w = get<QWidget>(name);
-        w->setFocus();
-        QTest::keyClicks(w, keys);
-        if (enter)
-            QTest::keyClick(w, Qt::Key_Return);
-    }
-    void typeReceipt(const QString &code, const QString &ltrs, const QString &lr, const QString &fat)
-    {
-        type("txtProducerNo", code);
-        type("txtLtrs", ltrs);
-        type("txtLR", lr);
-        type("txtFat", fat);
-    }
-};
+using Counter = harness::EntryCounter<daybook::EntryScreen>;
 
 QByteArray readBoard(QSerialPort &board)
 {

@@ -6,6 +6,7 @@
 #include "daybook/field_checks.h"
 #include "daybook/older_entry_screen.h"
 #include "daybook/receipts.h"
+#include "entry_counter.h"
 #include "sandbox.h"
 #include "services/database.h"
 #include "services/grid.h"
@@ -42,42 +43,7 @@ void dropSettingsRow()
     services::runSql(services::mainDb(), QStringLiteral("DELETE FROM RATE_CHART_OLD_MODEL"));
 }
 
-struct Counter {
-    daybook::OlderEntryScreen screen;
-    Counter()
-    {
-        screen.load();
-        screen.show();
-        screen.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
-    }
-    template <class W = QLineEdit> W *get(const char *name) { return screen.findChild<W *>(QLatin1String(name)); }
-    QLineEdit *box(const char *name) { return get(name); }
-    QString text(const char *name) { return box(name)->text(); }
-
-    void type(const char *name, const QString &keys, bool enter = true)
-    {
-        QWidget *w = get<QWidget>(name);
-        w->setFocus();
-        QTest::keyClicks(w, keys);
-        if (enter)
-            QTest::keyClick(w, Qt::Key_Return);
-    }
-    void typeReceipt(const QString &code, const QString &ltrs, const QString &lr, const QString &fat)
-    {
-        type("txtProducerNo", code);
-        type("txtLtrs", ltrs);
-        type("txtLR", lr);
-        type("txtFat", fat);
-    }
-    void save() { QTest::mouseClick(get<QPushButton>("cmdSave"), Qt::LeftButton); }
-    void clickEntryRow(int row)
-    {
-        auto *grid = get<services::Grid>("flgEntryGrid");
-        const QRect cell = grid->visualRect(grid->model()->index(row - 1, 2));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    }
-};
+using Counter = harness::EntryCounter<daybook::OlderEntryScreen>;
 
 int count(const QString &sql)
 {
