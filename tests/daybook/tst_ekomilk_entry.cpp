@@ -234,6 +234,8 @@ void EkomilkEntryTest::theSameLitresOnTheFocusAndTheTimerScreen()
     QVERIFY(timer && !timer->isActive());
     // Sent before the focus opens the port: not part of the reading.
     scale.send("999999");
+    // socat relays the bytes on its own time; they must be waiting before the port opens.
+    QTest::qWait(500);
     counter.enter("txtProducerNo", QStringLiteral("121"));
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 2000);

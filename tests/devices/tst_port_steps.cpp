@@ -141,7 +141,8 @@ void PortStepsTest::aReceivingPortStartsEmptyAndKeepsTheOrder()
     control.close();
     // Sent while the port was closed: no reading of it survives the next opening.
     QVERIFY(analyzer.send("(stale)"));
-    QTest::qWait(100);
+    // socat relays the bytes on its own time; they must be waiting before the port opens.
+    QTest::qWait(500);
     QVERIFY(!devices::openReceivePort(control, 2, QStringLiteral("2400,n,8,1")));
     QVERIFY(analyzer.send("(0650"));
     QVERIFY(analyzer.send("0852)"));
