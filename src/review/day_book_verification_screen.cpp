@@ -35,7 +35,7 @@ DayBookVerificationScreen::DayBookVerificationScreen(QWidget *parent) : QWidget(
     QFont font(QStringLiteral("Bookman Old Style"));
     font.setPointSizeF(8.25);
     setFont(font);
-    setFixedSize(10395 / 15, 6675 / 15);
+    setFixedSize(10395 / 15, 7335 / 15);
 
     flgEntryGrid = new services::Grid(this);
     flgEntryGrid->setObjectName(QStringLiteral("flgEntryGrid"));
@@ -48,9 +48,8 @@ DayBookVerificationScreen::DayBookVerificationScreen(QWidget *parent) : QWidget(
     QFont bold = font;
     bold.setBold(true);
     cmdExit->setFont(bold);
-    // The button lies under the cow grid, as it always did: Esc reaches it.
-    cmdExit->setGeometry(twips(2760, 4200, 5175, 495));
-    cmdExit->lower();
+    // Below the cow grid, where the operator can see it; Esc presses it too.
+    cmdExit->setGeometry(twips(2760, 6720, 5175, 495));
     services::exitButton(cmdExit, this, services::ExitForm::ForcesShortDate);
     services::escapePresses(cmdExit, this);
 
