@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <variant>
 
 namespace daybook {
 namespace {
@@ -28,9 +29,22 @@ void feedBack(const QString &mode)
 }
 
 // Read errors end the slip; the receipt itself is stored and stays stored.
-std::optional<QString> readError(const services::SqlError &e)
+QString readError(const services::SqlError &e)
 {
     return QStringLiteral("Nothing was printed: ") + e.message;
+}
+
+// The stored receipt, or the text the operator sees in place of its slip. A slip of zeros dated 1899
+// would pass for a receipt, so a missing one prints nothing.
+std::variant<SlipReceipt, QString> storedReceipt(const QSqlDatabase &db, const QDate &receiptDate, double recordNo)
+{
+    try {
+        if (auto receipt = readSlipReceipt(db, receiptDate, recordNo))
+            return *receipt;
+    } catch (const services::SqlError &e) {
+        return readError(e);
+    }
+    return missingReceiptText(receiptDate, recordNo);
 }
 
 PassBookHeading headingOf(const QDate &receiptDate, const QString &session)
@@ -45,15 +59,10 @@ std::optional<QString> printReceiptSlip(const QSqlDatabase &db, const QDate &rec
                                         SlipForm form)
 {
     const QString mode = services::appState().printerMode;
-    std::optional<SlipReceipt> receipt;
-    try {
-        receipt = readSlipReceipt(db, receiptDate, recordNo);
-    } catch (const services::SqlError &e) {
-        return readError(e);
-    }
-    // A slip of zeros dated 1899 would pass for a receipt; a missing one prints nothing.
-    if (!receipt)
-        return missingReceiptText(receiptDate, recordNo);
+    const auto stored = storedReceipt(db, receiptDate, recordNo);
+    if (const QString *refusal = std::get_if<QString>(&stored))
+        return *refusal;
+    const SlipReceipt *receipt = &std::get<SlipReceipt>(stored);
     if (form == SlipForm::Print)
         feedBack(mode);
     return spoolSlipFile(slipLines(*receipt, services::appState().societyName, mode, form), slipTarget(mode, form));
@@ -62,27 +71,19 @@ std::optional<QString> printReceiptSlip(const QSqlDatabase &db, const QDate &rec
 std::optional<QString> printOlderSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo)
 {
     const QString mode = services::appState().printerMode;
-    std::optional<SlipReceipt> receipt;
-    try {
-        receipt = readSlipReceipt(db, receiptDate, recordNo);
-    } catch (const services::SqlError &e) {
-        return readError(e);
-    }
-    if (!receipt)
-        return missingReceiptText(receiptDate, recordNo);
+    const auto stored = storedReceipt(db, receiptDate, recordNo);
+    if (const QString *refusal = std::get_if<QString>(&stored))
+        return *refusal;
+    const SlipReceipt *receipt = &std::get<SlipReceipt>(stored);
     return spoolSlipFile(olderSlipLines(*receipt, services::appState().societyName, mode), olderSlipTarget(mode));
 }
 
 std::optional<QString> printMini3Slip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo)
 {
-    std::optional<SlipReceipt> receipt;
-    try {
-        receipt = readSlipReceipt(db, receiptDate, recordNo);
-    } catch (const services::SqlError &e) {
-        return readError(e);
-    }
-    if (!receipt)
-        return missingReceiptText(receiptDate, recordNo);
+    const auto stored = storedReceipt(db, receiptDate, recordNo);
+    if (const QString *refusal = std::get_if<QString>(&stored))
+        return *refusal;
+    const SlipReceipt *receipt = &std::get<SlipReceipt>(stored);
 
     // The slip printer goes by the exact name "MINI"; the choice is for this slip only.
     std::unique_ptr<QPrinter> printer;
