@@ -3,8 +3,8 @@
 // A row count as the argument measures how the time grows with the list.
 
 #include "services/database.h"
-#include "services/grid.h"
 #include "services/sql.h"
+#include "ui/grid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -34,7 +34,8 @@ int main(int argc, char **argv)
         services::runSql(db, QStringLiteral(R"(CREATE TABLE T_BENCH (record_no INTEGER, receipt_date TEXT,
                                                session TEXT, producer_no INTEGER, name TEXT, litres REAL,
                                                fat REAL, snf REAL, rate REAL, amount REAL))"));
-        services::runSql(db, QStringLiteral(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :rows)
+        services::runSql(
+            db, QStringLiteral(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < :rows)
                                                INSERT INTO T_BENCH
                                                SELECT i, date('2019-03-05', '+' || (i / 400) || ' days'),
                                                       CASE i % 2 WHEN 0 THEN 'AM' ELSE 'PM' END, i % 400 + 1,
@@ -42,18 +43,19 @@ int main(int argc, char **argv)
                                                       3.5 + (i % 45) / 10.0, 8 + (i % 12) / 10.0,
                                                       30 + (i % 40) / 4.0, (4 + (i % 97) / 8.0) * (30 + (i % 40) / 4.0)
                                                FROM n)"),
-                         {{QStringLiteral("rows"), rows}});
+            {{QStringLiteral("rows"), rows}});
 
-        services::Grid grid;
-        QSqlQuery query = services::runSql(db, QStringLiteral(R"(SELECT record_no, receipt_date, session, producer_no, name,
+        ui::Grid grid;
+        QSqlQuery query =
+            services::runSql(db, QStringLiteral(R"(SELECT record_no, receipt_date, session, producer_no, name,
                                                                         litres, fat, snf, rate, amount
                                                                  FROM T_BENCH ORDER BY record_no)"));
         QElapsedTimer timer;
         timer.start();
-        services::fillGridFromRecordset(query, grid);
+        ui::fillGridFromRecordset(query, grid);
         const qint64 ms = timer.elapsed();
-        out << "grid_fill: " << rows << " rows x 10 fields into " << grid.rows() - 1 << " grid rows in " << ms
-            << " ms" << Qt::endl;
+        out << "grid_fill: " << rows << " rows x 10 fields into " << grid.rows() - 1 << " grid rows in " << ms << " ms"
+            << Qt::endl;
     }
     services::closeDatabases();
     return 0;

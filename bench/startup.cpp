@@ -15,12 +15,13 @@
 // first. A warm-up round comes before the timed ones.
 
 #include "app/main_window.h"
-#include "app/screen_registry.h"
+#include "app/screens.h"
 #include "services/app_state.h"
 #include "services/database.h"
 #include "services/messages.h"
 #include "services/schema.h"
 #include "services/sql.h"
+#include "ui/screen_registry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -84,7 +85,7 @@ bool runOnce(Folder &folder, bool record)
     }
 
     timer.restart();
-    QWidget *screen = app::showScreen(QStringLiteral("MILK_ENTRY_MANUAL"));
+    QWidget *screen = ui::showScreen(QStringLiteral("MILK_ENTRY_MANUAL"));
     auto *sampleNo = screen ? screen->findChild<QLineEdit *>(QStringLiteral("txtSampleNo")) : nullptr;
     // The registry loads the screen once its frame is up; loading ends by filling the
     // count of the session's receipts.
@@ -121,17 +122,24 @@ bool makeOneDayFolder(const QString &path, const QString &generated, const QDate
         services::schema::launcherIndexes(main);
         services::schema::startupGroup2(main);
         const QString source = QDir(generated).filePath(QStringLiteral("DATA/"));
-        services::runSql(main, QStringLiteral("ATTACH DATABASE :f AS generated"), {{QStringLiteral("f"), source + QStringLiteral("Quelm.db")}});
+        services::runSql(main, QStringLiteral("ATTACH DATABASE :f AS generated"),
+                         {{QStringLiteral("f"), source + QStringLiteral("Quelm.db")}});
         services::inTransaction(main, [&] {
-            for (const char *table : {"SOCIETY_MASTER", "PRODUCERS", "PRODUCERS_ADDITIONAL_DETAILS", "RATE_CHART_OLD_MODEL"})
-                services::runSql(main, QStringLiteral("INSERT INTO main.%1 SELECT * FROM generated.%1").arg(QLatin1String(table)));
+            for (const char *table :
+                 {"SOCIETY_MASTER", "PRODUCERS", "PRODUCERS_ADDITIONAL_DETAILS", "RATE_CHART_OLD_MODEL"})
+                services::runSql(
+                    main, QStringLiteral("INSERT INTO main.%1 SELECT * FROM generated.%1").arg(QLatin1String(table)));
             for (const char *table : {"MILK_RECEIPTS", "MILK_RECEIPTS_LOG"})
-                services::runSql(main, QStringLiteral("INSERT INTO main.%1 SELECT * FROM generated.%1 WHERE receipt_date = :d ORDER BY rowid")
-                                           .arg(QLatin1String(table)),
-                                 {{QStringLiteral("d"), day.toString(Qt::ISODate)}});
+                services::runSql(
+                    main,
+                    QStringLiteral(
+                        "INSERT INTO main.%1 SELECT * FROM generated.%1 WHERE receipt_date = :d ORDER BY rowid")
+                        .arg(QLatin1String(table)),
+                    {{QStringLiteral("d"), day.toString(Qt::ISODate)}});
         });
         services::runSql(main, QStringLiteral("DETACH DATABASE generated"));
-        services::runSql(snf, QStringLiteral("ATTACH DATABASE :f AS generated"), {{QStringLiteral("f"), source + QStringLiteral("SNF.db")}});
+        services::runSql(snf, QStringLiteral("ATTACH DATABASE :f AS generated"),
+                         {{QStringLiteral("f"), source + QStringLiteral("SNF.db")}});
         services::runSql(snf, QStringLiteral("INSERT INTO main.SNF_PENALITIES SELECT * FROM generated.SNF_PENALITIES"));
         services::runSql(snf, QStringLiteral("DETACH DATABASE generated"));
     } catch (const services::SqlError &e) {
@@ -180,12 +188,17 @@ int main(int argc, char **argv)
     QDate day;
     qint64 total = 0, onDay = 0;
     try {
-        day = QDate::fromString(services::scalar(services::mainDb(), QStringLiteral("SELECT max(receipt_date) FROM MILK_RECEIPTS")).toString(),
-                                Qt::ISODate);
+        day = QDate::fromString(
+            services::scalar(services::mainDb(), QStringLiteral("SELECT max(receipt_date) FROM MILK_RECEIPTS"))
+                .toString(),
+            Qt::ISODate);
         total = services::scalar(services::mainDb(), QStringLiteral("SELECT count(*) FROM MILK_RECEIPTS")).toLongLong();
-        onDay = services::scalar(services::mainDb(), QStringLiteral("SELECT count(*) FROM MILK_RECEIPTS WHERE receipt_date = :d AND milk_session = 'PM'"),
-                                 {{QStringLiteral("d"), day.toString(Qt::ISODate)}})
-                    .toLongLong();
+        onDay =
+            services::scalar(
+                services::mainDb(),
+                QStringLiteral("SELECT count(*) FROM MILK_RECEIPTS WHERE receipt_date = :d AND milk_session = 'PM'"),
+                {{QStringLiteral("d"), day.toString(Qt::ISODate)}})
+                .toLongLong();
     } catch (const services::SqlError &e) {
         err << e.message << Qt::endl;
     }
@@ -216,8 +229,8 @@ int main(int argc, char **argv)
                 return 1;
 
     out << "start-up and MILK_ENTRY_MANUAL: " << generated << Qt::endl;
-    out << "  " << total << " receipts; today is " << day.toString(Qt::ISODate) << " 19:45, its PM session holds " << onDay
-        << "; median of " << runs << " runs" << Qt::endl;
+    out << "  " << total << " receipts; today is " << day.toString(Qt::ISODate) << " 19:45, its PM session holds "
+        << onDay << "; median of " << runs << " runs" << Qt::endl;
     out << Qt::fixed;
     out.setRealNumberPrecision(1);
     out << "                               start-up ms   day book ms" << Qt::endl;

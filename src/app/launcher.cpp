@@ -1,9 +1,7 @@
 #include "app/launcher.h"
 
-#include "app/screen_registry.h"
 #include "services/app_state.h"
 #include "services/database.h"
-#include "services/grid.h"
 #include "services/messages.h"
 #include "services/numbers.h"
 #include "services/schema.h"
@@ -11,6 +9,8 @@
 #include "services/spooler.h"
 #include "services/sql.h"
 #include "settings/upload_screen.h"
+#include "ui/grid.h"
+#include "ui/screen_registry.h"
 
 #include <QButtonGroup>
 #include <QDebug>
@@ -100,10 +100,14 @@ protected:
 const QList<Launcher::PrinterOption> &Launcher::printerOptions()
 {
     static const QList<PrinterOption> options = {
-        {"optNormalPrinter", "Normal", "Normal", "Normal"}, {"Option1", "USB Print 1", "CLOSED", "USB1"},
-        {"optUSBPrinter", "USB Print 2", "USB", "USB2"},     {"optUSB3", "USB Print 3", "USB3", "USB3"},
-        {"optEpson", "USB", "Epson", "Epson"},               {"optMini", "Mini - 1", "Mini", "Mini"},
-        {"optMini2", "Mini - 2", "Mini2", "Mini2"},          {"optMini3", "Mini - 3", "Mini3", "Mini3"},
+        {"optNormalPrinter", "Normal", "Normal", "Normal"},
+        {"Option1", "USB Print 1", "CLOSED", "USB1"},
+        {"optUSBPrinter", "USB Print 2", "USB", "USB2"},
+        {"optUSB3", "USB Print 3", "USB3", "USB3"},
+        {"optEpson", "USB", "Epson", "Epson"},
+        {"optMini", "Mini - 1", "Mini", "Mini"},
+        {"optMini2", "Mini - 2", "Mini2", "Mini2"},
+        {"optMini3", "Mini - 3", "Mini3", "Mini3"},
         {"optMiniPrinter", "POS", "POS", "POS"},
     };
     return options;
@@ -143,7 +147,7 @@ Launcher::Launcher(QWidget *parent) : QWidget(parent)
     auto *pendingLabel = new QLabel(QStringLiteral("Upload Pending Dates"), this);
     pendingLabel->setObjectName(QStringLiteral("Label2"));
     pendingLabel->setGeometry(fromTwips({5760, 600, 2295, 255}));
-    pendingDates_ = new services::Grid(this);
+    pendingDates_ = new ui::Grid(this);
     pendingDates_->setObjectName(QStringLiteral("flgPendingDates"));
     pendingDates_->setGeometry(fromTwips({5760, 840, 2295, 4815}));
     auto *refresh = new QPushButton(QStringLiteral("Refresh"), this);
@@ -175,7 +179,7 @@ QPushButton *Launcher::addButton(const char *name, const QString &caption, QRect
     auto *button = new WrappingButton(caption, this);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(fromTwips(twips));
-    button->setEnabled(screenExists(screen));
+    button->setEnabled(ui::screenExists(screen));
     connect(button, &QPushButton::clicked, this, [this, screen] { openScreen(screen); });
     return button;
 }
@@ -200,7 +204,7 @@ void Launcher::openScreen(const QString &screen)
         case Gate::None:
             break;
         }
-        showScreen(screen);
+        ui::showScreen(screen);
     } catch (const services::SqlError &e) {
         services::critical(e.message);
     }
@@ -213,7 +217,8 @@ void Launcher::load()
 
     QString stored = QStringLiteral("Normal");
     try {
-        const QVariant first = services::scalar(db, QStringLiteral("SELECT printer_model FROM PRINTER ORDER BY rowid LIMIT 1"));
+        const QVariant first =
+            services::scalar(db, QStringLiteral("SELECT printer_model FROM PRINTER ORDER BY rowid LIMIT 1"));
         if (first.isValid())
             stored = first.toString();
     } catch (const services::SqlError &e) {

@@ -10,7 +10,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
-namespace services {
+namespace ui {
 class Grid;
 }
 
@@ -30,10 +30,10 @@ public:
 
     // The printer modes, in the order of the options on the panel.
     struct PrinterOption {
-        const char *name;     // the option's control name
+        const char *name; // the option's control name
         const char *caption;
-        const char *mode;     // the value of PrinterMode
-        const char *stored;   // the value kept in PRINTER.printer_model
+        const char *mode;   // the value of PrinterMode
+        const char *stored; // the value kept in PRINTER.printer_model
     };
     static const QList<PrinterOption> &printerOptions();
 
@@ -47,7 +47,7 @@ private:
 
     QButtonGroup *printerGroup_ = nullptr;
     QLabel *portLabel_ = nullptr;
-    services::Grid *pendingDates_ = nullptr;
+    ui::Grid *pendingDates_ = nullptr;
 };
 
 // The stored printer mode is written into the first row of PRINTER (added when empty).

@@ -1,7 +1,9 @@
 #include "app/main_window.h"
 #include "app/product.h"
-#include "app/screen_registry.h"
+#include "app/screens.h"
 #include "app/splash_screen.h"
+#include "ui/dialogs.h"
+#include "ui/screen_registry.h"
 
 #include <QApplication>
 #include <memory>
@@ -10,6 +12,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(app::kProductName);
+    ui::installDialogs();
     app::registerAllScreens();
 
     std::unique_ptr<app::MainWindow> mainWindow;
@@ -18,8 +21,9 @@ int main(int argc, char *argv[])
         mainWindow->showMaximized();
         return mainWindow->start();
     });
-    QObject::connect(&splash, &app::SplashScreen::quitRequested, &application,
-                     [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QObject::connect(
+        &splash, &app::SplashScreen::quitRequested, &application, [] { QCoreApplication::exit(0); },
+        Qt::QueuedConnection);
     splash.show();
     splash.activateWindow();
     return application.exec();

@@ -1,12 +1,12 @@
 #include "app/main_menu.h"
 
-#include "app/screen_registry.h"
 #include "services/access_codes.h"
 #include "services/database.h"
 #include "services/messages.h"
 #include "services/schema.h"
 #include "services/short_date.h"
 #include "services/sql.h"
+#include "ui/screen_registry.h"
 
 #include <QAction>
 #include <QHash>
@@ -23,23 +23,23 @@ enum class Kind { Menu, Item, Separator };
 // What an item does before (or after) it shows its screen.
 enum class Gate {
     Plain,
-    ShortDate,          // the screen builds dates as text
-    RateChartCode,      // short date first, then the rate-chart code
-    ManualRatesCode,    // the code, then RATE_CHART_OLD_MODEL made when missing
+    ShortDate,       // the screen builds dates as text
+    RateChartCode,   // short date first, then the rate-chart code
+    ManualRatesCode, // the code, then RATE_CHART_OLD_MODEL made when missing
     DeletedRecordsCode,
     StatementEntryCode,
     AskDeleteDayBook,
-    SchemaFirst,        // the entry's schema step, then the screen
-    SchemaAfter,        // the screen, then the step: the screen's own opening sees the old table
-    ProducersList,      // a report template, not a screen
-    Hidden,             // never visible and wired to nothing; whatever is under it as well
+    SchemaFirst,   // the entry's schema step, then the screen
+    SchemaAfter,   // the screen, then the step: the screen's own opening sees the old table
+    ProducersList, // a report template, not a screen
+    Hidden,        // never visible and wired to nothing; whatever is under it as well
 };
 
 using SchemaStep = void (*)(const QSqlDatabase &);
 
 struct MenuEntry {
     Kind kind;
-    const char *parent;  // nullptr: stands on the menu bar itself
+    const char *parent; // nullptr: stands on the menu bar itself
     const char *name;
     const char *caption;
     const char *screen = nullptr;
@@ -56,10 +56,13 @@ const MenuEntry kMenuTree[] = {
     {Kind::Item, "mnuMasters", "mnuTypesOfIncomes", "Types Of Incomes", "INCOMES_MASTER", Gate::Hidden},
     {Kind::Item, "mnuMasters", "mnuExpenceTypes", "Types Of Expences", "EXPENCES_MASTER"},
     {Kind::Item, "mnuMasters", "mnuRecoveriesMaster", "Types Of Recoveries", "RECOVERIES_MASTER"},
-    {Kind::Item, "mnuMasters", "mnuDairyArrears", "--------Types Of Dairy Arrears", "DAIRY_ARREARS_MASTER", Gate::SchemaFirst, &services::schema::dairyArrearsTable},
-    {Kind::Item, "mnuMasters", "mnuDairyRecoveries", "--------Types Of Dairy Recoveries", "DAIRY_RECOVERIES_MASTER", Gate::SchemaFirst, &services::schema::dairyRecoveriesTable},
+    {Kind::Item, "mnuMasters", "mnuDairyArrears", "--------Types Of Dairy Arrears", "DAIRY_ARREARS_MASTER",
+     Gate::SchemaFirst, &services::schema::dairyArrearsTable},
+    {Kind::Item, "mnuMasters", "mnuDairyRecoveries", "--------Types Of Dairy Recoveries", "DAIRY_RECOVERIES_MASTER",
+     Gate::SchemaFirst, &services::schema::dairyRecoveriesTable},
     {Kind::Item, "mnuMasters", "mnuProducersBalance", "---Producers Loan Balance", "LOAN_BALANCES_ENTRY", Gate::Hidden},
-    {Kind::Item, "mnuMasters", "mnuBankPassword", "Bank Details Entry Password", "CHANGE_PW", Gate::SchemaFirst, &services::schema::bankPasswordTable},
+    {Kind::Item, "mnuMasters", "mnuBankPassword", "Bank Details Entry Password", "CHANGE_PW", Gate::SchemaFirst,
+     &services::schema::bankPasswordTable},
     {Kind::Item, "mnuMasters", "mnuDataExportPath", "------------Data Export Path", "EXPORT_PATH"},
 
     {Kind::Menu, nullptr, "mnuRates", "RateS"},
@@ -68,7 +71,8 @@ const MenuEntry kMenuTree[] = {
     {Kind::Item, "mnuRates", "mnuDairyInvoiceRates", "Dairy Invoice Rates", "DAIRY_INVOICE_RATES", Gate::ShortDate},
     {Kind::Item, "mnuRates", "mnuImportRateChart", "----LR Based Rate Chart", "EXCEL_TO_ACCESS", Gate::RateChartCode},
     {Kind::Item, "mnuRates", "mnuPercentageAfter10PercentageFat", "----Paise For Excess FAT", "PAISE_AFTER_10_FAT"},
-    {Kind::Item, "mnuRates", "mnuOldModelRateChart", "MANUAL RATES FEEDING", "RATE_CHART_OLD_MODEL", Gate::ManualRatesCode},
+    {Kind::Item, "mnuRates", "mnuOldModelRateChart", "MANUAL RATES FEEDING", "RATE_CHART_OLD_MODEL",
+     Gate::ManualRatesCode},
 
     {Kind::Menu, nullptr, "mnuReports", "ReportS"},
     {Kind::Item, "mnuReports", "mnuDayBookReportNew", "Day Book Report", "RPT_DAY_BOOK_NEW"},
@@ -83,16 +87,23 @@ const MenuEntry kMenuTree[] = {
     {Kind::Item, "mnuReports", "mnuExcessRateAmountReport", "Excess Rate Amount Report", "RPT_EXCESS_RATE_AMOUNT"},
     {Kind::Separator, "mnuReports", "mnu10", "-"},
     {Kind::Item, "mnuReports", "mnuRecoveriesSummyReport", "Recoveries Summery Report", "RPT_RECOVERIES_SUMMERY"},
-    {Kind::Item, "mnuReports", "mnuRecoveriesStatementReport", "Recoveries Statement Report", "RPT_RECOVERIES_STATEMENT"},
+    {Kind::Item, "mnuReports", "mnuRecoveriesStatementReport", "Recoveries Statement Report",
+     "RPT_RECOVERIES_STATEMENT"},
     {Kind::Separator, "mnuReports", "mnu22", "-"},
-    {Kind::Item, "mnuReports", "mnuMonthlyReportFNBifurcation", "----Monthly Statement FN Report", "RPT_MONTHLY_FORT_NIGHT"},
+    {Kind::Item, "mnuReports", "mnuMonthlyReportFNBifurcation", "----Monthly Statement FN Report",
+     "RPT_MONTHLY_FORT_NIGHT"},
     {Kind::Item, "mnuReports", "mnuMonthlyStatementReport", "----Monthly Statement Report", "RPT_MONTHLY"},
-    {Kind::Item, "mnuReports", "mnuMonthlyStatementReportIndividual", "----Monthly Statement Producers", "RPT_MONTHLY_INDIVIDUAL"},
+    {Kind::Item, "mnuReports", "mnuMonthlyStatementReportIndividual", "----Monthly Statement Producers",
+     "RPT_MONTHLY_INDIVIDUAL"},
     {Kind::Separator, "mnuReports", "mnu33", "-"},
-    {Kind::Item, "mnuReports", "mnuStatementAbstractReport", "FN Ltrs / Amounts / Averages / Recoveries", "RPT_ABSTRACT_STATEMENT_REPORT"},
-    {Kind::Item, "mnuReports", "mnuBonusReportAmountAndMonth", "-------Bonus Calculation (Amount/FN's)", "RPT_BONUS_CALCULATION_MONTHS", Gate::Hidden},
-    {Kind::Item, "mnuReports", "mnuBonusCalculation", "-------Bonus Calculation (Rs Per Ltr Basis)", "RPT_BONUS_CALCULATION_RS_PER_LITER", Gate::Hidden},
-    {Kind::Item, "mnuReports", "mnuBonusReportPercentageBasis", "-------Bonus Calculation (Percentage Basis)", "RPT_BONUS_CALCULATION_PERCENTAGE_NEW", Gate::Hidden},
+    {Kind::Item, "mnuReports", "mnuStatementAbstractReport", "FN Ltrs / Amounts / Averages / Recoveries",
+     "RPT_ABSTRACT_STATEMENT_REPORT"},
+    {Kind::Item, "mnuReports", "mnuBonusReportAmountAndMonth", "-------Bonus Calculation (Amount/FN's)",
+     "RPT_BONUS_CALCULATION_MONTHS", Gate::Hidden},
+    {Kind::Item, "mnuReports", "mnuBonusCalculation", "-------Bonus Calculation (Rs Per Ltr Basis)",
+     "RPT_BONUS_CALCULATION_RS_PER_LITER", Gate::Hidden},
+    {Kind::Item, "mnuReports", "mnuBonusReportPercentageBasis", "-------Bonus Calculation (Percentage Basis)",
+     "RPT_BONUS_CALCULATION_PERCENTAGE_NEW", Gate::Hidden},
     {Kind::Separator, "mnuReports", "mnu44", "-"},
     {Kind::Item, "mnuReports", "mnuVoterListReportNew", "Voters List Report", "VOTER_LIST_REPORT_NEW"},
     {Kind::Item, "mnuReports", "mnuProducersListReport", "Producers List Report", "PRODUCERS_LIST_REPORT_NEW"},
@@ -104,22 +115,31 @@ const MenuEntry kMenuTree[] = {
     {Kind::Menu, "mnuOldData", "mnuOldDataBonus", "Old Data"},
     {Kind::Item, "mnuOldDataBonus", "mnuJanasreeeReport", "Janasree Report", "RPT_JANASREE_REPORT", Gate::Hidden},
     {Kind::Item, "mnuOldDataBonus", "mnuVoterListReport", "Voter List Report", "VOTER_LIST_REPORT"},
-    {Kind::Item, "mnuOldDataBonus", "mnuPeriodicStatementReportNew", "Periodic Statement Report", "RPT_PERIODIC_STATEMENT_OLD_DATA"},
-    {Kind::Item, "mnuOldDataBonus", "mnuBonusCalculationPercentageOnAmount", "Bonus Calculation (%) On Amt", "BONUS_CALCULATION_REPORT_BY_PERCENTAGE"},
-    {Kind::Item, "mnuOldDataBonus", "mnuBonusCalculationOnRsPerLtr", "Bonus Calculation On ( Rs / Ltr )", "BONUS_CALCULATION_REPORT_BY_LITERS"},
-    {Kind::Item, "mnuOldDataBonus", "mnuBonusCalculationReportNew", "Bonus Calculation On ( Amt / FN's )", "BONUS_CALCULATION_REPORT_BY_MONTHS"},
-    {Kind::Item, "mnuOldDataBonus", "mnuOldDataPeriodicStatementIndividual", "Periodic Statement Report (Individual)", "RPT_MONTHLY_INDIVIDUAL_OLD_DATA"},
+    {Kind::Item, "mnuOldDataBonus", "mnuPeriodicStatementReportNew", "Periodic Statement Report",
+     "RPT_PERIODIC_STATEMENT_OLD_DATA"},
+    {Kind::Item, "mnuOldDataBonus", "mnuBonusCalculationPercentageOnAmount", "Bonus Calculation (%) On Amt",
+     "BONUS_CALCULATION_REPORT_BY_PERCENTAGE"},
+    {Kind::Item, "mnuOldDataBonus", "mnuBonusCalculationOnRsPerLtr", "Bonus Calculation On ( Rs / Ltr )",
+     "BONUS_CALCULATION_REPORT_BY_LITERS"},
+    {Kind::Item, "mnuOldDataBonus", "mnuBonusCalculationReportNew", "Bonus Calculation On ( Amt / FN's )",
+     "BONUS_CALCULATION_REPORT_BY_MONTHS"},
+    {Kind::Item, "mnuOldDataBonus", "mnuOldDataPeriodicStatementIndividual", "Periodic Statement Report (Individual)",
+     "RPT_MONTHLY_INDIVIDUAL_OLD_DATA"},
     {Kind::Menu, "mnuOldData", "mnuNewData", "New Data"},
-    {Kind::Item, "mnuNewData", "mnuBonusNewPercentage", "Bonus Calculation (%) On Amt", "BONUS_CALCULATION_REPORT_BY_PERCENTAGE_NEW_DATA", Gate::SchemaAfter, &services::schema::reportIfscColumn},
-    {Kind::Item, "mnuNewData", "mnuBonusNewLiters", "Bonus Calculation On ( Rs / Ltr )", "BONUS_CALCULATION_REPORT_BY_LITERS_NEW_DATA", Gate::SchemaAfter, &services::schema::reportIfscColumn},
-    {Kind::Item, "mnuNewData", "mnuNewBonusFNS", "Bonus Calculation On ( Amt / FN's) ", "BONUS_CALCULATION_REPORT_BY_MONTHS_NEW_DATA", Gate::SchemaAfter, &services::schema::reportIfscColumn},
+    {Kind::Item, "mnuNewData", "mnuBonusNewPercentage", "Bonus Calculation (%) On Amt",
+     "BONUS_CALCULATION_REPORT_BY_PERCENTAGE_NEW_DATA", Gate::SchemaAfter, &services::schema::reportIfscColumn},
+    {Kind::Item, "mnuNewData", "mnuBonusNewLiters", "Bonus Calculation On ( Rs / Ltr )",
+     "BONUS_CALCULATION_REPORT_BY_LITERS_NEW_DATA", Gate::SchemaAfter, &services::schema::reportIfscColumn},
+    {Kind::Item, "mnuNewData", "mnuNewBonusFNS", "Bonus Calculation On ( Amt / FN's) ",
+     "BONUS_CALCULATION_REPORT_BY_MONTHS_NEW_DATA", Gate::SchemaAfter, &services::schema::reportIfscColumn},
 
     {Kind::Menu, nullptr, "mnuOldDataReport", "Old Reports", nullptr, Gate::Hidden},
     {Kind::Item, "mnuOldDataReport", "mnuYearlyForVarenta", "Yearly (For Varenta)", "RPT_VARENTA"},
 
     {Kind::Menu, nullptr, "mnuVerification", "VerificationS"},
     {Kind::Item, "mnuVerification", "mnuDaybookverificationLater", "Double Entries", "DAY_BOOK_VERIFICATION_LATER"},
-    {Kind::Item, "mnuVerification", "mnuFatLRRateVerification", "FAT / LR / RATE", "RPT_FAT_LR_RATE_VERIFICATION_REPORT"},
+    {Kind::Item, "mnuVerification", "mnuFatLRRateVerification", "FAT / LR / RATE",
+     "RPT_FAT_LR_RATE_VERIFICATION_REPORT"},
     {Kind::Item, "mnuVerification", "mnuCopyData", "Data Verification", "DATA_VERIFICATION_NEW"},
 
     {Kind::Item, nullptr, "mnuBackUP", "BackUP", "BACKUP"},
@@ -137,7 +157,8 @@ const MenuEntry kMenuTree[] = {
     {Kind::Item, "mnuQuit", "mnuSampleSalesReport", "Sample Sales Report", "RPT_SAMPLE_SALES"},
     {Kind::Item, "mnuQuit", "mnuProducersList", "Producers List Report", nullptr, Gate::ProducersList},
     {Kind::Item, "mnuQuit", "mnuProducersBankStatement", "Bank Statement Report", "RPT_PRODUCERS_BANK_STATEMENT"},
-    {Kind::Item, "mnuQuit", "mnuDeletedRecordsFromDayBook", "Deleted Records Report", "RPT_DELETED_LIST", Gate::DeletedRecordsCode},
+    {Kind::Item, "mnuQuit", "mnuDeletedRecordsFromDayBook", "Deleted Records Report", "RPT_DELETED_LIST",
+     Gate::DeletedRecordsCode},
 
     {Kind::Menu, nullptr, "mnuOnError", "On ErroR", nullptr, Gate::Hidden},
     {Kind::Item, "mnuOnError", "mnuDayBookEntryOnError", "Day Book Entry"},
@@ -166,7 +187,7 @@ void openProducersList()
     } catch (const services::SqlError &e) {
         services::critical(e.message);
     }
-    openReportTemplate(QStringLiteral("PRODUCERS_LIST"));
+    ui::openReportTemplate(QStringLiteral("PRODUCERS_LIST"));
 }
 
 void run(const MenuEntry &entry)
@@ -180,9 +201,9 @@ void run(const MenuEntry &entry)
             return;
         break;
     case Gate::RateChartCode:
-        if (!services::forceShortDateOrRefuse()
-            || !services::askAndCheckAccessCode(services::AccessCode::RateChart, QStringLiteral("Enter Rate Chart Code"),
-                                                QStringLiteral("Invalid Rate Code")))
+        if (!services::forceShortDateOrRefuse() ||
+            !services::askAndCheckAccessCode(services::AccessCode::RateChart, QStringLiteral("Enter Rate Chart Code"),
+                                             QStringLiteral("Invalid Rate Code")))
             return;
         break;
     case Gate::ManualRatesCode:
@@ -206,7 +227,7 @@ void run(const MenuEntry &entry)
         entry.step(services::mainDb());
         break;
     case Gate::SchemaAfter:
-        showScreen(screen);
+        ui::showScreen(screen);
         entry.step(services::mainDb());
         return;
     case Gate::ProducersList:
@@ -215,7 +236,7 @@ void run(const MenuEntry &entry)
     case Gate::Hidden:
         return;
     }
-    showScreen(screen);
+    ui::showScreen(screen);
 }
 
 // A menu click is an event handler: an error ends the click, never the program.
@@ -233,8 +254,8 @@ void runGuarded(const MenuEntry &entry)
 bool available(const MenuEntry &entry)
 {
     if (entry.gate == Gate::ProducersList)
-        return reportTemplateOpenerExists();
-    return !entry.screen || screenExists(QString::fromLatin1(entry.screen));
+        return ui::reportTemplateOpenerExists();
+    return !entry.screen || ui::screenExists(QString::fromLatin1(entry.screen));
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "app/launcher.h"
 #include "app/main_menu.h"
 #include "app/product.h"
-#include "app/screen_registry.h"
 #include "devices/port_probe.h"
 #include "services/app_state.h"
 #include "services/backup.h"
@@ -12,6 +11,7 @@
 #include "services/schema.h"
 #include "services/short_date.h"
 #include "services/sql.h"
+#include "ui/screen_registry.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -30,7 +30,7 @@ MainWindow::MainWindow()
     area_ = new QMdiArea(this);
     area_->setBackground(palette().button());
     setCentralWidget(area_);
-    setScreenArea(area_);
+    ui::setScreenArea(area_);
     buildMainMenu(menuBar());
     statusBar()->setObjectName(QStringLiteral("stamain"));
 }
@@ -66,7 +66,8 @@ bool MainWindow::start()
     services::AppState &state = services::appState();
     const QSqlDatabase db = services::mainDb();
     try {
-        const QVariant name = services::scalar(db, QStringLiteral("SELECT society_name FROM SOCIETY_MASTER ORDER BY rowid LIMIT 1"));
+        const QVariant name =
+            services::scalar(db, QStringLiteral("SELECT society_name FROM SOCIETY_MASTER ORDER BY rowid LIMIT 1"));
         // A society row without a name reads as no society: readers print "NA" for it.
         state.societyName = name.isValid() && !name.isNull() ? name.toString() : QStringLiteral("NA");
     } catch (const services::SqlError &e) {
@@ -89,7 +90,8 @@ bool MainWindow::start()
     services::schema::startupGroup2(db);
     state.weighingModel = QStringLiteral("Satwik");
     try {
-        QSqlQuery model = services::runSql(db, QStringLiteral("SELECT device_name FROM WEIGHING_MODEL ORDER BY rowid LIMIT 1"));
+        QSqlQuery model =
+            services::runSql(db, QStringLiteral("SELECT device_name FROM WEIGHING_MODEL ORDER BY rowid LIMIT 1"));
         if (model.next())
             state.weighingModel = model.value(0).toString();
     } catch (const services::SqlError &e) {

@@ -1,16 +1,16 @@
-#include "app/screen_registry.h"
+#include "app/screens.h"
 #include "daybook/ekomilk/ekomilk_entry_screen.h"
 #include "daybook/entry_screen.h"
 #include "daybook/older_entry_screen.h"
 #include "masters/register.h"
 #include "masters/register_rates.h"
 #include "review/register_review.h"
-#include "services/report_viewer.h"
 #include "settings/rate_chart_import_screen.h"
 #include "settings/register_backup.h"
 #include "settings/register_migration.h"
 #include "settings/register_port_settings.h"
 #include "settings/register_upload.h"
+#include "ui/report_viewer.h"
 
 namespace app {
 
@@ -23,7 +23,7 @@ void registerAllScreens()
     masters::registerMasterScreens();
     masters::registerRateScreens();
     review::registerReviewScreens();
-    services::registerReportViewer();
+    ui::registerReportViewer();
     settings::registerBackupScreens();
     settings::registerPortSettingsScreens();
     settings::registerUploadScreens();

@@ -1,23 +1,23 @@
 #include "daybook/entry_screen.h"
 
-#include "app/screen_registry.h"
 #include "daybook/board_frames.h"
 #include "daybook/field_checks.h"
 #include "daybook/kgs.h"
 #include "daybook/penalty_pricing.h"
-#include "devices/port_steps.h"
-#include "daybook/slip_printing.h"
 #include "daybook/rate_verification.h"
+#include "daybook/slip_printing.h"
+#include "devices/port_steps.h"
 #include "review/day_book_verification_screen.h"
 #include "review/instant_day_book_screen.h"
 #include "services/app_state.h"
 #include "services/database.h"
-#include "services/field_idioms.h"
-#include "services/grid.h"
 #include "services/messages.h"
 #include "services/numbers.h"
 #include "services/report_file.h"
 #include "services/sql.h"
+#include "ui/field_idioms.h"
+#include "ui/grid.h"
+#include "ui/screen_registry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,9 +37,9 @@
 namespace daybook {
 namespace {
 
-const QString kEntryHeading = QStringLiteral(
-    "^ S No |^ Receipt Date  |^ PR No    |Pr Name         |^ Milk |^ AM/PM |^ Ltrs           |^ LR   |^ FAT |^ Rate      "
-    "|^ Amount        |^ Rec No|Entry     ");
+const QString kEntryHeading = QStringLiteral("^ S No |^ Receipt Date  |^ PR No    |Pr Name         |^ Milk |^ AM/PM |^ "
+                                             "Ltrs           |^ LR   |^ FAT |^ Rate      "
+                                             "|^ Amount        |^ Rec No|Entry     ");
 const QString kLastHeading = QStringLiteral(
     "|^ Receipt Date |^ PR No   |Pr Name         |^ Milk|^ AM/PM|^ Ltrs          |^ LR   |^ FAT |^ Rate     "
     "|^ Amount       |^ Rec No|Entry     ");
@@ -172,7 +172,7 @@ void EntryScreen::build()
     lastRow->addWidget(txtSampleNo);
     lastRow->addStretch();
     middle->addLayout(lastRow);
-    flgLastGrid = new services::Grid(this);
+    flgLastGrid = new ui::Grid(this);
     flgLastGrid->setObjectName(QStringLiteral("flgLastGrid"));
     middle->addWidget(flgLastGrid);
     auto *cans = new QGridLayout;
@@ -227,7 +227,7 @@ void EntryScreen::build()
     top->addLayout(buttons);
     outer->addLayout(top);
 
-    flgEntryGrid = new services::Grid(this);
+    flgEntryGrid = new ui::Grid(this);
     flgEntryGrid->setObjectName(QStringLiteral("flgEntryGrid"));
     outer->addWidget(flgEntryGrid, 1);
 
@@ -253,6 +253,7 @@ void EntryScreen::build()
 void EntryScreen::wireFields()
 {
     using namespace services;
+    using namespace ui;
     for (QWidget *w : {static_cast<QWidget *>(cmbSession), static_cast<QWidget *>(txtProducerNo),
                        static_cast<QWidget *>(txtProducerName), static_cast<QWidget *>(txtLtrs),
                        static_cast<QWidget *>(txtLR), static_cast<QWidget *>(txtFat)})
@@ -288,7 +289,9 @@ void EntryScreen::wireFields()
 
     connect(txtProducerNo, &QLineEdit::textEdited, this, [this] { producerCodeEdited_ = true; });
     connect(txtMilkType, &QLineEdit::textChanged, this, [this](const QString &text) {
-        milkTypeCode_ = text == u"BUFFALO" ? QStringLiteral("B") : text == u"COW" ? QStringLiteral("C") : QStringLiteral("NA");
+        milkTypeCode_ = text == u"BUFFALO" ? QStringLiteral("B")
+                        : text == u"COW"   ? QStringLiteral("C")
+                                           : QStringLiteral("NA");
     });
     connect(txtLtrs, &QLineEdit::textChanged, this, [this](const QString &text) {
         txtAmount->setText(amountText(text, txtRate->text()));
@@ -339,7 +342,7 @@ void EntryScreen::wireFields()
 
 void EntryScreen::checkOnLeave(QLineEdit *box, FieldCheck check)
 {
-    services::leaveCheck(box, [this, box, check] {
+    ui::leaveCheck(box, [this, box, check] {
         const auto refusal = check(box->text(), txtMilkType->text());
         if (!refusal)
             return true;
@@ -352,7 +355,7 @@ void EntryScreen::checkOnLeave(QLineEdit *box, FieldCheck check)
 
 void EntryScreen::load()
 {
-    services::placeForm(this);
+    ui::placeForm(this);
     optEntryOrder->setChecked(true);
     MSCOMMWEIGHING.close();
     MSCOMMFAT.close();
@@ -412,7 +415,7 @@ void EntryScreen::fillEntryGrid(const QString &order, bool wholeDay)
         QSqlQuery rows = services::runSql(services::mainDb(), sql, binds);
         flgEntryGrid->setRows(2);
         flgEntryGrid->clearCells();
-        services::fillGridFromRecordset(rows, *flgEntryGrid);
+        ui::fillGridFromRecordset(rows, *flgEntryGrid);
         flgEntryGrid->setFormatString(kEntryHeading);
         showTotals();
     } catch (const services::SqlError &e) {
@@ -422,13 +425,15 @@ void EntryScreen::fillEntryGrid(const QString &order, bool wholeDay)
 
 void EntryScreen::showTotals()
 {
-    for (const auto &[type, label] : {std::pair{QStringLiteral("C"), lblCowLtrs}, std::pair{QStringLiteral("B"), lblBuffaloLtrs}}) {
-        const QVariant sum = services::scalar(services::mainDb(),
-                                              QStringLiteral("SELECT sum(ltrs) FROM MILK_RECEIPTS WHERE receipt_date = :d AND "
-                                                             "milk_session = :s AND milk_type = :t AND record_status = 'Active'"),
-                                              {{QStringLiteral("d"), isoDate(dtpReceiptDate->date())},
-                                               {QStringLiteral("s"), cmbSession->currentText()},
-                                               {QStringLiteral("t"), type}});
+    for (const auto &[type, label] :
+         {std::pair{QStringLiteral("C"), lblCowLtrs}, std::pair{QStringLiteral("B"), lblBuffaloLtrs}}) {
+        const QVariant sum =
+            services::scalar(services::mainDb(),
+                             QStringLiteral("SELECT sum(ltrs) FROM MILK_RECEIPTS WHERE receipt_date = :d AND "
+                                            "milk_session = :s AND milk_type = :t AND record_status = 'Active'"),
+                             {{QStringLiteral("d"), isoDate(dtpReceiptDate->date())},
+                              {QStringLiteral("s"), cmbSession->currentText()},
+                              {QStringLiteral("t"), type}});
         label->setText(services::shortText(sum.isNull() ? 0 : sum.toDouble()));
     }
 }
@@ -459,10 +464,14 @@ void EntryScreen::loadLastGrid()
     try {
         const QVariantMap binds{{QStringLiteral("d"), isoDate(dtpReceiptDate->date())},
                                 {QStringLiteral("s"), cmbSession->currentText()}};
-        const QString where = QStringLiteral("WHERE receipt_date = :d AND milk_session = :s AND ltrs <> 0 AND record_status = 'Active' ");
-        txtSampleNo->setText(services::scalar(services::mainDb(), QStringLiteral("SELECT count(*) FROM MILK_RECEIPTS ") + where, binds).toString());
-        QSqlQuery rows = services::runSql(services::mainDb(), kListColumns + where + QStringLiteral("ORDER BY record_no DESC"), binds);
-        services::fillGridFromRecordset(rows, *flgLastGrid);
+        const QString where =
+            QStringLiteral("WHERE receipt_date = :d AND milk_session = :s AND ltrs <> 0 AND record_status = 'Active' ");
+        txtSampleNo->setText(
+            services::scalar(services::mainDb(), QStringLiteral("SELECT count(*) FROM MILK_RECEIPTS ") + where, binds)
+                .toString());
+        QSqlQuery rows = services::runSql(services::mainDb(),
+                                          kListColumns + where + QStringLiteral("ORDER BY record_no DESC"), binds);
+        ui::fillGridFromRecordset(rows, *flgLastGrid);
         flgLastGrid->setFormatString(kLastHeading);
     } catch (const services::SqlError &e) {
         qWarning().noquote() << "last receipts not read:" << e.message;
@@ -482,7 +491,7 @@ void EntryScreen::chooseRow(int row, bool fromClick)
     selected_.ltrs = services::leadingNumber(flgEntryGrid->textMatrix(row, 6));
     selected_.lr = services::leadingNumber(flgEntryGrid->textMatrix(row, 7));
     selected_.fat = services::leadingNumber(flgEntryGrid->textMatrix(row, 8));
-    services::markGridCell(flgEntryGrid, row, flgEntryGrid->col(), true);
+    ui::markGridCell(flgEntryGrid, row, flgEntryGrid->col(), true);
 }
 
 // ---- leaving fields ----------------------------------------------------------------
@@ -526,8 +535,10 @@ bool EntryScreen::acceptProducerCode()
     QSqlQuery producer;
     bool found = false;
     try {
-        producer = services::runSql(services::mainDb(), QStringLiteral("SELECT pname, cat FROM PRODUCERS WHERE pno = :p ORDER BY rowid LIMIT 1"),
-                                    {{QStringLiteral("p"), producerNo_}});
+        producer =
+            services::runSql(services::mainDb(),
+                             QStringLiteral("SELECT pname, cat FROM PRODUCERS WHERE pno = :p ORDER BY rowid LIMIT 1"),
+                             {{QStringLiteral("p"), producerNo_}});
         found = producer.next();
     } catch (const services::SqlError &e) {
         qWarning().noquote() << "producer not read:" << e.message;
@@ -557,8 +568,8 @@ void EntryScreen::emptyAmountFromRate()
 
 void EntryScreen::priceOnLrChange()
 {
-    if (txtProducerNo->text().isEmpty() || txtMilkType->text().isEmpty() || txtLR->text().isEmpty()
-        || txtFat->text().isEmpty()) {
+    if (txtProducerNo->text().isEmpty() || txtMilkType->text().isEmpty() || txtLR->text().isEmpty() ||
+        txtFat->text().isEmpty()) {
         txtRate->clear();
         txtSnf->clear();
         return;
@@ -624,11 +635,17 @@ void EntryScreen::save()
     for (QWidget *w : {static_cast<QWidget *>(dtpReceiptDate), static_cast<QWidget *>(cmbSession),
                        static_cast<QWidget *>(txtProducerNo), static_cast<QWidget *>(txtLtrs),
                        static_cast<QWidget *>(txtLR), static_cast<QWidget *>(txtFat)})
-        if (!services::runLeaveCheck(w))
+        if (!ui::runLeaveCheck(w))
             return;
 
-    const SaveFields fields{cmbSession->currentText(), txtProducerNo->text(), txtLtrs->text(), txtLR->text(),
-                            txtFat->text(), txtSnf->text(), txtRate->text(), txtMilkType->text()};
+    const SaveFields fields{cmbSession->currentText(),
+                            txtProducerNo->text(),
+                            txtLtrs->text(),
+                            txtLR->text(),
+                            txtFat->text(),
+                            txtSnf->text(),
+                            txtRate->text(),
+                            txtMilkType->text()};
     const auto refusal = checkSave(fields);
     const auto refuse = [this](const SaveRefusal &r) {
         services::critical(r.message);
@@ -700,8 +717,18 @@ void EntryScreen::save()
 
 QList<QLineEdit *> EntryScreen::clearedAfterSave() const
 {
-    return {txtProducerNo, txtLtrs, txtFat, txtLR, txtSnf, txtRate, txtAmount, txtWeighingLtrs,
-            txtWeighingActualBuffer, txtWeighingValue, txtFATActualBuffer, txtFATValue};
+    return {txtProducerNo,
+            txtLtrs,
+            txtFat,
+            txtLR,
+            txtSnf,
+            txtRate,
+            txtAmount,
+            txtWeighingLtrs,
+            txtWeighingActualBuffer,
+            txtWeighingValue,
+            txtFATActualBuffer,
+            txtFATValue};
 }
 
 void EntryScreen::resetForNextProducer()
@@ -763,7 +790,8 @@ void EntryScreen::verifyRateFormula()
         // Each write runs the screen's own pricing for the producer and milk on screen.
         txtFat->setText(services::shortText(pair.fat));
         txtLR->setText(services::shortText(pair.lr));
-        rows.append({services::wholeNumber(txtFat->text()).value_or(0), services::wholeNumber(txtLR->text()).value_or(0),
+        rows.append({services::wholeNumber(txtFat->text()).value_or(0),
+                     services::wholeNumber(txtLR->text()).value_or(0),
                      services::wholeNumber(txtRate->text()).value_or(0)});
     }
     try {
@@ -806,7 +834,7 @@ void EntryScreen::reprintFromGrid(int row)
     if (row < 1 || flgEntryGrid->textMatrix(row, 1).isEmpty())
         return;
     txtRecordNo->setText(flgEntryGrid->textMatrix(row, 11));
-    services::markGridCell(flgEntryGrid, row, flgEntryGrid->col(), true);
+    ui::markGridCell(flgEntryGrid, row, flgEntryGrid->col(), true);
     reprintSlip();
 }
 
@@ -818,12 +846,15 @@ void EntryScreen::printSessionPassBook()
 
 void registerManualEntryScreen()
 {
-    app::registerScreen(QStringLiteral("MILK_ENTRY_MANUAL"), {[] {
+    ui::registerScreen(QStringLiteral("MILK_ENTRY_MANUAL"),
+                       {[] {
                             auto *screen = new EntryScreen;
                             screen->setObjectName(QStringLiteral("MILK_ENTRY_MANUAL"));
-                            QMetaObject::invokeMethod(screen, [screen] { screen->load(); }, Qt::QueuedConnection);
+                            QMetaObject::invokeMethod(
+                                screen, [screen] { screen->load(); }, Qt::QueuedConnection);
                             return screen;
-                        }, app::ScreenKind::Child});
+                        },
+                        ui::ScreenKind::Child});
 }
 
 } // namespace daybook

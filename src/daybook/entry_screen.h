@@ -21,7 +21,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
-namespace services {
+namespace ui {
 class Grid;
 }
 
@@ -105,9 +105,9 @@ protected:
     QLineEdit *txtWeighingActualBuffer = nullptr, *txtWeighingValue = nullptr, *txtFATActualBuffer = nullptr,
               *txtFATValue = nullptr;
     QPushButton *cmdSave = nullptr, *cmdExit = nullptr;
-    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr,
-                *Command5 = nullptr, *Command6 = nullptr;
-    services::Grid *flgLastGrid = nullptr, *flgEntryGrid = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr, *Command5 = nullptr,
+                *Command6 = nullptr;
+    ui::Grid *flgLastGrid = nullptr, *flgEntryGrid = nullptr;
     QLabel *lblBuffaloLtrs = nullptr, *lblCowLtrs = nullptr;
     QRadioButton *optEntryOrder = nullptr, *optPrducerNoOrder = nullptr, *optModify = nullptr, *optNew = nullptr;
     QCheckBox *chkPrintSlip = nullptr;

@@ -1,6 +1,5 @@
 #include "daybook/older_entry_screen.h"
 
-#include "app/screen_registry.h"
 #include "daybook/dated_chart_pricing.h"
 #include "daybook/fixed_table_pricing.h"
 #include "daybook/penalty_pricing.h"
@@ -8,11 +7,12 @@
 #include "review/instant_day_book_screen.h"
 #include "services/app_state.h"
 #include "services/database.h"
-#include "services/field_idioms.h"
-#include "services/grid.h"
 #include "services/messages.h"
 #include "services/numbers.h"
 #include "services/sql.h"
+#include "ui/field_idioms.h"
+#include "ui/grid.h"
+#include "ui/screen_registry.h"
 
 #include <QDateEdit>
 #include <QDebug>
@@ -41,6 +41,7 @@ OlderEntryScreen::OlderEntryScreen(QWidget *parent) : EntryScreen(parent)
 void OlderEntryScreen::installFieldChecks()
 {
     using namespace services;
+    using namespace ui;
     // Left arrow empties litres, LR and FAT as it leaves them, so a receipt typed over
     // again starts from empty fields.
     const auto clearingMove = [](QWidget *next, QWidget *previous) {
@@ -193,15 +194,15 @@ void OlderEntryScreen::reprintSlip()
 
 void registerOlderEntryScreen()
 {
-    app::registerScreen(QStringLiteral("MILK_ENTRY_MANUAL_ON_ERROR"),
-                        {[] {
-                             auto *screen = new OlderEntryScreen;
-                             screen->setObjectName(QStringLiteral("MILK_ENTRY_MANUAL_ON_ERROR"));
-                             QMetaObject::invokeMethod(
-                                 screen, [screen] { screen->load(); }, Qt::QueuedConnection);
-                             return screen;
-                         },
-                         app::ScreenKind::Child});
+    ui::registerScreen(QStringLiteral("MILK_ENTRY_MANUAL_ON_ERROR"),
+                       {[] {
+                            auto *screen = new OlderEntryScreen;
+                            screen->setObjectName(QStringLiteral("MILK_ENTRY_MANUAL_ON_ERROR"));
+                            QMetaObject::invokeMethod(
+                                screen, [screen] { screen->load(); }, Qt::QueuedConnection);
+                            return screen;
+                        },
+                        ui::ScreenKind::Child});
 }
 
 } // namespace daybook

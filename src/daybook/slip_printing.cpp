@@ -2,9 +2,9 @@
 
 #include "daybook/pass_book.h"
 #include "services/app_state.h"
-#include "services/page_printer.h"
 #include "services/spooler.h"
 #include "services/sql.h"
+#include "ui/page_printer.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -91,7 +91,7 @@ std::optional<QString> printMini3Slip(const QSqlDatabase &db, const QDate &recei
     if (!mini.isNull() && mini.printerName() == QLatin1String("MINI"))
         printer = std::make_unique<QPrinter>(mini, QPrinter::HighResolution);
     else
-        printer = services::makePagePrinter();
+        printer = ui::makePagePrinter();
     // Without any printer Qt falls back to a PDF with no file: that too is no printer.
     const bool noTarget = printer->outputFormat() == QPrinter::NativeFormat ? printer->printerName().isEmpty()
                                                                             : printer->outputFileName().isEmpty();

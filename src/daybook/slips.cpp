@@ -3,7 +3,6 @@
 #include "daybook/receipts.h"
 #include "services/numbers.h"
 #include "services/report_file.h"
-#include "services/report_output.h"
 #include "services/spooler.h"
 #include "services/sql.h"
 

@@ -1,15 +1,15 @@
 #include "masters/bank_details_screen.h"
 
-#include "app/screen_registry.h"
 #include "masters/bank_details.h"
 #include "masters/producers.h"
 #include "masters/screen_parts.h"
 #include "services/database.h"
 #include "services/event_gate.h"
-#include "services/field_idioms.h"
-#include "services/grid.h"
 #include "services/messages.h"
 #include "services/sql.h"
+#include "ui/field_idioms.h"
+#include "ui/grid.h"
+#include "ui/screen_registry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,7 +96,7 @@ void BankDetailsScreen::build()
     cmdSave = commandButton("cmdSave", QStringLiteral("Save / Modify"), frame);
     form->addWidget(cmdSave, 6, 3);
 
-    flgSociety = new services::Grid(this);
+    flgSociety = new ui::Grid(this);
     flgSociety->setObjectName(QStringLiteral("flgSociety"));
     flgSociety->setMinimumSize(640, 170);
     layout->addWidget(flgSociety);
@@ -132,24 +132,24 @@ void BankDetailsScreen::build()
 
 void BankDetailsScreen::wireFields()
 {
-    using services::EnterForm;
+    using ui::EnterForm;
     for (QWidget *w : std::initializer_list<QWidget *>{txtProducerNo, txtMobileNo, txtRationCardNo, txtAadharCardNo,
                                                        txtBankName, txtIFSCCode, txtAccountNo, txtProducerName})
-        services::focusHighlight(w);
-    services::digitKeyFilter(txtProducerNo);
-    services::digitKeyFilter(txtMobileNo);
-    services::comboAutoComplete(txtBankName);
-    services::leaveCheck(txtProducerNo, [this] { return producerCheck(); });
+        ui::focusHighlight(w);
+    ui::digitKeyFilter(txtProducerNo);
+    ui::digitKeyFilter(txtMobileNo);
+    ui::comboAutoComplete(txtBankName);
+    ui::leaveCheck(txtProducerNo, [this] { return producerCheck(); });
 
-    services::EnterMove fromNumber = enterTo(txtMobileNo, EnterForm::GuardedForwardOnly);
+    ui::EnterMove fromNumber = enterTo(txtMobileNo, EnterForm::GuardedForwardOnly);
     fromNumber.canMoveOn = [this] { return !txtProducerName->text().isEmpty(); };
-    services::enterMovesFocus(txtProducerNo, fromNumber);
-    services::enterMovesFocus(txtMobileNo, enterTo(txtRationCardNo));
-    services::enterMovesFocus(txtRationCardNo, enterTo(txtAadharCardNo));
-    services::enterMovesFocus(txtAadharCardNo, enterTo(txtBankName));
-    services::enterMovesFocus(txtBankName, enterTo(txtIFSCCode, EnterForm::GuardedForwardOnly));
-    services::enterMovesFocus(txtIFSCCode, enterTo(txtAccountNo));
-    services::enterMovesFocus(txtAccountNo, enterTo(cmdSave, EnterForm::GuardedForwardOnly));
+    ui::enterMovesFocus(txtProducerNo, fromNumber);
+    ui::enterMovesFocus(txtMobileNo, enterTo(txtRationCardNo));
+    ui::enterMovesFocus(txtRationCardNo, enterTo(txtAadharCardNo));
+    ui::enterMovesFocus(txtAadharCardNo, enterTo(txtBankName));
+    ui::enterMovesFocus(txtBankName, enterTo(txtIFSCCode, EnterForm::GuardedForwardOnly));
+    ui::enterMovesFocus(txtIFSCCode, enterTo(txtAccountNo));
+    ui::enterMovesFocus(txtAccountNo, enterTo(cmdSave, EnterForm::GuardedForwardOnly));
 
     connect(txtProducerNo, &QLineEdit::textChanged, this, &BankDetailsScreen::producerNoChanged);
     connect(txtBankName, &QComboBox::editTextChanged, this, [this] {
@@ -165,11 +165,11 @@ void BankDetailsScreen::wireFields()
     connect(cmdSave, &QPushButton::clicked, this, &BankDetailsScreen::save);
     connect(Command2, &QPushButton::clicked, this, &BankDetailsScreen::remove);
     connect(Command1, &QPushButton::clicked, this, [this] {
-        app::showScreen(QStringLiteral("PRODUCERS"));
+        ui::showScreen(QStringLiteral("PRODUCERS"));
         close();
     });
-    services::exitButton(cmdExit, this);
-    services::escapePresses(cmdExit, this);
+    ui::exitButton(cmdExit, this);
+    ui::escapePresses(cmdExit, this);
 }
 
 void BankDetailsScreen::loadBankDetailsGrid()

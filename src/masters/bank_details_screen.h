@@ -12,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace services {
+namespace ui {
 class Grid;
 }
 
@@ -45,7 +45,7 @@ private:
     QLabel *Picture1 = nullptr;
     QPushButton *cmdSave = nullptr, *Command1 = nullptr, *Command2 = nullptr, *cmdExit = nullptr;
     QCheckBox *chkPrintSlip = nullptr;
-    services::Grid *flgSociety = nullptr;
+    ui::Grid *flgSociety = nullptr;
     // Set while the screen itself writes the bank box: only the operator's own change of
     // the bank fills the IFSC code, so a loaded producer keeps his stored code.
     bool writingBank_ = false;

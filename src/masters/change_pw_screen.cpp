@@ -3,9 +3,9 @@
 #include "masters/bank_password.h"
 #include "masters/screen_parts.h"
 #include "services/database.h"
-#include "services/field_idioms.h"
 #include "services/messages.h"
 #include "services/sql.h"
+#include "ui/field_idioms.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -57,15 +57,15 @@ ChangePwScreen::ChangePwScreen(QWidget *parent) : QWidget(parent)
     buttons->addWidget(cmdExit);
     layout->addLayout(buttons);
 
-    using services::EnterForm;
+    using ui::EnterForm;
     const QList<QWidget *> order{txtOldPassword, txtNewPassword, txtConfirmPassword, cmdChange};
     for (int i = 0; i + 1 < order.size(); ++i) {
-        services::focusHighlight(order[i]);
-        services::enterMovesFocus(order[i], enterTo(order[i + 1], EnterForm::GuardedForwardOnly));
+        ui::focusHighlight(order[i]);
+        ui::enterMovesFocus(order[i], enterTo(order[i + 1], EnterForm::GuardedForwardOnly));
     }
     connect(cmdChange, &QPushButton::clicked, this, &ChangePwScreen::change);
-    services::exitButton(cmdExit, this);
-    services::escapePresses(cmdExit, this);
+    ui::exitButton(cmdExit, this);
+    ui::escapePresses(cmdExit, this);
 
     borderlessTopLeft(this);
     setFixedSize(sizeHint());

@@ -3,10 +3,10 @@
 #include "masters/screen_parts.h"
 #include "masters/society.h"
 #include "services/database.h"
-#include "services/field_idioms.h"
-#include "services/grid.h"
 #include "services/messages.h"
 #include "services/sql.h"
+#include "ui/field_idioms.h"
+#include "ui/grid.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -39,7 +39,7 @@ OneRowScreen::OneRowScreen(const QString &caption, const QString &heading, const
     cmdSave_ = commandButton("cmdSave", QStringLiteral("Save / Modify"), frame);
     form->addWidget(cmdSave_, form->rowCount(), 1, Qt::AlignRight);
 
-    flgSociety_ = new services::Grid(this);
+    flgSociety_ = new ui::Grid(this);
     flgSociety_->setObjectName(QStringLiteral("flgSociety"));
     flgSociety_->setMinimumSize(700, 110);
     layout->addWidget(flgSociety_);
@@ -50,14 +50,14 @@ OneRowScreen::OneRowScreen(const QString &caption, const QString &heading, const
     // Enter walks the fields in their order and lands on Save; no field checks its
     // value on leaving.
     for (int i = 0; i < fields_.size(); ++i) {
-        services::focusHighlight(fields_[i]);
+        ui::focusHighlight(fields_[i]);
         QWidget *next = i + 1 < fields_.size() ? static_cast<QWidget *>(fields_[i + 1]) : cmdSave_;
-        services::enterMovesFocus(fields_[i], enterTo(next));
+        ui::enterMovesFocus(fields_[i], enterTo(next));
     }
     connect(cmdSave_, &QPushButton::clicked, this, [this] { save(); });
     connect(flgSociety_, &QTableWidget::cellClicked, this, [this](int row, int) { gridClicked(row + 1); });
-    services::exitButton(cmdExit, this);
-    services::escapePresses(cmdExit, this);
+    ui::exitButton(cmdExit, this);
+    ui::escapePresses(cmdExit, this);
 
     placeFixedScreen(this);
     loadGrid();

@@ -9,7 +9,7 @@
 class QLineEdit;
 class QPushButton;
 
-namespace services {
+namespace ui {
 class Grid;
 }
 
@@ -41,7 +41,7 @@ private:
     void gridClicked(int row);
 
     QList<QLineEdit *> fields_;
-    services::Grid *flgSociety_ = nullptr;
+    ui::Grid *flgSociety_ = nullptr;
     QPushButton *cmdSave_ = nullptr;
     QString gridSql_;
     QString gridFormat_;

@@ -3,10 +3,10 @@
 #include "masters/paise_after_10_fat.h"
 #include "masters/rate_screen_frame.h"
 #include "masters/screen_parts.h"
-#include "services/field_idioms.h"
-#include "services/grid.h"
 #include "services/messages.h"
 #include "services/sql.h"
+#include "ui/field_idioms.h"
+#include "ui/grid.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,7 +28,7 @@ PaiseAfter10FatScreen::PaiseAfter10FatScreen(QWidget *parent) : QWidget(parent)
     txtRecoveryCode->setEnabled(false);
     txtRecoveryCode->hide();
     cmdAdd = commandButton("cmdAdd", QStringLiteral("Save / Modify"), Frame1);
-    flgRecoveries = new services::Grid(this);
+    flgRecoveries = new ui::Grid(this);
     flgRecoveries->setObjectName(QStringLiteral("flgRecoveries"));
     flgRecoveries->setFixedHeight(70);
     auto *frameLayout = new QHBoxLayout(Frame1);
@@ -38,16 +38,16 @@ PaiseAfter10FatScreen::PaiseAfter10FatScreen(QWidget *parent) : QWidget(parent)
     cmdExit = frameRateScreen(this, QStringLiteral("PAISE_AFTER_10_FAT"), QStringLiteral("PAISE FOR EXCESS FAT"),
                               QStringLiteral("PAISE FOR EXCESS FAT ."), {Frame1, flgRecoveries});
 
-    services::focusHighlight(txtRecoveryName);
-    services::decimalKeyFilter(txtRecoveryName);
-    services::enterMovesFocus(txtRecoveryName, {.form = services::EnterForm::Plain, .next = cmdAdd});
-    services::leaveCheck(txtRecoveryName, [this] {
+    ui::focusHighlight(txtRecoveryName);
+    ui::decimalKeyFilter(txtRecoveryName);
+    ui::enterMovesFocus(txtRecoveryName, {.form = ui::EnterForm::Plain, .next = cmdAdd});
+    ui::leaveCheck(txtRecoveryName, [this] {
         const std::optional<QString> refused = checkPaiseBox(txtRecoveryName->text());
         if (refused)
             services::critical(*refused);
         return !refused;
     });
-    services::enterPressesButton(cmdAdd);
+    ui::enterPressesButton(cmdAdd);
     connect(cmdAdd, &QPushButton::clicked, this, [this] { save(); });
     loadPaiseGrid();
 }

@@ -9,7 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace services {
+namespace ui {
 class Grid;
 }
 
@@ -29,7 +29,7 @@ private:
     QGroupBox *Frame1 = nullptr;
     QLineEdit *txtRecoveryName = nullptr, *txtRecoveryCode = nullptr;
     QPushButton *cmdAdd = nullptr, *cmdExit = nullptr;
-    services::Grid *flgRecoveries = nullptr;
+    ui::Grid *flgRecoveries = nullptr;
 };
 
 } // namespace masters

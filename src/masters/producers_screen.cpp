@@ -1,16 +1,16 @@
 #include "masters/producers_screen.h"
 
-#include "app/screen_registry.h"
 #include "masters/bank_password.h"
 #include "masters/producers.h"
 #include "masters/screen_parts.h"
 #include "services/access_codes.h"
 #include "services/database.h"
-#include "services/field_idioms.h"
-#include "services/grid.h"
 #include "services/input_box.h"
 #include "services/messages.h"
 #include "services/sql.h"
+#include "ui/field_idioms.h"
+#include "ui/grid.h"
+#include "ui/screen_registry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -144,7 +144,7 @@ void ProducersScreen::build()
         buttons->addWidget(w);
     layout->addLayout(buttons);
 
-    flgProducersGrid = new services::Grid(this);
+    flgProducersGrid = new ui::Grid(this);
     flgProducersGrid->setObjectName(QStringLiteral("flgProducersGrid"));
     flgProducersGrid->setMinimumSize(860, 200);
     layout->addWidget(flgProducersGrid);
@@ -155,21 +155,21 @@ void ProducersScreen::wireFields()
     for (QWidget *w : std::initializer_list<QWidget *>{txtProducerNo, txtProducerName, txtFatherName, txtAge, cmbSex,
                                                        cmbCaste, cmbOccupation, cmbMember, txtEntryFees, txtNoOfShares,
                                                        txtShareAmount, txtNomineeName, cmbNomineeRelation})
-        services::focusHighlight(w);
+        ui::focusHighlight(w);
     for (QWidget *w :
          std::initializer_list<QWidget *>{txtProducerNo, txtAge, txtEntryFees, txtNoOfShares, txtShareAmount})
-        services::digitKeyFilter(w);
+        ui::digitKeyFilter(w);
     for (QComboBox *c : {cmbSex, cmbCaste, cmbOccupation, cmbMember, cmbNomineeRelation})
-        services::comboAutoComplete(c);
-    services::comboValueCheck(cmbSex, kSexes, {kInvalidSex});
-    services::comboValueCheck(cmbCaste, kCastes, {kInvalidCaste});
-    services::comboValueCheck(cmbMember, kMemberChoices, {kInvalidMember});
+        ui::comboAutoComplete(c);
+    ui::comboValueCheck(cmbSex, kSexes, {kInvalidSex});
+    ui::comboValueCheck(cmbCaste, kCastes, {kInvalidCaste});
+    ui::comboValueCheck(cmbMember, kMemberChoices, {kInvalidMember});
 
     const QList<QWidget *> order{dtpDateOfJoin, txtProducerNo,  txtProducerName, txtFatherName,      txtAge,
                                  cmbSex,        cmbCaste,       cmbOccupation,   cmbMember,          txtEntryFees,
                                  txtNoOfShares, txtShareAmount, txtNomineeName,  cmbNomineeRelation, cmdSave};
     for (int i = 0; i + 1 < order.size(); ++i)
-        services::enterMovesFocus(order[i], enterTo(order[i + 1]));
+        ui::enterMovesFocus(order[i], enterTo(order[i + 1]));
 
     connect(txtProducerNo, &QLineEdit::textChanged, this, &ProducersScreen::producerNoChanged);
     connect(flgProducersGrid, &QTableWidget::cellClicked, this, [this](int row, int) {
@@ -191,8 +191,8 @@ void ProducersScreen::wireFields()
         const QSignalBlocker quiet(chkPrintSlip);
         chkPrintSlip->setChecked(false);
     });
-    services::exitButton(cmdExit, this);
-    services::escapePresses(cmdExit, this);
+    ui::exitButton(cmdExit, this);
+    ui::escapePresses(cmdExit, this);
 }
 
 void ProducersScreen::loadProducersGrid()
@@ -420,7 +420,7 @@ bool ProducersScreen::openBankDetails()
 {
     if (!passBankGate())
         return false;
-    app::showScreen(QStringLiteral("PRODUCERS_OTHER_DETAILS"));
+    ui::showScreen(QStringLiteral("PRODUCERS_OTHER_DETAILS"));
     close();
     return true;
 }

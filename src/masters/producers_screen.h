@@ -13,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace services {
+namespace ui {
 class Grid;
 }
 
@@ -58,7 +58,7 @@ private:
     QPushButton *Command1 = nullptr, *Command3 = nullptr;
     QPushButton *cmdSave = nullptr, *cmdModify = nullptr, *Command2 = nullptr, *Command4 = nullptr, *cmdExit = nullptr;
     QCheckBox *chkPrintSlip = nullptr;
-    services::Grid *flgProducersGrid = nullptr;
+    ui::Grid *flgProducersGrid = nullptr;
 };
 
 } // namespace masters

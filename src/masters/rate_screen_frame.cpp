@@ -1,7 +1,7 @@
 #include "masters/rate_screen_frame.h"
 
 #include "masters/screen_parts.h"
-#include "services/field_idioms.h"
+#include "ui/field_idioms.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,11 +31,11 @@ QPushButton *frameRateScreen(QWidget *screen, const QString &name, const QString
     layout->addLayout(exitRow);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    services::enterPressesButton(exit);
-    services::exitButton(exit, screen);
-    services::escapePresses(exit, screen);
+    ui::enterPressesButton(exit);
+    ui::exitButton(exit, screen);
+    ui::escapePresses(exit, screen);
     fixedChildFrame(screen);
-    services::placeForm(screen);
+    ui::placeForm(screen);
     return exit;
 }
 

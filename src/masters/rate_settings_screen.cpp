@@ -2,10 +2,10 @@
 
 #include "masters/rate_screen_frame.h"
 #include "masters/screen_parts.h"
-#include "services/field_idioms.h"
-#include "services/grid.h"
 #include "services/messages.h"
 #include "services/sql.h"
+#include "ui/field_idioms.h"
+#include "ui/grid.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -68,7 +68,7 @@ void RateSettingsScreen::build()
     }
     frameLayout->addWidget(cmdAdd, 1, columns.size());
 
-    flgSamplsSaleRates = new services::Grid(this);
+    flgSamplsSaleRates = new ui::Grid(this);
     flgSamplsSaleRates->setObjectName(QStringLiteral("flgSamplsSaleRates"));
     flgSamplsSaleRates->setFixedHeight(90);
     Command1 = commandButton("Command1", QStringLiteral("DELETE"), this);
@@ -80,14 +80,14 @@ void RateSettingsScreen::wireFields()
 {
     const QList<QLineEdit *> fields{txtSnf, txtBuffaloRate, txtCowRate, txtBuffaloExcessFatValue, txtCowExcessFatValue};
     for (int i = 0; i < fields.size(); ++i) {
-        services::focusHighlight(fields.at(i));
-        services::decimalKeyFilter(fields.at(i));
+        ui::focusHighlight(fields.at(i));
+        ui::decimalKeyFilter(fields.at(i));
         QWidget *next = i + 1 < fields.size() ? static_cast<QWidget *>(fields.at(i + 1)) : cmdAdd;
-        services::enterMovesFocus(fields.at(i), {.form = services::EnterForm::Plain, .next = next});
+        ui::enterMovesFocus(fields.at(i), {.form = ui::EnterForm::Plain, .next = next});
     }
     for (QPushButton *button : {cmdAdd, Command1})
-        services::enterPressesButton(button);
-    services::gridFocusMark(flgSamplsSaleRates, services::GridMarkForm::MarkAlsoOnFocus);
+        ui::enterPressesButton(button);
+    ui::gridFocusMark(flgSamplsSaleRates, ui::GridMarkForm::MarkAlsoOnFocus);
 
     connect(flgSamplsSaleRates, &QTableWidget::cellClicked, this, [this] { chooseGridRow(); });
     connect(cmdAdd, &QPushButton::clicked, this, [this] { save(); });
@@ -125,7 +125,7 @@ void RateSettingsScreen::chooseGridRow()
     showTexts({flgSamplsSaleRates->textMatrix(row, 1), flgSamplsSaleRates->textMatrix(row, 2),
                flgSamplsSaleRates->textMatrix(row, 3), flgSamplsSaleRates->textMatrix(row, 4),
                flgSamplsSaleRates->textMatrix(row, 5)});
-    services::markGridCell(flgSamplsSaleRates, row, flgSamplsSaleRates->col(), true);
+    ui::markGridCell(flgSamplsSaleRates, row, flgSamplsSaleRates->col(), true);
 }
 
 void RateSettingsScreen::save()

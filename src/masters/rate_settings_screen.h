@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace services {
+namespace ui {
 class Grid;
 }
 
@@ -38,7 +38,7 @@ private:
     QLineEdit *txtSnf = nullptr, *txtBuffaloRate = nullptr, *txtCowRate = nullptr, *txtBuffaloExcessFatValue = nullptr,
               *txtCowExcessFatValue = nullptr;
     QPushButton *cmdAdd = nullptr, *Command1 = nullptr, *cmdExit = nullptr;
-    services::Grid *flgSamplsSaleRates = nullptr;
+    ui::Grid *flgSamplsSaleRates = nullptr;
 };
 
 } // namespace masters

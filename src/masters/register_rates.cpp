@@ -1,17 +1,17 @@
 #include "masters/register_rates.h"
 
-#include "app/screen_registry.h"
 #include "masters/paise_after_10_fat_screen.h"
 #include "masters/rate_settings_screen.h"
+#include "ui/screen_registry.h"
 
 namespace masters {
 
 void registerRateScreens()
 {
-    app::registerScreen(QStringLiteral("RATE_CHART_OLD_MODEL"),
-                        {[] { return new RateSettingsScreen; }, app::ScreenKind::Child});
-    app::registerScreen(QStringLiteral("PAISE_AFTER_10_FAT"),
-                        {[] { return new PaiseAfter10FatScreen; }, app::ScreenKind::Child});
+    ui::registerScreen(QStringLiteral("RATE_CHART_OLD_MODEL"),
+                       {[] { return new RateSettingsScreen; }, ui::ScreenKind::Child});
+    ui::registerScreen(QStringLiteral("PAISE_AFTER_10_FAT"),
+                       {[] { return new PaiseAfter10FatScreen; }, ui::ScreenKind::Child});
 }
 
 } // namespace masters

@@ -1,9 +1,9 @@
 #include "masters/screen_parts.h"
 
 #include "services/database.h"
-#include "services/grid.h"
 #include "services/messages.h"
 #include "services/sql.h"
+#include "ui/grid.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -157,7 +157,7 @@ QPushButton *commandButton(const char *name, const QString &caption, QWidget *pa
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
     // Enter on a focused button presses it, as every button of the program does.
-    services::enterPressesButton(button);
+    ui::enterPressesButton(button);
     return button;
 }
 
@@ -173,9 +173,9 @@ QComboBox *choiceBox(const char *name, const QStringList &items, QWidget *parent
     return combo;
 }
 
-services::EnterMove enterTo(QWidget *next, services::EnterForm form)
+ui::EnterMove enterTo(QWidget *next, ui::EnterForm form)
 {
-    services::EnterMove move;
+    ui::EnterMove move;
     move.form = form;
     move.next = next;
     return move;
@@ -188,7 +188,7 @@ void fixedChildFrame(QWidget *screen)
 
 void placeFixedScreen(QWidget *screen)
 {
-    services::placeForm(screen);
+    ui::placeForm(screen);
     fixedChildFrame(screen);
     screen->setFixedSize(screen->sizeHint());
 }
@@ -207,13 +207,13 @@ void refuse(QWidget *screen, const Refusal &refusal)
         field->setFocus(Qt::OtherFocusReason);
 }
 
-void loadGrid(services::Grid &grid, const QString &sql, const QString &format)
+void loadGrid(ui::Grid &grid, const QString &sql, const QString &format)
 {
     grid.clearCells();
     grid.setRows(2);
     try {
         QSqlQuery query = services::runSql(services::mainDb(), sql);
-        services::fillGridFromRecordset(query, grid);
+        ui::fillGridFromRecordset(query, grid);
     } catch (const services::SqlError &e) {
         services::critical(e.message);
     }

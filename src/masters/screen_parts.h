@@ -3,7 +3,7 @@
 // repeats: showing a refusal, reading a grid back from its table, showing a photo.
 
 #include "masters/checks.h"
-#include "services/field_idioms.h"
+#include "ui/field_idioms.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -17,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-namespace services {
+namespace ui {
 class Grid;
 }
 
@@ -42,7 +42,7 @@ QPushButton *commandButton(const char *name, const QString &caption, QWidget *pa
 QComboBox *choiceBox(const char *name, const QStringList &items, QWidget *parent);
 
 // Where Enter goes from a field, in the form the field follows.
-services::EnterMove enterTo(QWidget *next, services::EnterForm form = services::EnterForm::Plain);
+ui::EnterMove enterTo(QWidget *next, ui::EnterForm form = ui::EnterForm::Plain);
 
 // A child screen with a fixed border: no minimise or maximise box, its size fixed, and
 // not movable, so the operators always find it where it opened.
@@ -58,7 +58,7 @@ void refuse(QWidget *screen, const Refusal &refusal);
 
 // Reads the grid back from its table: emptied to its blank row, filled from `sql` and
 // headed by `format`. An error is shown and leaves the grid empty.
-void loadGrid(services::Grid &grid, const QString &sql, const QString &format);
+void loadGrid(ui::Grid &grid, const QString &sql, const QString &format);
 
 // Shows a stored photo from its bytes at its own size, cut off by the box; bytes that
 // are no picture leave the box empty.

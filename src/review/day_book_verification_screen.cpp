@@ -1,14 +1,14 @@
 #include "review/day_book_verification_screen.h"
 
-#include "app/screen_registry.h"
 #include "review/work_table.h"
 #include "services/app_state.h"
 #include "services/database.h"
-#include "services/field_idioms.h"
-#include "services/grid.h"
 #include "services/messages.h"
 #include "services/numbers.h"
 #include "services/sql.h"
+#include "ui/field_idioms.h"
+#include "ui/grid.h"
+#include "ui/screen_registry.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -37,10 +37,10 @@ DayBookVerificationScreen::DayBookVerificationScreen(QWidget *parent) : QWidget(
     setFont(font);
     setFixedSize(10395 / 15, 7335 / 15);
 
-    flgEntryGrid = new services::Grid(this);
+    flgEntryGrid = new ui::Grid(this);
     flgEntryGrid->setObjectName(QStringLiteral("flgEntryGrid"));
     flgEntryGrid->setGeometry(twips(120, 120, 10095, 3255));
-    flgCow = new services::Grid(this);
+    flgCow = new ui::Grid(this);
     flgCow->setObjectName(QStringLiteral("flgCow"));
     flgCow->setGeometry(twips(120, 3480, 10095, 3135));
     cmdExit = new QPushButton(QStringLiteral("Exit"), this);
@@ -50,17 +50,17 @@ DayBookVerificationScreen::DayBookVerificationScreen(QWidget *parent) : QWidget(
     cmdExit->setFont(bold);
     // Below the cow grid, where the operator can see it; Esc presses it too.
     cmdExit->setGeometry(twips(2760, 6720, 5175, 495));
-    services::exitButton(cmdExit, this, services::ExitForm::ForcesShortDate);
-    services::escapePresses(cmdExit, this);
+    ui::exitButton(cmdExit, this, ui::ExitForm::ForcesShortDate);
+    ui::escapePresses(cmdExit, this);
 
-    services::gridFocusMark(flgEntryGrid, services::GridMarkForm::Mark);
-    services::gridFocusMark(flgCow, services::GridMarkForm::ResetOnly);
+    ui::gridFocusMark(flgEntryGrid, ui::GridMarkForm::Mark);
+    ui::gridFocusMark(flgCow, ui::GridMarkForm::ResetOnly);
     for (auto [grid, type] : {std::pair{flgEntryGrid, QStringLiteral("B")}, std::pair{flgCow, QStringLiteral("C")}}) {
         connect(grid, &QTableWidget::cellClicked, this, [this, grid](int row) { selectRow(grid, row + 1); });
         connect(grid, &QTableWidget::cellDoubleClicked, this,
                 [this, grid, type](int row) { deleteRow(grid, row + 1, type); });
     }
-    services::placeForm(this);
+    ui::placeForm(this);
     fillVerificationGrids();
 }
 
@@ -75,7 +75,7 @@ void DayBookVerificationScreen::fillVerificationGrids()
                        rate, amount, record_no
                 FROM MILK_RECEIPTS_REPORT WHERE milk_type = :t ORDER BY producer_no, record_no ASC)"),
                                               {{QStringLiteral("t"), type}});
-            services::fillGridFromRecordset(rows, *grid);
+            ui::fillGridFromRecordset(rows, *grid);
         } catch (const services::SqlError &e) {
             services::critical(e.message);
         }
@@ -83,15 +83,15 @@ void DayBookVerificationScreen::fillVerificationGrids()
     }
 }
 
-void DayBookVerificationScreen::selectRow(services::Grid *grid, int row)
+void DayBookVerificationScreen::selectRow(ui::Grid *grid, int row)
 {
     if (row < 1 || grid->textMatrix(row, 1).isEmpty())
         return;
     selectedRecordNo_ = services::leadingNumber(grid->textMatrix(row, 12));
-    services::markGridCell(grid, row, grid->col(), true);
+    ui::markGridCell(grid, row, grid->col(), true);
 }
 
-void DayBookVerificationScreen::deleteRow(services::Grid *grid, int row, const QString &milkType)
+void DayBookVerificationScreen::deleteRow(ui::Grid *grid, int row, const QString &milkType)
 {
     // The receipt deleted is the one on the row: its own date, session and record
     // number, whatever date and session another screen has handed over since.
@@ -144,8 +144,8 @@ void showDoubleEntries(const QDate &receiptDate, QComboBox *session)
         return;
     // A screen left open from an earlier collection would otherwise show rows that no
     // longer stand in the work table.
-    const bool wasOpen = app::openScreen(QStringLiteral("DAY_BOOK_VERIFICATION")) != nullptr;
-    auto *screen = qobject_cast<DayBookVerificationScreen *>(app::showScreen(QStringLiteral("DAY_BOOK_VERIFICATION")));
+    const bool wasOpen = ui::openScreen(QStringLiteral("DAY_BOOK_VERIFICATION")) != nullptr;
+    auto *screen = qobject_cast<DayBookVerificationScreen *>(ui::showScreen(QStringLiteral("DAY_BOOK_VERIFICATION")));
     if (screen && wasOpen)
         screen->fillVerificationGrids();
 }

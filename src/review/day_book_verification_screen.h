@@ -9,7 +9,7 @@
 class QComboBox;
 class QPushButton;
 
-namespace services {
+namespace ui {
 class Grid;
 }
 
@@ -26,10 +26,10 @@ public:
     double selectedRecordNo() const { return selectedRecordNo_; }
 
 private:
-    void selectRow(services::Grid *grid, int row);
-    void deleteRow(services::Grid *grid, int row, const QString &milkType);
+    void selectRow(ui::Grid *grid, int row);
+    void deleteRow(ui::Grid *grid, int row, const QString &milkType);
 
-    services::Grid *flgEntryGrid = nullptr, *flgCow = nullptr;
+    ui::Grid *flgEntryGrid = nullptr, *flgCow = nullptr;
     QPushButton *cmdExit = nullptr;
     // SelectedRecordNo: the receipt last chosen in either grid.
     double selectedRecordNo_ = 0;

@@ -4,7 +4,6 @@
 #include "services/messages.h"
 #include "services/numbers.h"
 #include "services/report_file.h"
-#include "services/report_output.h"
 #include "services/report_text.h"
 #include "services/sql.h"
 
@@ -152,17 +151,6 @@ QStringList instantDayBookLines(const QSqlDatabase &db, const QDate &date, const
 QStringList olderDayReportLines(const QSqlDatabase &db, const QDate &date, const QString &session)
 {
     return dayBookLines(db, date, session, Layout{false, ReceiptOrder::Producer, kListRule});
-}
-
-void printReportLines(const QStringList &lines)
-{
-    services::ReportTextFile file;
-    file.writeLines(lines);
-    if (const auto error = file.close()) {
-        services::critical(QStringLiteral("The report was not printed: ") + *error);
-        return;
-    }
-    services::printTextReport(services::kDraft15Draft12);
 }
 
 } // namespace review

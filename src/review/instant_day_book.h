@@ -26,9 +26,4 @@ QStringList instantDayBookLines(const QSqlDatabase &db, const QDate &date, const
 // scale litres columns, in producer order, always ending with the grand total.
 QStringList olderDayReportLines(const QSqlDatabase &db, const QDate &date, const QString &session);
 
-// Writes the lines into Dayreport.txt and prints it in the printer mode ("Draft 15cpi"
-// / "Draft 12cpi"). A file that could not be written is reported in a critical box and
-// nothing is printed.
-void printReportLines(const QStringList &lines);
-
 } // namespace review

@@ -1,12 +1,15 @@
 #include "review/instant_day_book_screen.h"
 
-#include "app/screen_registry.h"
+#include "services/report_file.h"
+#include "ui/report_output.h"
+
 #include "services/app_state.h"
 #include "services/database.h"
-#include "services/field_idioms.h"
 #include "services/messages.h"
-#include "services/report_fields.h"
 #include "services/sql.h"
+#include "ui/field_idioms.h"
+#include "ui/report_fields.h"
+#include "ui/screen_registry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +21,21 @@
 #include <QVBoxLayout>
 
 namespace review {
+namespace {
+// Prints the report lines through the report text file, by the printer mode.
+void printReportLines(const QStringList &lines)
+{
+    services::ReportTextFile file;
+    file.writeLines(lines);
+    if (const auto error = file.close()) {
+        services::critical(QStringLiteral("The report was not printed: ") + *error);
+        return;
+    }
+    ui::printTextReport(ui::kDraft15Draft12);
+}
+
+} // namespace
+
 namespace {
 
 const QString kInstantName = QStringLiteral("RPT_DAY_BOOK_INSTANT");
@@ -110,8 +128,8 @@ InstantDayBookScreen::InstantDayBookScreen(QWidget *parent) : QWidget(parent)
     connect(Command3, &QPushButton::clicked, this, [this] { viewReport(ReceiptOrder::Entry); });
     connect(Command1, &QPushButton::clicked, this, [this] { printReport(ReceiptOrder::Producer); });
     connect(Command5, &QPushButton::clicked, this, [this] { printReport(ReceiptOrder::Entry); });
-    services::exitButton(cmdExit, this, services::ExitForm::ForcesShortDate);
-    services::escapePresses(cmdExit, this);
+    ui::exitButton(cmdExit, this, ui::ExitForm::ForcesShortDate);
+    ui::escapePresses(cmdExit, this);
 
     viewReport(ReceiptOrder::Producer);
 }
@@ -121,8 +139,8 @@ void InstantDayBookScreen::viewReport(ReceiptOrder order)
     const auto &state = services::appState();
     try {
         WaitCursor wait;
-        services::viewTextReport(List1, instantDayBookLines(services::mainDb(), state.currentReceiptDate,
-                                                            state.currentSession, order, kListRule));
+        ui::viewTextReport(List1, instantDayBookLines(services::mainDb(), state.currentReceiptDate,
+                                                      state.currentSession, order, kListRule));
     } catch (const services::SqlError &e) {
         services::critical(e.message);
     }
@@ -149,8 +167,8 @@ void showInstantDayBook(const QDate &receiptDate, QComboBox *session)
     if (!handOver(receiptDate, session))
         return;
     // A screen left open from an earlier session would otherwise go on showing that one.
-    const bool wasOpen = app::openScreen(kInstantName) != nullptr;
-    auto *screen = qobject_cast<InstantDayBookScreen *>(app::showScreen(kInstantName));
+    const bool wasOpen = ui::openScreen(kInstantName) != nullptr;
+    auto *screen = qobject_cast<InstantDayBookScreen *>(ui::showScreen(kInstantName));
     if (screen && wasOpen)
         screen->viewReport(ReceiptOrder::Producer);
 }
@@ -168,8 +186,8 @@ void showOlderDayReport(const QDate &receiptDate, QComboBox *session)
         services::critical(e.message);
         return;
     }
-    if (auto *screen = qobject_cast<InstantDayBookScreen *>(app::showScreen(kInstantName)))
-        services::viewTextReport(screen->list(), lines);
+    if (auto *screen = qobject_cast<InstantDayBookScreen *>(ui::showScreen(kInstantName)))
+        ui::viewTextReport(screen->list(), lines);
 }
 
 } // namespace review

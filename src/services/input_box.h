@@ -12,7 +12,7 @@ namespace services {
 
 struct InputBoxRequest {
     QString prompt;
-    QString title;        // empty: the application's title
+    QString title; // empty: the application's title
     QString defaultText;
     double xPos = -1;     // -1: centre horizontally
     double yPos = -1;     // -1: centre vertically
@@ -39,5 +39,7 @@ QString askAccessCode(const QString &prompt);
 // A test answers the box: the text typed, or nothing for Cancel.
 using InputBoxResponder = std::function<std::optional<QString>(const InputBoxRequest &)>;
 void setInputBoxResponder(InputBoxResponder responder);
+// The window system's box, installed once by the program's shell (ui::installDialogs).
+void setInputBoxPresenter(InputBoxResponder presenter);
 
 } // namespace services

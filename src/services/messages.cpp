@@ -1,9 +1,6 @@
 #include "services/messages.h"
 
-#include "services/event_gate.h"
-
-#include <QApplication>
-#include <QMessageBox>
+#include <QDebug>
 
 namespace services {
 namespace {
@@ -12,11 +9,22 @@ MessageResponder &responder()
     static MessageResponder r;
     return r;
 }
+
+MessageResponder &presenter()
+{
+    static MessageResponder p;
+    return p;
+}
 } // namespace
 
 void setMessageResponder(MessageResponder r)
 {
     responder() = std::move(r);
+}
+
+void setMessagePresenter(MessageResponder p)
+{
+    presenter() = std::move(p);
 }
 
 MessageAnswer showMessage(const Message &message)
@@ -26,27 +34,12 @@ MessageAnswer showMessage(const Message &message)
         m.title = kAppTitle;
     if (responder())
         return responder()(m);
-
-    // Serial bytes and timer ticks that arrive while the box is open wait until the
-    // handler that opened it has finished.
-    EventGate::Hold hold;
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(m.title);
-    box.setText(m.text);
-    switch (m.icon) {
-    case MessageIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    }
-    if (m.buttons == MessageButtons::YesNo) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
-    }
-    box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
-    return MessageAnswer::Ok;
+    if (presenter())
+        return presenter()(m);
+    // No window system to show it in (a rule run outside the program): the text is kept
+    // in the log and the safe answer given.
+    qWarning().noquote() << m.title << m.text;
+    return m.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
 }
 
 void critical(const QString &text)

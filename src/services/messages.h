@@ -35,6 +35,8 @@ bool askYesNo(const QString &text);
 
 // Replaces the real boxes; an empty responder restores them.
 void setMessageResponder(MessageResponder responder);
+// The window system's boxes, installed once by the program's shell (ui::installDialogs).
+void setMessagePresenter(MessageResponder presenter);
 
 const QString kAppTitle = QStringLiteral("Quelm");
 

@@ -1,5 +1,11 @@
 #include "services/report_file.h"
 
+#include "services/messages.h"
+#include "services/program_folder.h"
+
+#include <QDir>
+#include <QProcess>
+
 #include "services/program_folder.h"
 
 #include <QDir>
@@ -82,6 +88,28 @@ QList<QByteArray> splitReportLines(const QByteArray &bytes)
         start = end + 1;
     }
     return lines;
+}
+
+QString reportScriptPath()
+{
+#ifdef Q_OS_WIN
+    return programPath(QStringLiteral("Dayreport.bat"));
+#else
+    return programPath(QStringLiteral("Dayreport.sh"));
+#endif
+}
+
+bool runReportScript()
+{
+    const QString script = reportScriptPath();
+    QProcess process;
+    process.setProgram(script);
+    process.setArguments({QDir::toNativeSeparators(reportFilePath())});
+    process.setWorkingDirectory(programFolder());
+    if (process.startDetached())
+        return true;
+    critical(QStringLiteral("The report was not printed: %1 cannot be started.").arg(QDir::toNativeSeparators(script)));
+    return false;
 }
 
 } // namespace services

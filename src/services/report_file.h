@@ -45,4 +45,13 @@ QByteArray readReportBytes();
 // that ends with a line end has no empty last line.
 QList<QByteArray> splitReportLines(const QByteArray &bytes);
 
+// The outside script's path in the program folder.
+QString reportScriptPath();
+
+// Starts Dayreport.sh (Dayreport.bat on Windows) of the program folder with the report
+// file's path as its one argument and does not wait for it. The prints that always hand
+// the file over call this whatever the mode. A script that cannot be started gets a
+// critical box. True when it started.
+bool runReportScript();
+
 } // namespace services

@@ -1,7 +1,6 @@
 #include "services/word_wrap.h"
 
 #include "services/app_state.h"
-#include "services/page_printer.h"
 
 #include <cmath>
 
@@ -119,12 +118,6 @@ QList<PlacedText> CWordWrap::layout(const QString &sText, const PageFrame &frame
         }
     }
     return out;
-}
-
-std::optional<QString> CWordWrap::printText(const QString &sText, const QString &fontName) const
-{
-    const QString date = today().toString(appState().shortDateFormat);
-    return printPages(fontName, [&](const PageFrame &frame) { return layout(sText, frame, date); });
 }
 
 const CWordWrap &reportWordWrap()

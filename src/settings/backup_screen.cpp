@@ -1,9 +1,9 @@
 #include "settings/backup_screen.h"
 
 #include "services/backup.h"
-#include "services/field_idioms.h"
 #include "services/messages.h"
 #include "settings/backup_folder_dialog.h"
+#include "ui/field_idioms.h"
 
 #include <QDir>
 #include <QEvent>
@@ -75,13 +75,13 @@ BackupScreen::BackupScreen(QWidget *parent) : QWidget(parent)
 
     connect(btnSelectFolder_, &QPushButton::clicked, this, &BackupScreen::selectFolder);
     connect(btnCopyFile_, &QPushButton::clicked, this, &BackupScreen::save);
-    services::exitButton(cmdExit_, this);
-    services::escapePresses(cmdExit_, this);
+    ui::exitButton(cmdExit_, this);
+    ui::escapePresses(cmdExit_, this);
     for (QPushButton *button : {btnSelectFolder_, btnCopyFile_, cmdExit_})
-        services::enterPressesButton(button);
+        ui::enterPressesButton(button);
     setFixedSize(sizeHint());
-    services::placeForm(this);
-    services::focusHighlight(txtSource_);
+    ui::placeForm(this);
+    ui::focusHighlight(txtSource_);
 
     // The file the program really works on, not a name built beside it.
     txtSource_->setText(QDir::toNativeSeparators(services::mainDatabaseFile()));

@@ -2,10 +2,10 @@
 
 #include "services/backup.h"
 #include "services/database.h"
-#include "services/field_idioms.h"
 #include "services/messages.h"
 #include "services/sql.h"
 #include "settings/backup_folder_dialog.h"
+#include "ui/field_idioms.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -79,11 +79,11 @@ ExportPathScreen::ExportPathScreen(QWidget *parent) : QWidget(parent)
 
     connect(btnSelectFolder_, &QPushButton::clicked, this, &ExportPathScreen::selectFolder);
     connect(btnCopyFile_, &QPushButton::clicked, this, &ExportPathScreen::save);
-    services::exitButton(cmdExit_, this);
-    services::escapePresses(cmdExit_, this);
+    ui::exitButton(cmdExit_, this);
+    ui::escapePresses(cmdExit_, this);
     for (QPushButton *button : {btnSelectFolder_, btnCopyFile_, cmdExit_})
-        services::enterPressesButton(button);
-    services::placeForm(this);
+        ui::enterPressesButton(button);
+    ui::placeForm(this);
 
     txtDestFolder_->setText(services::exportFolder());
 }

@@ -2,12 +2,12 @@
 
 #include "services/app_state.h"
 #include "services/database.h"
-#include "services/field_idioms.h"
-#include "services/grid.h"
 #include "services/messages.h"
 #include "services/sql.h"
 #include "settings/migration.h"
 #include "settings/screen_widgets.h"
+#include "ui/field_idioms.h"
+#include "ui/grid.h"
 
 #include <QDateEdit>
 #include <QDebug>
@@ -48,7 +48,7 @@ MigrationScreen::MigrationScreen(QWidget *parent) : QWidget(parent)
     range->addWidget(Command2, 1);
     outer->addLayout(range);
 
-    flgEntryGrid = new services::Grid(this);
+    flgEntryGrid = new ui::Grid(this);
     flgEntryGrid->setObjectName(QStringLiteral("flgEntryGrid"));
     outer->addWidget(flgEntryGrid, 1);
     ProgressBar1 = new QProgressBar(this);
@@ -81,10 +81,10 @@ MigrationScreen::MigrationScreen(QWidget *parent) : QWidget(parent)
     connect(Command4, &QPushButton::clicked, this, [this] { createIndex(kReceiptsIndex); });
     connect(Command8, &QPushButton::clicked, this, [this] { createIndex(kReceiptsLogIndex); });
     connect(Command7, &QPushButton::clicked, this, [this] { createIndex(kDairyIndex); });
-    services::exitButton(cmdExit, this, services::ExitForm::ForcesShortDate);
-    services::escapePresses(cmdExit, this);
+    ui::exitButton(cmdExit, this, ui::ExitForm::ForcesShortDate);
+    ui::escapePresses(cmdExit, this);
 
-    services::placeForm(this);
+    ui::placeForm(this);
     dtpFromDate->setDate(services::today());
     dtpToDate->setDate(services::today());
     loadMigratedDates();
@@ -98,7 +98,7 @@ void MigrationScreen::loadMigratedDates()
         flgEntryGrid->clearCells();
         flgEntryGrid->setRows(2);
         if (any)
-            services::fillGridFromRecordset(dates, *flgEntryGrid);
+            ui::fillGridFromRecordset(dates, *flgEntryGrid);
     } catch (const services::SqlError &e) {
         services::critical(e.message);
     }

@@ -9,7 +9,7 @@ class QDateEdit;
 class QProgressBar;
 class QPushButton;
 
-namespace services {
+namespace ui {
 class Grid;
 }
 
@@ -30,7 +30,7 @@ private:
 
     QDateEdit *dtpFromDate = nullptr;
     QDateEdit *dtpToDate = nullptr;
-    services::Grid *flgEntryGrid = nullptr;
+    ui::Grid *flgEntryGrid = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
     QPushButton *Command2 = nullptr;
     QPushButton *Command4 = nullptr;

@@ -2,10 +2,10 @@
 
 #include "masters/screen_parts.h"
 #include "services/database.h"
-#include "services/field_idioms.h"
-#include "services/grid.h"
 #include "services/messages.h"
 #include "services/sql.h"
+#include "ui/field_idioms.h"
+#include "ui/grid.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -53,7 +53,7 @@ QWidget *withShownList(QComboBox *combo)
 QPushButton *namedButton(const char *name, const QString &caption, QWidget *parent)
 {
     QPushButton *button = masters::commandButton(name, caption, parent);
-    services::enterPressesButton(button);
+    ui::enterPressesButton(button);
     return button;
 }
 
@@ -95,7 +95,7 @@ PortSettingsScreen::PortSettingsScreen(QWidget *parent) : QWidget(parent)
     wireFields();
     setWindowTitle(QStringLiteral("PORT SETTINGS FOR DIRECT DATA CAPTURE FROM WEIGHING AND FAT MACHINES"));
     masters::fixedChildFrame(this);
-    services::placeForm(this);
+    ui::placeForm(this);
     load();
 }
 
@@ -113,7 +113,7 @@ void PortSettingsScreen::build()
     Command1 = namedButton("Command1", QStringLiteral("Delete"), Frame1);
     lightBlueButton(cmdSaveSettings);
     lightBlueButton(Command1);
-    flgPortSettings = new services::Grid(Frame1);
+    flgPortSettings = new ui::Grid(Frame1);
     flgPortSettings->setObjectName(QStringLiteral("flgPortSettings"));
 
     auto *frameLayout = new QGridLayout(Frame1);
@@ -135,7 +135,7 @@ void PortSettingsScreen::build()
     cmbWeighingMachineModel = masters::choiceBox("cmbWeighingMachineModel", {}, this);
     Command2 = namedButton("Command2", QStringLiteral("Save / Modify"), this);
     lightBlueButton(Command2);
-    flgWeighingMachineModel = new services::Grid(this);
+    flgWeighingMachineModel = new ui::Grid(this);
     flgWeighingMachineModel->setObjectName(QStringLiteral("flgWeighingMachineModel"));
     flgWeighingMachineModel->setFixedHeight(70);
     cmdExit = namedButton("cmdExit", QStringLiteral("Exit"), this);
@@ -175,21 +175,20 @@ void PortSettingsScreen::build()
 void PortSettingsScreen::wireFields()
 {
     for (QComboBox *combo : {cmbComPortName, cmbDevice, cmbSpeed, cmbWeighingMachineModel})
-        services::comboAutoComplete(combo);
+        ui::comboAutoComplete(combo);
     for (QComboBox *combo : {cmbComPortName, cmbDevice, cmbSpeed})
-        services::focusHighlight(combo);
+        ui::focusHighlight(combo);
 
-    services::enterMovesFocus(cmbComPortName, {.form = services::EnterForm::GuardedForwardOnly, .next = cmbDevice});
-    services::enterMovesFocus(
+    ui::enterMovesFocus(cmbComPortName, {.form = ui::EnterForm::GuardedForwardOnly, .next = cmbDevice});
+    ui::enterMovesFocus(
         cmbDevice,
-        {.form = services::EnterForm::Guarded, .next = cmbSpeed, .previous = cmbComPortName, .guardsLeftArrow = true});
-    services::enterMovesFocus(cmbSpeed, {.form = services::EnterForm::Guarded,
-                                         .next = cmdSaveSettings,
-                                         .previous = cmbDevice,
-                                         .guardsLeftArrow = true});
+        {.form = ui::EnterForm::Guarded, .next = cmbSpeed, .previous = cmbComPortName, .guardsLeftArrow = true});
+    ui::enterMovesFocus(
+        cmbSpeed,
+        {.form = ui::EnterForm::Guarded, .next = cmdSaveSettings, .previous = cmbDevice, .guardsLeftArrow = true});
 
     const auto check = [this](QComboBox *combo, CheckOf rule) {
-        services::leaveCheck(combo, [this, combo, rule] { return passes(rule, combo->currentText()); });
+        ui::leaveCheck(combo, [this, combo, rule] { return passes(rule, combo->currentText()); });
     };
     check(cmbComPortName, checkPortBox);
     check(cmbDevice, checkDeviceBox);
@@ -200,8 +199,8 @@ void PortSettingsScreen::wireFields()
     connect(cmdSaveSettings, &QPushButton::clicked, this, [this] { saveSettings(); });
     connect(Command1, &QPushButton::clicked, this, [this] { deleteSettings(); });
     connect(Command2, &QPushButton::clicked, this, [this] { saveModel(); });
-    services::exitButton(cmdExit, this);
-    services::escapePresses(cmdExit, this);
+    ui::exitButton(cmdExit, this);
+    ui::escapePresses(cmdExit, this);
 }
 
 void PortSettingsScreen::load()

@@ -12,7 +12,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
-namespace services {
+namespace ui {
 class Grid;
 }
 
@@ -50,7 +50,7 @@ private:
     QLabel *Label8 = nullptr, *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr;
     QComboBox *cmbComPortName = nullptr, *cmbDevice = nullptr, *cmbSpeed = nullptr, *cmbWeighingMachineModel = nullptr;
     QPushButton *cmdSaveSettings = nullptr, *Command1 = nullptr, *Command2 = nullptr, *cmdExit = nullptr;
-    services::Grid *flgPortSettings = nullptr, *flgWeighingMachineModel = nullptr;
+    ui::Grid *flgPortSettings = nullptr, *flgWeighingMachineModel = nullptr;
 };
 
 } // namespace settings

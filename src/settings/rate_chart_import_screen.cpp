@@ -1,15 +1,15 @@
 #include "settings/rate_chart_import_screen.h"
 
-#include "app/screen_registry.h"
 #include "services/access_codes.h"
 #include "services/app_state.h"
 #include "services/database.h"
-#include "services/field_idioms.h"
-#include "services/grid.h"
 #include "services/messages.h"
 #include "services/sql.h"
 #include "settings/rate_chart_import.h"
 #include "settings/xls_workbook.h"
+#include "ui/field_idioms.h"
+#include "ui/grid.h"
+#include "ui/screen_registry.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -50,7 +50,7 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption)
 {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
-    services::enterPressesButton(b);
+    ui::enterPressesButton(b);
     return b;
 }
 
@@ -64,7 +64,7 @@ QDateEdit *datePicker(QWidget *parent, const char *name)
 }
 
 // Every cell of the grid, the heading row first, as the import reads it.
-QList<QStringList> gridRows(const services::Grid &grid)
+QList<QStringList> gridRows(const ui::Grid &grid)
 {
     QList<QStringList> rows;
     for (int r = 0; r < grid.rows(); ++r) {
@@ -114,7 +114,7 @@ void RateChartImportScreen::build()
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setMinimumWidth(200);
-    services::comboAutoComplete(Combo1);
+    ui::comboAutoComplete(Combo1);
     sheetRow->addWidget(Combo1, 1);
     Command2 = button(this, "Command2", QStringLiteral("Load Excel Sheet To Grid"));
     sheetRow->addWidget(Command2);
@@ -123,7 +123,7 @@ void RateChartImportScreen::build()
     lblExcelData = new QLabel(QStringLiteral("Excel Data ."), this);
     lblExcelData->setObjectName(QStringLiteral("lblExcelData"));
     outer->addWidget(lblExcelData);
-    MSFlexGrid1 = new services::Grid(this);
+    MSFlexGrid1 = new ui::Grid(this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
     MSFlexGrid1->setRows(1);
     outer->addWidget(MSFlexGrid1, 1);
@@ -155,7 +155,7 @@ void RateChartImportScreen::build()
     ProgressBar1->setValue(0);
     outer->addWidget(ProgressBar1);
 
-    flgLeaves = new services::Grid(this);
+    flgLeaves = new ui::Grid(this);
     flgLeaves->setObjectName(QStringLiteral("flgLeaves"));
     flgLeaves->setMaximumHeight(60);
     flgLeaves->hide();
@@ -172,7 +172,7 @@ void RateChartImportScreen::build()
     Option1->setChecked(true);
     Option2 = new QRadioButton(QStringLiteral("Formulas"), hidden);
     Option2->setObjectName(QStringLiteral("Option2"));
-    flgRates = new services::Grid(hidden);
+    flgRates = new ui::Grid(hidden);
     flgRates->setObjectName(QStringLiteral("flgRates"));
     Command4 = new QPushButton(hidden);
     Command4->setObjectName(QStringLiteral("Command4"));
@@ -190,14 +190,14 @@ void RateChartImportScreen::build()
     connect(cmbEffectiveDates, &QComboBox::currentTextChanged, this, reportDateFromList);
     connect(cmbEffectiveDates, &QComboBox::activated, this, reportDateFromList);
     connect(Command3, &QPushButton::clicked, this, [this] { showRateChartReport(); });
-    services::exitButton(cmdExit, this);
-    services::escapePresses(cmdExit, this);
+    ui::exitButton(cmdExit, this);
+    ui::escapePresses(cmdExit, this);
     setMinimumSize(760, 560);
 }
 
 void RateChartImportScreen::load()
 {
-    services::placeForm(this);
+    ui::placeForm(this);
     dtpEffectiveDate->setDate(services::today());
     flgRates->hide();
     loadEffectiveDates();
@@ -335,20 +335,20 @@ void RateChartImportScreen::showRateChartReport()
         return;
     }
     ProgressBar1->setValue(0);
-    app::openReportTemplate(QStringLiteral("RATE_CHART"));
+    ui::openReportTemplate(QStringLiteral("RATE_CHART"));
 }
 
 void registerRateChartScreens()
 {
-    app::registerScreen(QStringLiteral("EXCEL_TO_ACCESS"),
-                        {[] {
-                             auto *screen = new RateChartImportScreen;
-                             screen->setObjectName(QStringLiteral("EXCEL_TO_ACCESS"));
-                             QMetaObject::invokeMethod(
-                                 screen, [screen] { screen->load(); }, Qt::QueuedConnection);
-                             return screen;
-                         },
-                         app::ScreenKind::Child});
+    ui::registerScreen(QStringLiteral("EXCEL_TO_ACCESS"), {[] {
+                                                               auto *screen = new RateChartImportScreen;
+                                                               screen->setObjectName(QStringLiteral("EXCEL_TO_ACCESS"));
+                                                               QMetaObject::invokeMethod(
+                                                                   screen, [screen] { screen->load(); },
+                                                                   Qt::QueuedConnection);
+                                                               return screen;
+                                                           },
+                                                           ui::ScreenKind::Child});
 }
 
 } // namespace settings

@@ -15,7 +15,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
-namespace services {
+namespace ui {
 class Grid;
 }
 
@@ -46,7 +46,7 @@ private:
     QPushButton *cmdImportData = nullptr, *cmdExit = nullptr;
     QComboBox *Combo1 = nullptr, *cmbEffectiveDates = nullptr;
     QLabel *lblExcelData = nullptr;
-    services::Grid *MSFlexGrid1 = nullptr, *flgLeaves = nullptr, *flgRates = nullptr;
+    ui::Grid *MSFlexGrid1 = nullptr, *flgLeaves = nullptr, *flgRates = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
     QLineEdit *Text1 = nullptr;
     QRadioButton *Option1 = nullptr, *Option2 = nullptr;

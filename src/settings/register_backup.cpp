@@ -1,15 +1,15 @@
 #include "settings/register_backup.h"
 
-#include "app/screen_registry.h"
 #include "settings/backup_screen.h"
 #include "settings/export_path_screen.h"
+#include "ui/screen_registry.h"
 
 namespace settings {
 
 void registerBackupScreens()
 {
-    app::registerScreen(QStringLiteral("BACKUP"), {[] { return new BackupScreen; }});
-    app::registerScreen(QStringLiteral("EXPORT_PATH"), {[] { return new ExportPathScreen; }});
+    ui::registerScreen(QStringLiteral("BACKUP"), {[] { return new BackupScreen; }});
+    ui::registerScreen(QStringLiteral("EXPORT_PATH"), {[] { return new ExportPathScreen; }});
 }
 
 } // namespace settings

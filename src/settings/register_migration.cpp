@@ -1,13 +1,13 @@
 #include "settings/register_migration.h"
 
-#include "app/screen_registry.h"
 #include "settings/migration_screen.h"
+#include "ui/screen_registry.h"
 
 namespace settings {
 
 void registerMigrationScreens()
 {
-    app::registerScreen(QStringLiteral("DATA_VERIFICATION_NEW"), {[] { return new MigrationScreen; }});
+    ui::registerScreen(QStringLiteral("DATA_VERIFICATION_NEW"), {[] { return new MigrationScreen; }});
 }
 
 } // namespace settings

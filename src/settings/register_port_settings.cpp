@@ -1,14 +1,14 @@
 #include "settings/register_port_settings.h"
 
-#include "app/screen_registry.h"
 #include "settings/port_settings_screen.h"
+#include "ui/screen_registry.h"
 
 namespace settings {
 
 void registerPortSettingsScreens()
 {
-    app::registerScreen(QStringLiteral("VIEW_SERIAL_PORTS"),
-                        {[] { return new PortSettingsScreen; }, app::ScreenKind::Child});
+    ui::registerScreen(QStringLiteral("VIEW_SERIAL_PORTS"),
+                       {[] { return new PortSettingsScreen; }, ui::ScreenKind::Child});
 }
 
 } // namespace settings

@@ -1,13 +1,13 @@
 #include "settings/register_upload.h"
 
-#include "app/screen_registry.h"
 #include "settings/upload_screen.h"
+#include "ui/screen_registry.h"
 
 namespace settings {
 
 void registerUploadScreens()
 {
-    app::registerScreen(QStringLiteral("UPLOAD_VERIFICATIONS"), {[] { return new UploadScreen; }});
+    ui::registerScreen(QStringLiteral("UPLOAD_VERIFICATIONS"), {[] { return new UploadScreen; }});
 }
 
 } // namespace settings

@@ -1,6 +1,6 @@
 #include "settings/screen_widgets.h"
 
-#include "services/field_idioms.h"
+#include "ui/field_idioms.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -33,7 +33,7 @@ QPushButton *commandButton(const char *name, const QString &caption, QWidget *pa
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setMinimumHeight(34);
-    services::enterPressesButton(button);
+    ui::enterPressesButton(button);
     return button;
 }
 

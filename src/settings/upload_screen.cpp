@@ -1,15 +1,15 @@
 #include "settings/upload_screen.h"
 
-#include "app/screen_registry.h"
 #include "services/app_state.h"
 #include "services/database.h"
-#include "services/field_idioms.h"
-#include "services/grid.h"
 #include "services/messages.h"
 #include "services/numbers.h"
 #include "services/sql.h"
 #include "settings/screen_widgets.h"
 #include "settings/upload.h"
+#include "ui/field_idioms.h"
+#include "ui/grid.h"
+#include "ui/screen_registry.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -58,7 +58,7 @@ bool isSession(const QString &text)
 // old grid's did; the row is the one selected.
 class PendingListClicks : public QObject {
 public:
-    PendingListClicks(services::Grid *grid) : QObject(grid), grid_(grid) {}
+    PendingListClicks(ui::Grid *grid) : QObject(grid), grid_(grid) {}
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -69,7 +69,7 @@ protected:
     }
 
 private:
-    services::Grid *grid_;
+    ui::Grid *grid_;
 };
 
 } // namespace
@@ -107,7 +107,7 @@ UploadScreen::UploadScreen(QWidget *parent) : QWidget(parent)
     fields->addWidget(optEntryOrder, 0, 10);
     outer->addWidget(choice);
 
-    flgEntryGrid = new services::Grid(this);
+    flgEntryGrid = new ui::Grid(this);
     flgEntryGrid->setObjectName(QStringLiteral("flgEntryGrid"));
     outer->addWidget(flgEntryGrid, 1);
 
@@ -144,6 +144,7 @@ UploadScreen::UploadScreen(QWidget *parent) : QWidget(parent)
     setMinimumSize(980, 560);
 
     using namespace services;
+    using namespace ui;
     focusHighlight(cmbSession);
     enterMovesFocus(dtpReceiptDate, {EnterForm::Plain, cmbSession});
     // The session is the last field: Enter with a session goes on to the upload button.
@@ -234,7 +235,7 @@ void UploadScreen::loadUploadGrid()
         flgEntryGrid->clearCells();
         flgEntryGrid->setRows(2);
         if (any)
-            services::fillGridFromRecordset(rows, *flgEntryGrid);
+            ui::fillGridFromRecordset(rows, *flgEntryGrid);
     } catch (const services::SqlError &e) {
         qWarning().noquote() << "upload grid not filled:" << e.message;
     }
@@ -306,7 +307,7 @@ void UploadScreen::uploadReceipts()
 
 // ---- the launcher's pending-upload list ------------------------------------------------
 
-void loadPendingUploadGrid(services::Grid &grid)
+void loadPendingUploadGrid(ui::Grid &grid)
 {
     try {
         QSqlQuery dates = pendingUploadDates(services::mainDb());
@@ -314,14 +315,14 @@ void loadPendingUploadGrid(services::Grid &grid)
         grid.clearCells();
         grid.setRows(2);
         if (any)
-            services::fillGridFromRecordset(dates, grid);
+            ui::fillGridFromRecordset(dates, grid);
     } catch (const services::SqlError &e) {
         qWarning().noquote() << "pending upload dates not read:" << e.message;
     }
     grid.setFormatString(kPendingHeading);
 }
 
-void openUploadFromPendingList(const services::Grid &grid)
+void openUploadFromPendingList(const ui::Grid &grid)
 {
     services::AppState &state = services::appState();
     const int row = grid.row();
@@ -334,14 +335,14 @@ void openUploadFromPendingList(const services::Grid &grid)
         state.uploadDate = services::today();
         state.uploadSession.clear();
     }
-    const bool wasOpen = app::openScreen(kScreenName) != nullptr;
-    QWidget *screen = app::showScreen(kScreenName);
+    const bool wasOpen = ui::openScreen(kScreenName) != nullptr;
+    QWidget *screen = ui::showScreen(kScreenName);
     if (wasOpen)
         if (auto *upload = qobject_cast<UploadScreen *>(screen))
             upload->presetFromLauncher();
 }
 
-void wirePendingUploadList(services::Grid *grid, QAbstractButton *refresh)
+void wirePendingUploadList(ui::Grid *grid, QAbstractButton *refresh)
 {
     grid->viewport()->installEventFilter(new PendingListClicks(grid));
     refresh->setEnabled(true);

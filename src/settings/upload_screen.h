@@ -15,7 +15,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
-namespace services {
+namespace ui {
 class Grid;
 }
 
@@ -43,7 +43,7 @@ private:
     QLineEdit *txtTotalAvailableRecords = nullptr;
     QLineEdit *txtTotalUploadedRecords = nullptr;
     QRadioButton *optEntryOrder = nullptr;
-    services::Grid *flgEntryGrid = nullptr;
+    ui::Grid *flgEntryGrid = nullptr;
     QLabel *lblCowLtrs = nullptr;
     QLabel *lblBuffaloLtrs = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
@@ -55,13 +55,13 @@ private:
 
 // Fills the list with the dates and sessions that still hold a pending receipt with
 // litres (LoadPendingUploadGrid).
-void loadPendingUploadGrid(services::Grid &grid);
+void loadPendingUploadGrid(ui::Grid &grid);
 
 // The list's double-click: hands the selected row's date and session to the upload
 // screen (today's date for an empty row) and shows the screen.
-void openUploadFromPendingList(const services::Grid &grid);
+void openUploadFromPendingList(const ui::Grid &grid);
 
 // Wires the list's double-click and the button that refills it.
-void wirePendingUploadList(services::Grid *grid, QAbstractButton *refresh);
+void wirePendingUploadList(ui::Grid *grid, QAbstractButton *refresh);
 
 } // namespace settings

@@ -1,7 +1,7 @@
 // The launcher: the printer mode it keeps across runs and the gates of its buttons.
 
 #include "app/launcher.h"
-#include "app/screen_registry.h"
+#include "ui/screen_registry.h"
 #include "sandbox.h"
 #include "services/app_state.h"
 #include "services/database.h"
@@ -17,7 +17,8 @@ namespace {
 
 QString storedRows()
 {
-    return services::scalar(services::mainDb(), QStringLiteral("SELECT group_concat(printer_model, ',') FROM PRINTER")).toString();
+    return services::scalar(services::mainDb(), QStringLiteral("SELECT group_concat(printer_model, ',') FROM PRINTER"))
+        .toString();
 }
 
 QString checkedOption(const app::Launcher &launcher)
@@ -33,7 +34,11 @@ QString checkedOption(const app::Launcher &launcher)
 int made = 0;
 void registerRecordingScreen(const QString &name)
 {
-    app::registerScreen(name, {[] { ++made; return new QWidget; }, app::ScreenKind::TopLevel});
+    ui::registerScreen(name, {[] {
+                                  ++made;
+                                  return new QWidget;
+                              },
+                              ui::ScreenKind::TopLevel});
 }
 
 } // namespace
@@ -55,17 +60,49 @@ void LauncherTest::storedModeSelectsItsOption_data()
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("rowAfter");
-    QTest::newRow("empty table: Normal is added") << QString() << "optNormalPrinter" << "Normal" << "Normal";
-    QTest::newRow("USB1 is USB Print 1")          << "USB1" << "Option1" << "CLOSED" << "USB1";
-    QTest::newRow("USB2 is USB Print 2")          << "USB2" << "optUSBPrinter" << "USB" << "USB2";
-    QTest::newRow("USB3")                         << "USB3" << "optUSB3" << "USB3" << "USB3";
-    QTest::newRow("Epson is the USB option")      << "Epson" << "optEpson" << "Epson" << "Epson";
-    QTest::newRow("Mini")                         << "Mini" << "optMini" << "Mini" << "Mini";
-    QTest::newRow("Mini2")                        << "Mini2" << "optMini2" << "Mini2" << "Mini2";
-    QTest::newRow("Mini3")                        << "Mini3" << "optMini3" << "Mini3" << "Mini3";
-    QTest::newRow("POS")                          << "POS" << "optMiniPrinter" << "POS" << "POS";
-    QTest::newRow("other capitals match nothing") << "usb3" << "" << "" << "usb3";
-    QTest::newRow("unknown value matches nothing") << "Laser" << "" << "" << "Laser";
+    QTest::newRow("empty table: Normal is added") << QString() << "optNormalPrinter"
+                                                  << "Normal"
+                                                  << "Normal";
+    QTest::newRow("USB1 is USB Print 1") << "USB1"
+                                         << "Option1"
+                                         << "CLOSED"
+                                         << "USB1";
+    QTest::newRow("USB2 is USB Print 2") << "USB2"
+                                         << "optUSBPrinter"
+                                         << "USB"
+                                         << "USB2";
+    QTest::newRow("USB3") << "USB3"
+                          << "optUSB3"
+                          << "USB3"
+                          << "USB3";
+    QTest::newRow("Epson is the USB option") << "Epson"
+                                             << "optEpson"
+                                             << "Epson"
+                                             << "Epson";
+    QTest::newRow("Mini") << "Mini"
+                          << "optMini"
+                          << "Mini"
+                          << "Mini";
+    QTest::newRow("Mini2") << "Mini2"
+                           << "optMini2"
+                           << "Mini2"
+                           << "Mini2";
+    QTest::newRow("Mini3") << "Mini3"
+                           << "optMini3"
+                           << "Mini3"
+                           << "Mini3";
+    QTest::newRow("POS") << "POS"
+                         << "optMiniPrinter"
+                         << "POS"
+                         << "POS";
+    QTest::newRow("other capitals match nothing") << "usb3"
+                                                  << ""
+                                                  << ""
+                                                  << "usb3";
+    QTest::newRow("unknown value matches nothing") << "Laser"
+                                                   << ""
+                                                   << ""
+                                                   << "Laser";
 }
 
 void LauncherTest::storedModeSelectsItsOption()
@@ -78,7 +115,8 @@ void LauncherTest::storedModeSelectsItsOption()
     sandbox.openDatabases();
     services::schema::startupGroup1(services::mainDb());
     if (!stored.isNull())
-        services::runSql(services::mainDb(), QStringLiteral("INSERT INTO PRINTER VALUES (:m)"), {{QStringLiteral("m"), stored}});
+        services::runSql(services::mainDb(), QStringLiteral("INSERT INTO PRINTER VALUES (:m)"),
+                         {{QStringLiteral("m"), stored}});
     app::Launcher launcher;
     launcher.load();
     QCOMPARE(checkedOption(launcher), option);
@@ -131,8 +169,8 @@ void LauncherTest::shortDateButtons()
     dayBook->click();
     dayBook->click(); // an open screen is brought forward, not made again
     QCOMPARE(made, 1);
-    QVERIFY(app::openScreen(QStringLiteral("MILK_ENTRY_MANUAL")));
-    delete app::openScreen(QStringLiteral("MILK_ENTRY_MANUAL"));
+    QVERIFY(ui::openScreen(QStringLiteral("MILK_ENTRY_MANUAL")));
+    delete ui::openScreen(QStringLiteral("MILK_ENTRY_MANUAL"));
 }
 
 void LauncherTest::schemaButtonsCreateTheirTablesFirst()
@@ -144,24 +182,27 @@ void LauncherTest::schemaButtonsCreateTheirTablesFirst()
         const char *screen;
         QStringList tables;
     } cases[] = {
-        {"Command10", "CASH_BOOK", {"CASH_BOOK_RECOVERIES", "CASH_BOOK_EXPENCES", "CASH_BOOK_CENTER_TRANSACTIONS",
-                                    "CASH_BOOK_PASS_ORDER", "CASH_BOOK_DAIRY_ARREARS", "CASH_BOOK_DAIRY_RECOVERIES"}},
+        {"Command10",
+         "CASH_BOOK",
+         {"CASH_BOOK_RECOVERIES", "CASH_BOOK_EXPENCES", "CASH_BOOK_CENTER_TRANSACTIONS", "CASH_BOOK_PASS_ORDER",
+          "CASH_BOOK_DAIRY_ARREARS", "CASH_BOOK_DAIRY_RECOVERIES"}},
         {"Command15", "LOANS_RECOVERIES", {"FINANCE", "FINANCE_RECOVERIES"}},
         {"Command12", "LOCAL_SALES", {"LOCAL_SALE_RATES"}},
     };
     for (const auto &c : cases) {
         QStringList seen;
         const QStringList tables = c.tables;
-        app::registerScreen(QLatin1String(c.screen), {[&seen, tables] {
-                                for (const QString &t : tables)
-                                    if (services::tableExists(services::mainDb(), t))
-                                        seen << t;
-                                return new QWidget;
-                            }, app::ScreenKind::TopLevel});
+        ui::registerScreen(QLatin1String(c.screen), {[&seen, tables] {
+                                                         for (const QString &t : tables)
+                                                             if (services::tableExists(services::mainDb(), t))
+                                                                 seen << t;
+                                                         return new QWidget;
+                                                     },
+                                                     ui::ScreenKind::TopLevel});
         app::Launcher launcher;
         launcher.findChild<QPushButton *>(QLatin1String(c.button))->click();
         QCOMPARE(seen, tables);
-        delete app::openScreen(QLatin1String(c.screen));
+        delete ui::openScreen(QLatin1String(c.screen));
     }
     QVERIFY(sandbox.messages.isEmpty());
 }
@@ -173,7 +214,8 @@ void LauncherTest::buttonsOfMissingScreensAreDisabled()
     app::Launcher launcher;
     // Screens no one has registered in this test program stay closed to the operator.
     QVERIFY(!launcher.findChild<QPushButton *>(QStringLiteral("Command17"))->isEnabled());
-    QCOMPARE(launcher.findChild<QPushButton *>(QStringLiteral("Command18"))->text(), QStringLiteral("Day Book (EKO New)"));
+    QCOMPARE(launcher.findChild<QPushButton *>(QStringLiteral("Command18"))->text(),
+             QStringLiteral("Day Book (EKO New)"));
 }
 
 QTEST_MAIN(LauncherTest)

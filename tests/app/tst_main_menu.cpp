@@ -1,5 +1,5 @@
 #include "app/main_menu.h"
-#include "app/screen_registry.h"
+#include "ui/screen_registry.h"
 #include "sandbox.h"
 #include "services/access_codes.h"
 #include "services/database.h"
@@ -16,10 +16,22 @@ namespace {
 
 // Every screen the cases below open; RPT_BANK_STATEMENT stays unregistered on purpose.
 const char *const kScreens[] = {
-    "PRODUCERS", "BACKUP", "INCOMES_MASTER", "RPT_VARENTA", "EXCEL_TO_ACCESS", "SAMPLE_SALE_RATES",
-    "DAIRY_INVOICE_RATES", "RATE_CHART_OLD_MODEL", "RPT_DELETED_LIST", "CONSOLIDATED_MILK_ENTRY",
-    "DELETE_DAY_BOOK", "DAIRY_ARREARS_MASTER", "DAIRY_RECOVERIES_MASTER", "CHANGE_PW",
-    "BONUS_CALCULATION_REPORT_BY_PERCENTAGE_NEW_DATA", "BONUS_CALCULATION_REPORT_BY_LITERS_NEW_DATA",
+    "PRODUCERS",
+    "BACKUP",
+    "INCOMES_MASTER",
+    "RPT_VARENTA",
+    "EXCEL_TO_ACCESS",
+    "SAMPLE_SALE_RATES",
+    "DAIRY_INVOICE_RATES",
+    "RATE_CHART_OLD_MODEL",
+    "RPT_DELETED_LIST",
+    "CONSOLIDATED_MILK_ENTRY",
+    "DELETE_DAY_BOOK",
+    "DAIRY_ARREARS_MASTER",
+    "DAIRY_RECOVERIES_MASTER",
+    "CHANGE_PW",
+    "BONUS_CALCULATION_REPORT_BY_PERCENTAGE_NEW_DATA",
+    "BONUS_CALCULATION_REPORT_BY_LITERS_NEW_DATA",
     "BONUS_CALCULATION_REPORT_BY_MONTHS_NEW_DATA",
 };
 
@@ -37,7 +49,7 @@ bool schemaHas(const QString &table, const QString &column)
 
 bool isOpen(const QString &screen)
 {
-    return app::openScreen(screen) != nullptr;
+    return ui::openScreen(screen) != nullptr;
 }
 
 int openCount()
@@ -78,11 +90,11 @@ private slots:
     void initTestCase()
     {
         for (const char *name : kScreens)
-            app::registerScreen(QString::fromLatin1(name), {[] {
-                                    if (!probeTable.isEmpty())
-                                        seenAtOpen = schemaHas(probeTable, probeColumn);
-                                    return new QWidget;
-                                }});
+            ui::registerScreen(QString::fromLatin1(name), {[] {
+                                   if (!probeTable.isEmpty())
+                                       seenAtOpen = schemaHas(probeTable, probeColumn);
+                                   return new QWidget;
+                               }});
     }
 
     void init()
@@ -93,7 +105,7 @@ private slots:
         probeTable.clear();
         probeColumn.clear();
         seenAtOpen.reset();
-        app::setReportTemplateOpener({});
+        ui::setReportTemplateOpener({});
         bar_ = std::make_unique<QMenuBar>();
         app::buildMainMenu(bar_.get());
     }
@@ -101,8 +113,8 @@ private slots:
     void cleanup()
     {
         for (const char *screen : kScreens)
-            delete app::openScreen(QString::fromLatin1(screen));
-        app::setReportTemplateOpener({});
+            delete ui::openScreen(QString::fromLatin1(screen));
+        ui::setReportTemplateOpener({});
         bar_.reset();
         sandbox_.reset();
     }
@@ -121,12 +133,18 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("menu named Quit") << "mnuQuit" << "XLReportS";
-        QTest::newRow("item on the bar") << "mnuNA" << "AM-PM SearcH";
-        QTest::newRow("leading dashes") << "mnuDairyArrears" << "--------Types Of Dairy Arrears";
-        QTest::newRow("old data FN's") << "mnuBonusCalculationReportNew" << "Bonus Calculation On ( Amt / FN's )";
-        QTest::newRow("new data FN's, trailing blank") << "mnuNewBonusFNS" << "Bonus Calculation On ( Amt / FN's) ";
-        QTest::newRow("submenu") << "mnuOldDataBonus" << "Old Data";
+        QTest::newRow("menu named Quit") << "mnuQuit"
+                                         << "XLReportS";
+        QTest::newRow("item on the bar") << "mnuNA"
+                                         << "AM-PM SearcH";
+        QTest::newRow("leading dashes") << "mnuDairyArrears"
+                                        << "--------Types Of Dairy Arrears";
+        QTest::newRow("old data FN's") << "mnuBonusCalculationReportNew"
+                                       << "Bonus Calculation On ( Amt / FN's )";
+        QTest::newRow("new data FN's, trailing blank") << "mnuNewBonusFNS"
+                                                       << "Bonus Calculation On ( Amt / FN's) ";
+        QTest::newRow("submenu") << "mnuOldDataBonus"
+                                 << "Old Data";
     }
     void captions()
     {
@@ -140,9 +158,16 @@ private slots:
 
     void hiddenNeverVisibleNorWired()
     {
-        const QStringList hidden = {"mnuTypesOfIncomes", "mnuProducersBalance", "mnuBonusReportAmountAndMonth",
-                                    "mnuBonusCalculation", "mnuBonusReportPercentageBasis", "mnuJanasreeeReport",
-                                    "mnuOldDataReport", "mnuOnError", "mnuEditDayBook", "mnuOthers"};
+        const QStringList hidden = {"mnuTypesOfIncomes",
+                                    "mnuProducersBalance",
+                                    "mnuBonusReportAmountAndMonth",
+                                    "mnuBonusCalculation",
+                                    "mnuBonusReportPercentageBasis",
+                                    "mnuJanasreeeReport",
+                                    "mnuOldDataReport",
+                                    "mnuOnError",
+                                    "mnuEditDayBook",
+                                    "mnuOthers"};
         for (const QString &name : hidden) {
             QVERIFY2(item(name), qPrintable(name));
             QVERIFY2(!item(name)->isVisible(), qPrintable(name));
@@ -177,26 +202,40 @@ private slots:
         QTest::addColumn<QString>("refusal"); // empty: the screen opens
 
         const QString rate = "mnuImportRateChart", rateScreen = "EXCEL_TO_ACCESS", ratePrompt = "Enter Rate Chart Code";
-        QTest::newRow("rate chart right") << rate << rateScreen << ratePrompt << false << "QUELM" << "";
-        QTest::newRow("rate chart lower-case") << rate << rateScreen << ratePrompt << false << "quelm" << "Invalid Rate Code";
-        QTest::newRow("rate chart wrong") << rate << rateScreen << ratePrompt << false << "ABCDE" << "Invalid Rate Code";
-        QTest::newRow("rate chart cancelled") << rate << rateScreen << ratePrompt << true << "" << "Invalid Rate Code";
+        QTest::newRow("rate chart right") << rate << rateScreen << ratePrompt << false << "QUELM"
+                                          << "";
+        QTest::newRow("rate chart lower-case") << rate << rateScreen << ratePrompt << false << "quelm"
+                                               << "Invalid Rate Code";
+        QTest::newRow("rate chart wrong") << rate << rateScreen << ratePrompt << false << "ABCDE"
+                                          << "Invalid Rate Code";
+        QTest::newRow("rate chart cancelled") << rate << rateScreen << ratePrompt << true << ""
+                                              << "Invalid Rate Code";
 
         const QString manual = "mnuOldModelRateChart", manualScreen = "RATE_CHART_OLD_MODEL";
-        QTest::newRow("manual rates right") << manual << manualScreen << "Enter Code" << false << "4321" << "";
-        QTest::newRow("manual rates wrong") << manual << manualScreen << "Enter Code" << false << "1234" << "Invalid Code";
-        QTest::newRow("manual rates cancelled") << manual << manualScreen << "Enter Code" << true << "" << "Invalid Code";
+        QTest::newRow("manual rates right") << manual << manualScreen << "Enter Code" << false << "4321"
+                                            << "";
+        QTest::newRow("manual rates wrong") << manual << manualScreen << "Enter Code" << false << "1234"
+                                            << "Invalid Code";
+        QTest::newRow("manual rates cancelled") << manual << manualScreen << "Enter Code" << true << ""
+                                                << "Invalid Code";
 
         const QString deleted = "mnuDeletedRecordsFromDayBook", deletedScreen = "RPT_DELETED_LIST";
-        QTest::newRow("deleted records right") << deleted << deletedScreen << "Enter Code" << false << "87654321" << "";
-        QTest::newRow("deleted records wrong") << deleted << deletedScreen << "Enter Code" << false << "87654320" << "Invalid Code";
-        QTest::newRow("deleted records cancelled") << deleted << deletedScreen << "Enter Code" << true << "" << "Invalid Code";
+        QTest::newRow("deleted records right") << deleted << deletedScreen << "Enter Code" << false << "87654321"
+                                               << "";
+        QTest::newRow("deleted records wrong") << deleted << deletedScreen << "Enter Code" << false << "87654320"
+                                               << "Invalid Code";
+        QTest::newRow("deleted records cancelled") << deleted << deletedScreen << "Enter Code" << true << ""
+                                                   << "Invalid Code";
 
         const QString statement = "mnuStatementEntry", statementScreen = "CONSOLIDATED_MILK_ENTRY";
-        QTest::newRow("statement entry right") << statement << statementScreen << "Enter Code" << false << "135790" << "";
-        QTest::newRow("statement entry wrong") << statement << statementScreen << "Enter Code" << false << "4321" << "Invalid Code";
-        QTest::newRow("statement entry empty") << statement << statementScreen << "Enter Code" << false << "" << "Invalid Code";
-        QTest::newRow("statement entry cancelled") << statement << statementScreen << "Enter Code" << true << "" << "Invalid Code";
+        QTest::newRow("statement entry right") << statement << statementScreen << "Enter Code" << false << "135790"
+                                               << "";
+        QTest::newRow("statement entry wrong") << statement << statementScreen << "Enter Code" << false << "4321"
+                                               << "Invalid Code";
+        QTest::newRow("statement entry empty") << statement << statementScreen << "Enter Code" << false << ""
+                                               << "Invalid Code";
+        QTest::newRow("statement entry cancelled") << statement << statementScreen << "Enter Code" << true << ""
+                                                   << "Invalid Code";
     }
     void accessCodes()
     {
@@ -222,9 +261,12 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("sample milk rates") << "mnuSampleMilkRates" << "SAMPLE_SALE_RATES";
-        QTest::newRow("dairy invoice rates") << "mnuDairyInvoiceRates" << "DAIRY_INVOICE_RATES";
-        QTest::newRow("LR based rate chart asks no code") << "mnuImportRateChart" << "EXCEL_TO_ACCESS";
+        QTest::newRow("sample milk rates") << "mnuSampleMilkRates"
+                                           << "SAMPLE_SALE_RATES";
+        QTest::newRow("dairy invoice rates") << "mnuDairyInvoiceRates"
+                                             << "DAIRY_INVOICE_RATES";
+        QTest::newRow("LR based rate chart asks no code") << "mnuImportRateChart"
+                                                          << "EXCEL_TO_ACCESS";
     }
     void shortDateFailure()
     {
@@ -289,9 +331,15 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("table");
-        QTest::newRow("dairy arrears") << "mnuDairyArrears" << "DAIRY_ARREARS_MASTER" << "MASTER_ARREARS_DAIRY";
-        QTest::newRow("dairy recoveries") << "mnuDairyRecoveries" << "DAIRY_RECOVERIES_MASTER" << "MASTER_RECOVERIES_DAIRY";
-        QTest::newRow("bank password") << "mnuBankPassword" << "CHANGE_PW" << "BANK_PASSWORD";
+        QTest::newRow("dairy arrears") << "mnuDairyArrears"
+                                       << "DAIRY_ARREARS_MASTER"
+                                       << "MASTER_ARREARS_DAIRY";
+        QTest::newRow("dairy recoveries") << "mnuDairyRecoveries"
+                                          << "DAIRY_RECOVERIES_MASTER"
+                                          << "MASTER_RECOVERIES_DAIRY";
+        QTest::newRow("bank password") << "mnuBankPassword"
+                                       << "CHANGE_PW"
+                                       << "BANK_PASSWORD";
     }
     void schemaBeforeScreen()
     {
@@ -311,9 +359,12 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("percentage") << "mnuBonusNewPercentage" << "BONUS_CALCULATION_REPORT_BY_PERCENTAGE_NEW_DATA";
-        QTest::newRow("liters") << "mnuBonusNewLiters" << "BONUS_CALCULATION_REPORT_BY_LITERS_NEW_DATA";
-        QTest::newRow("fortnights") << "mnuNewBonusFNS" << "BONUS_CALCULATION_REPORT_BY_MONTHS_NEW_DATA";
+        QTest::newRow("percentage") << "mnuBonusNewPercentage"
+                                    << "BONUS_CALCULATION_REPORT_BY_PERCENTAGE_NEW_DATA";
+        QTest::newRow("liters") << "mnuBonusNewLiters"
+                                << "BONUS_CALCULATION_REPORT_BY_LITERS_NEW_DATA";
+        QTest::newRow("fortnights") << "mnuNewBonusFNS"
+                                    << "BONUS_CALCULATION_REPORT_BY_MONTHS_NEW_DATA";
     }
     void newDataBonusShowsThenAddsIfsc()
     {
@@ -336,9 +387,10 @@ private slots:
         services::runSql(db, QStringLiteral("INSERT INTO PRODUCERS (pno, society) VALUES (1, 0), (2, NULL), (3, 5)"));
         QStringList opened;
         int notInCentreOne = -1;
-        app::setReportTemplateOpener([&](const QString &templateName) {
+        ui::setReportTemplateOpener([&](const QString &templateName) {
             opened << templateName;
-            notInCentreOne = services::scalar(db, QStringLiteral("SELECT count(*) FROM PRODUCERS WHERE society IS NOT 1")).toInt();
+            notInCentreOne =
+                services::scalar(db, QStringLiteral("SELECT count(*) FROM PRODUCERS WHERE society IS NOT 1")).toInt();
         });
         bar_ = std::make_unique<QMenuBar>();
         app::buildMainMenu(bar_.get());
@@ -354,7 +406,7 @@ private slots:
     {
         services::runSql(services::mainDb(), QStringLiteral("DROP TABLE PRODUCERS"));
         QStringList opened;
-        app::setReportTemplateOpener([&](const QString &templateName) { opened << templateName; });
+        ui::setReportTemplateOpener([&](const QString &templateName) { opened << templateName; });
         bar_ = std::make_unique<QMenuBar>();
         app::buildMainMenu(bar_.get());
 
@@ -366,10 +418,7 @@ private slots:
         QCOMPARE(opened, QStringList("PRODUCERS_LIST"));
     }
 
-    void producersListDisabledWithoutViewer()
-    {
-        QVERIFY(!item(QStringLiteral("mnuProducersList"))->isEnabled());
-    }
+    void producersListDisabledWithoutViewer() { QVERIFY(!item(QStringLiteral("mnuProducersList"))->isEnabled()); }
 };
 
 QTEST_MAIN(MainMenuTest)

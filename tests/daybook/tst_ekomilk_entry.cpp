@@ -2,8 +2,8 @@
 // analyzers and the display board on real pty lines: small simulators in the test send
 // the analyzer's records and the scale's stream and read what the screen writes back.
 
-#include "app/screen_registry.h"
 #include "daybook/ekomilk/ekomilk_entry_screen.h"
+#include "ui/screen_registry.h"
 #include "sandbox.h"
 #include "services/app_state.h"
 #include "services/database.h"
@@ -11,6 +11,7 @@
 #include "services/schema.h"
 #include "services/sql.h"
 #include "serial_device.h"
+#include "ui/dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -301,6 +302,7 @@ void EkomilkEntryTest::bytesSentWhileABoxIsOpenReachTheBufferAfterItCloses()
     Ekomilk counter;
     // The real box this time, as the operator sees it.
     services::setMessageResponder({});
+    ui::installDialogs();
     QStringList bufferWhileOpen;
     QTimer operatorAtTheBox;
     operatorAtTheBox.setInterval(20);
@@ -522,11 +524,11 @@ void EkomilkEntryTest::theLauncherOpensBothScreens()
 {
     daybook::registerEkomilkScreens();
     for (const char *name : {"MILK_ENTRY_EKOMILK", "MILK_ENTRY_EKOMILK_YLM2"}) {
-        QVERIFY(app::screenExists(QLatin1String(name)));
-        QWidget *screen = app::showScreen(QLatin1String(name));
+        QVERIFY(ui::screenExists(QLatin1String(name)));
+        QWidget *screen = ui::showScreen(QLatin1String(name));
         QVERIFY(screen);
         // Opening it again only brings it forward.
-        QCOMPARE(app::showScreen(QLatin1String(name)), screen);
+        QCOMPARE(ui::showScreen(QLatin1String(name)), screen);
         QTRY_COMPARE(screen->findChild<QComboBox *>(QStringLiteral("cmbSession"))->currentText(), QStringLiteral("AM"));
         screen->close();
     }

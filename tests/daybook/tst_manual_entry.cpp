@@ -7,9 +7,9 @@
 #include "sandbox.h"
 #include "services/app_state.h"
 #include "services/database.h"
-#include "services/grid.h"
 #include "services/schema.h"
 #include "services/sql.h"
+#include "ui/grid.h"
 #include "virtual_ports.h"
 
 #include <QComboBox>
@@ -109,9 +109,10 @@ void ManualEntryTest::aReceiptTypedPricedSavedAndShown()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY2(sandbox_->messages.isEmpty(), qPrintable(sandbox_->messageTexts().join(u'|')));
 
-    QSqlQuery saved = services::runSql(services::mainDb(), QStringLiteral(
-        "SELECT producer_no, milk_type, ltrs, lr, fat, snf, rate, amount, record_no, kgs, kg_fat, kg_snf, society_name, "
-        "receipt_type, weighing_ltrs FROM MILK_RECEIPTS"));
+    QSqlQuery saved =
+        services::runSql(services::mainDb(), QStringLiteral("SELECT producer_no, milk_type, ltrs, lr, fat, snf, rate, "
+                                                            "amount, record_no, kgs, kg_fat, kg_snf, society_name, "
+                                                            "receipt_type, weighing_ltrs FROM MILK_RECEIPTS"));
     QVERIFY(saved.next());
     const QList<double> numbers = {12, 0, 10.5, 30, 6, 9.12, 41.5, 435.75, 1, 11, 0.66, 1};
     for (int i = 0; i < numbers.size(); ++i)
@@ -132,7 +133,7 @@ void ManualEntryTest::aReceiptTypedPricedSavedAndShown()
     QCOMPARE(QApplication::focusWidget(), counter.get<QWidget>("txtProducerNo"));
     for (const char *name : {"txtProducerNo", "txtProducerName", "txtLtrs", "txtLR", "txtFat", "txtRate", "txtAmount"})
         QVERIFY2(counter.box(name)->text().isEmpty(), name);
-    auto *grid = counter.get<services::Grid>("flgEntryGrid");
+    auto *grid = counter.get<ui::Grid>("flgEntryGrid");
     QCOMPARE(grid->textMatrix(1, 2), QStringLiteral("12"));
     QCOMPARE(grid->textMatrix(1, 11), QStringLiteral("1"));
     QCOMPARE(counter.box("txtSampleNo")->text(), QStringLiteral("1"));
@@ -146,15 +147,60 @@ void ManualEntryTest::saveChecks_data()
     QTest::addColumn<QString>("fat");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("no producer")      << "" << "" << "" << "" << "Enter Producer Number" << "txtProducerNo";
-    QTest::newRow("no litres")        << "121" << "" << "" << "" << "Enter Ltrs" << "txtLtrs";
-    QTest::newRow("litres read as 0") << "121" << "0.0" << "30" << "6" << "Enter Ltrs" << "txtLtrs";
-    QTest::newRow("litres not a number") << "121" << "12)" << "30" << "6" << "Invalid Ltrs" << "txtLtrs";
-    QTest::newRow("no LR")            << "121" << "10" << "" << "" << "Enter LR" << "txtLR";
-    QTest::newRow("no FAT")           << "121" << "10" << "30" << "" << "Enter FAT" << "txtFat";
-    QTest::newRow("FAT not a number") << "121" << "10" << "30" << "6.1.1" << "Invalid FAT" << "txtFat";
-    QTest::newRow("buffalo below the minimum SNF has no rate") << "121" << "10" << "20" << "5" << "No Rate For The LR And FAT" << "txtFat";
-    QTest::newRow("cow FAT over 12")  << "122" << "10" << "30" << "12.5" << "Cow Milk Maximum FAT Is 12" << "txtFat";
+    QTest::newRow("no producer") << ""
+                                 << ""
+                                 << ""
+                                 << ""
+                                 << "Enter Producer Number"
+                                 << "txtProducerNo";
+    QTest::newRow("no litres") << "121"
+                               << ""
+                               << ""
+                               << ""
+                               << "Enter Ltrs"
+                               << "txtLtrs";
+    QTest::newRow("litres read as 0") << "121"
+                                      << "0.0"
+                                      << "30"
+                                      << "6"
+                                      << "Enter Ltrs"
+                                      << "txtLtrs";
+    QTest::newRow("litres not a number") << "121"
+                                         << "12)"
+                                         << "30"
+                                         << "6"
+                                         << "Invalid Ltrs"
+                                         << "txtLtrs";
+    QTest::newRow("no LR") << "121"
+                           << "10"
+                           << ""
+                           << ""
+                           << "Enter LR"
+                           << "txtLR";
+    QTest::newRow("no FAT") << "121"
+                            << "10"
+                            << "30"
+                            << ""
+                            << "Enter FAT"
+                            << "txtFat";
+    QTest::newRow("FAT not a number") << "121"
+                                      << "10"
+                                      << "30"
+                                      << "6.1.1"
+                                      << "Invalid FAT"
+                                      << "txtFat";
+    QTest::newRow("buffalo below the minimum SNF has no rate") << "121"
+                                                               << "10"
+                                                               << "20"
+                                                               << "5"
+                                                               << "No Rate For The LR And FAT"
+                                                               << "txtFat";
+    QTest::newRow("cow FAT over 12") << "122"
+                                     << "10"
+                                     << "30"
+                                     << "12.5"
+                                     << "Cow Milk Maximum FAT Is 12"
+                                     << "txtFat";
 }
 
 void ManualEntryTest::saveChecks()
@@ -165,7 +211,8 @@ void ManualEntryTest::saveChecks()
     QFETCH(QString, fat);
     QFETCH(QString, message);
     QFETCH(QString, focus);
-    services::runSql(services::mainDb(), QStringLiteral("INSERT INTO PRODUCERS (pno, pname, cat) VALUES (12, 'COW OWNER', 'M')"));
+    services::runSql(services::mainDb(),
+                     QStringLiteral("INSERT INTO PRODUCERS (pno, pname, cat) VALUES (12, 'COW OWNER', 'M')"));
     Counter counter;
     // Fields are filled as text, past their leave-checks, to reach Save's own checks.
     for (const auto &[name, text] : {std::pair{"txtProducerNo", code}, std::pair{"txtLtrs", ltrs},
@@ -189,14 +236,46 @@ void ManualEntryTest::leaveChecks_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("left");
-    QTest::newRow("cow LR below 22")        << "122" << "txtLR" << "21" << "Cow Milk Minimum LR Is 22" << "";
-    QTest::newRow("buffalo LR 20 passes")   << "121" << "txtLR" << "20" << "" << "20";
-    QTest::newRow("FAT 18.5")               << "121" << "txtFat" << "18.5" << "FAT Must Be Below 19" << "";
-    QTest::newRow("buffalo FAT below 5")    << "121" << "txtFat" << "4.9" << "Buffalo Milk Minimum FAT Is 5.0" << "";
-    QTest::newRow("litres over 10000")      << "121" << "txtLtrs" << "10000.5" << "Not More Than 10000Ltrs" << "";
-    QTest::newRow("litres 10000 pass")      << "121" << "txtLtrs" << "10000" << "" << "10000";
-    QTest::newRow("litres two decimals")    << "121" << "txtLtrs" << "12.25" << "Invalid Liters. After Decimal It Must Be 0 To 9" << "";
-    QTest::newRow("session x")              << "" << "cmbSession" << "x" << "Invalid Session" << "";
+    QTest::newRow("cow LR below 22") << "122"
+                                     << "txtLR"
+                                     << "21"
+                                     << "Cow Milk Minimum LR Is 22"
+                                     << "";
+    QTest::newRow("buffalo LR 20 passes") << "121"
+                                          << "txtLR"
+                                          << "20"
+                                          << ""
+                                          << "20";
+    QTest::newRow("FAT 18.5") << "121"
+                              << "txtFat"
+                              << "18.5"
+                              << "FAT Must Be Below 19"
+                              << "";
+    QTest::newRow("buffalo FAT below 5") << "121"
+                                         << "txtFat"
+                                         << "4.9"
+                                         << "Buffalo Milk Minimum FAT Is 5.0"
+                                         << "";
+    QTest::newRow("litres over 10000") << "121"
+                                       << "txtLtrs"
+                                       << "10000.5"
+                                       << "Not More Than 10000Ltrs"
+                                       << "";
+    QTest::newRow("litres 10000 pass") << "121"
+                                       << "txtLtrs"
+                                       << "10000"
+                                       << ""
+                                       << "10000";
+    QTest::newRow("litres two decimals") << "121"
+                                         << "txtLtrs"
+                                         << "12.25"
+                                         << "Invalid Liters. After Decimal It Must Be 0 To 9"
+                                         << "";
+    QTest::newRow("session x") << ""
+                               << "cmbSession"
+                               << "x"
+                               << "Invalid Session"
+                               << "";
 }
 
 void ManualEntryTest::leaveChecks()
@@ -283,7 +362,7 @@ void ManualEntryTest::deleteRecord()
 
     counter.typeReceipt(QStringLiteral("121"), QStringLiteral("10.5"), QStringLiteral("30"), QStringLiteral("6"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    auto *grid = counter.get<services::Grid>("flgEntryGrid");
+    auto *grid = counter.get<ui::Grid>("flgEntryGrid");
     const QRect cell = grid->visualItemRect(grid->item(0, 2));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QCOMPARE(counter.box("txtRecordNo")->text(), QStringLiteral("1"));

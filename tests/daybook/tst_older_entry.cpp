@@ -2,16 +2,16 @@
 // receipts carry "ERR", it prices by the fixed tables (version B) while the rate settings
 // have their row and by the dated chart when they have none, and its limits are wider.
 
-#include "app/screen_registry.h"
 #include "daybook/field_checks.h"
 #include "daybook/older_entry_screen.h"
 #include "daybook/receipts.h"
+#include "ui/screen_registry.h"
 #include "entry_counter.h"
 #include "sandbox.h"
 #include "services/database.h"
-#include "services/grid.h"
 #include "services/schema.h"
 #include "services/sql.h"
+#include "ui/grid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -98,9 +98,11 @@ void OlderEntryTest::savesAnErrReceipt()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY2(sandbox_->messages.isEmpty(), qPrintable(sandbox_->messageTexts().join(u'|')));
 
-    QSqlQuery saved = services::runSql(services::mainDb(), QStringLiteral(
-        "SELECT receipt_type, rate, amount, snf, record_no, e_date, session_date, upload_status, society_name, "
-        "weighing_ltrs, producer_name FROM MILK_RECEIPTS"));
+    QSqlQuery saved = services::runSql(
+        services::mainDb(),
+        QStringLiteral(
+            "SELECT receipt_type, rate, amount, snf, record_no, e_date, session_date, upload_status, society_name, "
+            "weighing_ltrs, producer_name FROM MILK_RECEIPTS"));
     QVERIFY(saved.next());
     QCOMPARE(saved.value(0).toString(), QStringLiteral("ERR"));
     QCOMPARE(saved.value(1).toDouble(), 41.25);
@@ -117,7 +119,7 @@ void OlderEntryTest::savesAnErrReceipt()
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM MILK_RECEIPTS_LOG WHERE receipt_type = 'ERR'")), 1);
 
     QCOMPARE(QApplication::focusWidget(), counter.get<QWidget>("txtProducerNo"));
-    QCOMPARE(counter.get<services::Grid>("flgEntryGrid")->textMatrix(1, 12), QStringLiteral("ERR"));
+    QCOMPARE(counter.get<ui::Grid>("flgEntryGrid")->textMatrix(1, 12), QStringLiteral("ERR"));
 }
 
 void OlderEntryTest::pricesFromTheChartWithoutSettings()
@@ -140,7 +142,8 @@ void OlderEntryTest::pricesFromTheChartWithoutSettings()
     QCOMPARE(counter.text("txtSnf"), QStringLiteral("7.95"));
     counter.save();
     QVERIFY2(sandbox_->messages.isEmpty(), qPrintable(sandbox_->messageTexts().join(u'|')));
-    QCOMPARE(services::scalar(services::mainDb(), QStringLiteral("SELECT amount FROM MILK_RECEIPTS")).toDouble(), 109.99);
+    QCOMPARE(services::scalar(services::mainDb(), QStringLiteral("SELECT amount FROM MILK_RECEIPTS")).toDouble(),
+             109.99);
 
     // An LR the chart does not hold: no rate, and Save refuses.
     counter.typeReceipt(QStringLiteral("122"), QStringLiteral("5"), QStringLiteral("28"), QStringLiteral("4.0"));
@@ -179,24 +182,78 @@ void OlderEntryTest::leaveChecks_data()
     QTest::addColumn<QString>("milk");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("emptied");
-    QTest::newRow("LR 31")                   << "LR" << "31" << "BUFFALO" << "LR Must Be Between  20 To 30" << true;
-    QTest::newRow("LR 19")                   << "LR" << "19" << "BUFFALO" << "LR Must Be Between  20 To 30" << true;
-    QTest::newRow("LR 30 cow passes")        << "LR" << "30" << "COW" << "" << false;
-    QTest::newRow("LR 20 buffalo passes")    << "LR" << "20" << "BUFFALO" << "" << false;
-    QTest::newRow("cow LR 21")               << "LR" << "21" << "COW" << "Cow Milk Minimum LR Is 22" << true;
-    QTest::newRow("cow LR 22 passes")        << "LR" << "22" << "COW" << "" << false;
-    QTest::newRow("LR 25.3 keeps its text")  << "LR" << "25.3" << "COW" << "Invalid LR. After Decimal It Must Be 0 Or 5" << false;
-    QTest::newRow("LR 0 passes")             << "LR" << "0" << "COW" << "" << false;
-    QTest::newRow("FAT 2.7")                 << "FAT" << "2.7" << "COW" << "FAT Must Be More Than  2.8" << true;
-    QTest::newRow("FAT 2.8 passes")          << "FAT" << "2.8" << "COW" << "" << false;
-    QTest::newRow("FAT 50 passes")           << "FAT" << "50" << "" << "" << false;
-    QTest::newRow("FAT 50.5")                << "FAT" << "50.5" << "BUFFALO" << "FAT Must Be Below  51" << true;
-    QTest::newRow("cow FAT 15 passes")       << "FAT" << "15" << "COW" << "" << false;
-    QTest::newRow("cow FAT 17 passes")       << "FAT" << "17" << "COW" << "" << false;
-    QTest::newRow("cow FAT 17.5")            << "FAT" << "17.5" << "COW" << "Cow Milk Maximum FAT Is 17.0" << true;
-    QTest::newRow("buffalo FAT 4.9")         << "FAT" << "4.9" << "BUFFALO" << "Buffalo Milk Minimum FAT Is 5.0" << true;
-    QTest::newRow("buffalo FAT 40 passes")   << "FAT" << "40" << "BUFFALO" << "" << false;
-    QTest::newRow("FAT 4.25 keeps its text") << "FAT" << "4.25" << "COW" << "Invalid FAT. After Decimal It Must Be 0 To 9" << false;
+    QTest::newRow("LR 31") << "LR"
+                           << "31"
+                           << "BUFFALO"
+                           << "LR Must Be Between  20 To 30" << true;
+    QTest::newRow("LR 19") << "LR"
+                           << "19"
+                           << "BUFFALO"
+                           << "LR Must Be Between  20 To 30" << true;
+    QTest::newRow("LR 30 cow passes") << "LR"
+                                      << "30"
+                                      << "COW"
+                                      << "" << false;
+    QTest::newRow("LR 20 buffalo passes") << "LR"
+                                          << "20"
+                                          << "BUFFALO"
+                                          << "" << false;
+    QTest::newRow("cow LR 21") << "LR"
+                               << "21"
+                               << "COW"
+                               << "Cow Milk Minimum LR Is 22" << true;
+    QTest::newRow("cow LR 22 passes") << "LR"
+                                      << "22"
+                                      << "COW"
+                                      << "" << false;
+    QTest::newRow("LR 25.3 keeps its text") << "LR"
+                                            << "25.3"
+                                            << "COW"
+                                            << "Invalid LR. After Decimal It Must Be 0 Or 5" << false;
+    QTest::newRow("LR 0 passes") << "LR"
+                                 << "0"
+                                 << "COW"
+                                 << "" << false;
+    QTest::newRow("FAT 2.7") << "FAT"
+                             << "2.7"
+                             << "COW"
+                             << "FAT Must Be More Than  2.8" << true;
+    QTest::newRow("FAT 2.8 passes") << "FAT"
+                                    << "2.8"
+                                    << "COW"
+                                    << "" << false;
+    QTest::newRow("FAT 50 passes") << "FAT"
+                                   << "50"
+                                   << ""
+                                   << "" << false;
+    QTest::newRow("FAT 50.5") << "FAT"
+                              << "50.5"
+                              << "BUFFALO"
+                              << "FAT Must Be Below  51" << true;
+    QTest::newRow("cow FAT 15 passes") << "FAT"
+                                       << "15"
+                                       << "COW"
+                                       << "" << false;
+    QTest::newRow("cow FAT 17 passes") << "FAT"
+                                       << "17"
+                                       << "COW"
+                                       << "" << false;
+    QTest::newRow("cow FAT 17.5") << "FAT"
+                                  << "17.5"
+                                  << "COW"
+                                  << "Cow Milk Maximum FAT Is 17.0" << true;
+    QTest::newRow("buffalo FAT 4.9") << "FAT"
+                                     << "4.9"
+                                     << "BUFFALO"
+                                     << "Buffalo Milk Minimum FAT Is 5.0" << true;
+    QTest::newRow("buffalo FAT 40 passes") << "FAT"
+                                           << "40"
+                                           << "BUFFALO"
+                                           << "" << false;
+    QTest::newRow("FAT 4.25 keeps its text") << "FAT"
+                                             << "4.25"
+                                             << "COW"
+                                             << "Invalid FAT. After Decimal It Must Be 0 To 9" << false;
 }
 
 void OlderEntryTest::leaveChecks()
@@ -206,7 +263,8 @@ void OlderEntryTest::leaveChecks()
     QFETCH(QString, milk);
     QFETCH(QString, message);
     QFETCH(bool, emptied);
-    const auto refusal = field == u"LR" ? daybook::olderLrLeaveCheck(text, milk) : daybook::olderFatLeaveCheck(text, milk);
+    const auto refusal =
+        field == u"LR" ? daybook::olderLrLeaveCheck(text, milk) : daybook::olderFatLeaveCheck(text, milk);
     QCOMPARE(refusal ? refusal->message : QString(), message);
     QCOMPARE(refusal ? refusal->emptyField : false, emptied);
 }
@@ -247,17 +305,68 @@ void OlderEntryTest::saveChecks_data()
     QTest::addColumn<QString>("rate");
     QTest::addColumn<QString>("message"); // empty: passes
     QTest::addColumn<int>("focus");
-    const int fat = int(daybook::SaveFocus::Fat), lr = int(daybook::SaveFocus::LR), ltrs = int(daybook::SaveFocus::Ltrs);
-    QTest::newRow("cow FAT 15 passes")  << "COW" << "10" << "30" << "15" << "40" << "" << 0;
-    QTest::newRow("cow FAT 17.5")       << "COW" << "10" << "30" << "17.5" << "40" << "Cow Milk Maximum FAT Is 17" << fat;
-    QTest::newRow("buffalo FAT 4.9")    << "BUFFALO" << "10" << "30" << "4.9" << "40" << "Buffalo Milk Minimum FAT Is 5.0" << fat;
-    QTest::newRow("cow LR 31")          << "COW" << "10" << "31" << "4" << "40" << "Cow Milk Maximum LR Is 30" << lr;
-    QTest::newRow("buffalo LR 31")      << "BUFFALO" << "10" << "31" << "7" << "40" << "" << 0;
-    QTest::newRow("no SNF minimum")     << "BUFFALO" << "10" << "20" << "5" << "40" << "" << 0;
-    QTest::newRow("litres 12000")       << "COW" << "12000" << "30" << "4" << "40" << "" << 0;
-    QTest::newRow("rate 0")             << "COW" << "10" << "30" << "4" << "0" << "No Rate For The LR And FAT" << fat;
-    QTest::newRow("rate below zero")    << "COW" << "10" << "24" << "3" << "-10" << "No Rate For The LR And FAT" << fat;
-    QTest::newRow("litres '.'")         << "COW" << "." << "30" << "4" << "40" << "Enter Ltrs" << ltrs;
+    const int fat = int(daybook::SaveFocus::Fat), lr = int(daybook::SaveFocus::LR),
+              ltrs = int(daybook::SaveFocus::Ltrs);
+    QTest::newRow("cow FAT 15 passes") << "COW"
+                                       << "10"
+                                       << "30"
+                                       << "15"
+                                       << "40"
+                                       << "" << 0;
+    QTest::newRow("cow FAT 17.5") << "COW"
+                                  << "10"
+                                  << "30"
+                                  << "17.5"
+                                  << "40"
+                                  << "Cow Milk Maximum FAT Is 17" << fat;
+    QTest::newRow("buffalo FAT 4.9") << "BUFFALO"
+                                     << "10"
+                                     << "30"
+                                     << "4.9"
+                                     << "40"
+                                     << "Buffalo Milk Minimum FAT Is 5.0" << fat;
+    QTest::newRow("cow LR 31") << "COW"
+                               << "10"
+                               << "31"
+                               << "4"
+                               << "40"
+                               << "Cow Milk Maximum LR Is 30" << lr;
+    QTest::newRow("buffalo LR 31") << "BUFFALO"
+                                   << "10"
+                                   << "31"
+                                   << "7"
+                                   << "40"
+                                   << "" << 0;
+    QTest::newRow("no SNF minimum") << "BUFFALO"
+                                    << "10"
+                                    << "20"
+                                    << "5"
+                                    << "40"
+                                    << "" << 0;
+    QTest::newRow("litres 12000") << "COW"
+                                  << "12000"
+                                  << "30"
+                                  << "4"
+                                  << "40"
+                                  << "" << 0;
+    QTest::newRow("rate 0") << "COW"
+                            << "10"
+                            << "30"
+                            << "4"
+                            << "0"
+                            << "No Rate For The LR And FAT" << fat;
+    QTest::newRow("rate below zero") << "COW"
+                                     << "10"
+                                     << "24"
+                                     << "3"
+                                     << "-10"
+                                     << "No Rate For The LR And FAT" << fat;
+    QTest::newRow("litres '.'") << "COW"
+                                << "."
+                                << "30"
+                                << "4"
+                                << "40"
+                                << "Enter Ltrs" << ltrs;
 }
 
 void OlderEntryTest::saveChecks()
@@ -269,8 +378,8 @@ void OlderEntryTest::saveChecks()
     QFETCH(QString, rate);
     QFETCH(QString, message);
     QFETCH(int, focus);
-    const auto refusal = daybook::olderSaveCheck({QStringLiteral("AM"), QStringLiteral("12"), ltrs, lr, fat,
-                                                  QStringLiteral("7"), rate, milk});
+    const auto refusal = daybook::olderSaveCheck(
+        {QStringLiteral("AM"), QStringLiteral("12"), ltrs, lr, fat, QStringLiteral("7"), rate, milk});
     QCOMPARE(refusal ? refusal->message : QString(), message);
     if (refusal)
         QCOMPARE(int(refusal->focus), focus);
@@ -327,7 +436,8 @@ void OlderEntryTest::deleteTakesTheChosenReceipt()
     counter.get<QPushButton>("Command1")->click();
     QVERIFY2(sandbox_->messages.isEmpty(), qPrintable(sandbox_->messageTexts().join(u'|')));
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM MILK_RECEIPTS WHERE record_status = 'Deleted' AND "
-                                  "receipt_date = '2026-12-12' AND record_no = ") + chosen),
+                                  "receipt_date = '2026-12-12' AND record_no = ") +
+                   chosen),
              1);
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM MILK_RECEIPTS WHERE record_status = 'Deleted'")), 1);
     QCOMPARE(counter.text("txtRecordNo"), QString());
@@ -339,7 +449,7 @@ void OlderEntryTest::deleteTakesTheChosenReceipt()
 void OlderEntryTest::layout()
 {
     daybook::registerOlderEntryScreen();
-    QVERIFY(app::screenExists(QStringLiteral("MILK_ENTRY_MANUAL_ON_ERROR")));
+    QVERIFY(ui::screenExists(QStringLiteral("MILK_ENTRY_MANUAL_ON_ERROR")));
     Counter counter;
     QCOMPARE(counter.screen.windowTitle(), QStringLiteral("DAY BOOK ENTRY (MANUAL)"));
     QCOMPARE(counter.get<QPushButton>("Command2")->text(), QStringLiteral("View Day Book"));

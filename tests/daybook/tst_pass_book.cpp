@@ -11,9 +11,9 @@
 #include "services/app_state.h"
 #include "services/database.h"
 #include "services/report_file.h"
-#include "services/report_output.h"
 #include "services/schema.h"
 #include "services/spooler.h"
+#include "ui/report_output.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -11,13 +11,13 @@
 #include "sandbox.h"
 #include "services/app_state.h"
 #include "services/database.h"
-#include "services/grid.h"
-#include "services/page_printer.h"
 #include "services/report_file.h"
-#include "services/report_output.h"
 #include "services/schema.h"
-#include "services/sql.h"
 #include "services/spooler.h"
+#include "services/sql.h"
+#include "ui/grid.h"
+#include "ui/page_printer.h"
+#include "ui/report_output.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -128,7 +128,7 @@ QStringList squeezedLines(const QString &text)
     return out;
 }
 
-void doubleClick(services::Grid *grid, int row)
+void doubleClick(ui::Grid *grid, int row)
 {
     const QRect cell = grid->visualRect(grid->model()->index(row - 1, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
@@ -369,14 +369,14 @@ void SlipsTest::mini3WithoutMiniUsesThePagePrinter()
     openDayBook(sandbox);
     const int recordNo = storeReceipt();
     const QString pdf = sandbox.path(QStringLiteral("page.pdf"));
-    services::setPagePrinterFactory([pdf] {
+    ui::setPagePrinterFactory([pdf] {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf);
         return printer;
     });
     QVERIFY(!daybook::printMini3Slip(services::mainDb(), kReceiptDate, recordNo));
-    services::setPagePrinterFactory({});
+    ui::setPagePrinterFactory({});
     QCOMPARE(squeezedLines(pdfText(pdf)),
              squeezedLines(QString::fromLatin1(golden(QStringLiteral("slip_mini3_lines.txt")))));
 }
@@ -398,7 +398,7 @@ void SlipsTest::screenPrintsAfterSaveAndOnDoubleClick()
     QVERIFY(screen.findChild<QCheckBox *>(QStringLiteral("chkPrintSlip"))->isEnabled());
     screen.findChild<QDateEdit *>(QStringLiteral("dtpReceiptDate"))->setDate(kReceiptDate);
     screen.loadEntryGrid();
-    auto *grid = screen.findChild<services::Grid *>(QStringLiteral("flgEntryGrid"));
+    auto *grid = screen.findChild<ui::Grid *>(QStringLiteral("flgEntryGrid"));
     QCOMPARE(grid->textMatrix(1, 11), QString::number(recordNo));
 
     doubleClick(grid, 1);
@@ -464,7 +464,7 @@ void SlipsTest::olderScreenReprintsOnDoubleClick()
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     screen.findChild<QDateEdit *>(QStringLiteral("dtpReceiptDate"))->setDate(kReceiptDate);
     screen.loadEntryGrid();
-    auto *grid = screen.findChild<services::Grid *>(QStringLiteral("flgEntryGrid"));
+    auto *grid = screen.findChild<ui::Grid *>(QStringLiteral("flgEntryGrid"));
     QCOMPARE(grid->textMatrix(1, 11), QString::number(recordNo));
     doubleClick(grid, 1);
     QVERIFY(server.waitUntilPrinted(QStringLiteral("LASER")));

@@ -2,7 +2,7 @@
 // An entry screen open at the counter for one test: loaded, shown and active so that
 // focus moves as on a desktop, with the operator's ways of typing into it.
 
-#include "services/grid.h"
+#include "ui/grid.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,7 +21,10 @@ template <typename Screen> struct EntryCounter {
         QTest::qWaitForWindowActive(&screen);
     }
 
-    template <class W = QLineEdit> W *get(const char *name) { return screen.template findChild<W *>(QLatin1String(name)); }
+    template <class W = QLineEdit> W *get(const char *name)
+    {
+        return screen.template findChild<W *>(QLatin1String(name));
+    }
     QLineEdit *box(const char *name) { return get(name); }
     QString text(const char *name) { return box(name)->text(); }
 
@@ -48,7 +51,7 @@ template <typename Screen> struct EntryCounter {
     // A click on the producer cell of a row of the receipt list (row 1 is the first).
     void clickEntryRow(int row)
     {
-        auto *grid = get<services::Grid>("flgEntryGrid");
+        auto *grid = get<ui::Grid>("flgEntryGrid");
         const QRect cell = grid->visualRect(grid->model()->index(row - 1, 2));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     }

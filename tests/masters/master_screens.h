@@ -2,12 +2,12 @@
 // The master screens opened in a fresh program folder and driven as the operator drives
 // them: keys typed into the fields, buttons and grid rows clicked.
 
-#include "app/screen_registry.h"
 #include "masters/register.h"
+#include "ui/screen_registry.h"
 #include "sandbox.h"
 #include "services/database.h"
-#include "services/grid.h"
 #include "services/sql.h"
+#include "ui/grid.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -30,7 +30,7 @@ struct Desk : harness::Sandbox {
     ~Desk()
     {
         for (const char *name : kScreens) {
-            if (QWidget *w = app::openScreen(QLatin1String(name)))
+            if (QWidget *w = ui::openScreen(QLatin1String(name)))
                 w->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -39,7 +39,7 @@ struct Desk : harness::Sandbox {
     // Opens the screen as the menu does and makes it the active window.
     QWidget *open(const char *name)
     {
-        QWidget *screen = app::showScreen(QLatin1String(name));
+        QWidget *screen = ui::showScreen(QLatin1String(name));
         if (screen) {
             screen->activateWindow();
             (void)QTest::qWaitForWindowActive(screen);
@@ -90,7 +90,7 @@ inline void click(QWidget *screen, const char *button)
 // Clicks the grid's data row `row` (1 is the first) in column 1.
 inline void clickGridRow(QWidget *screen, const char *grid, int row)
 {
-    auto *g = child<services::Grid>(screen, grid);
+    auto *g = child<ui::Grid>(screen, grid);
     const QRect cell = g->visualRect(g->model()->index(row - 1, 1));
     clickAt(g->viewport(), cell.center());
 }

@@ -182,7 +182,7 @@ void BankDetailsTest::emptyFieldsAtSave()
     for (const char *name : {"txtProducerNo", "txtProducerName", "txtAccountNo", "txtIFSCCode", "txtRationCardNo"})
         QVERIFY2(box(s, name)->text().isEmpty(), name);
     QCOMPARE(focusName(), QStringLiteral("txtProducerNo"));
-    QCOMPARE(child<services::Grid>(s, "flgSociety")->textMatrix(1, 1), QStringLiteral("15"));
+    QCOMPARE(child<ui::Grid>(s, "flgSociety")->textMatrix(1, 1), QStringLiteral("15"));
 
     // Saved again, the producer keeps one row, changed in place.
     type(s, "txtProducerNo", QStringLiteral("15"));
@@ -395,7 +395,7 @@ void BankDetailsTest::passwordLifeCycle()
     desk.inputAnswers = {QStringLiteral("Nellore-9")};
     click(producers, "Command4");
     QCOMPARE(desk.messageTexts().size(), 1);
-    QVERIFY(app::openScreen(QStringLiteral("PRODUCERS_OTHER_DETAILS")));
+    QVERIFY(ui::openScreen(QStringLiteral("PRODUCERS_OTHER_DETAILS")));
 }
 
 void BankDetailsTest::passwordOfAnOlderDatabase()
@@ -416,10 +416,10 @@ void BankDetailsTest::passwordOfAnOlderDatabase()
     QCOMPARE(count(QStringLiteral("BANK_PASSWORD")), 1);
 
     // "Back" returns to the register.
-    QWidget *details = app::openScreen(QStringLiteral("PRODUCERS_OTHER_DETAILS"));
+    QWidget *details = ui::openScreen(QStringLiteral("PRODUCERS_OTHER_DETAILS"));
     QVERIFY(details);
     click(details, "Command1");
-    QVERIFY(app::openScreen(QStringLiteral("PRODUCERS")));
+    QVERIFY(ui::openScreen(QStringLiteral("PRODUCERS")));
 }
 
 QTEST_MAIN(BankDetailsTest)

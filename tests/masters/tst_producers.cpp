@@ -158,8 +158,8 @@ void ProducersTest::saveWithTheRequiredFieldsOnly()
     QVERIFY(child<QLineEdit>(s, "txtProducerNo")->text().isEmpty());
     QVERIFY(child<QComboBox>(s, "cmbMember")->currentText().isEmpty());
     QCOMPARE(focusName(), QStringLiteral("dtpDateOfJoin"));
-    QCOMPARE(child<services::Grid>(s, "flgProducersGrid")->textMatrix(1, 1), QStringLiteral("17/04/2015"));
-    QCOMPARE(child<services::Grid>(s, "flgProducersGrid")->textMatrix(1, 2), QStringLiteral("12"));
+    QCOMPARE(child<ui::Grid>(s, "flgProducersGrid")->textMatrix(1, 1), QStringLiteral("17/04/2015"));
+    QCOMPARE(child<ui::Grid>(s, "flgProducersGrid")->textMatrix(1, 2), QStringLiteral("12"));
 }
 
 void ProducersTest::enterWalksTheFormToSave()
@@ -400,7 +400,7 @@ void ProducersTest::deleteProducer()
     QCOMPARE(child<QLineEdit>(s, "txtProducerNo")->text().isEmpty(), deleted);
     if (deleted) {
         QCOMPARE(focusName(), QStringLiteral("txtProducerNo"));
-        QVERIFY(child<services::Grid>(s, "flgProducersGrid")->textMatrix(1, 2).isEmpty());
+        QVERIFY(child<ui::Grid>(s, "flgProducersGrid")->textMatrix(1, 2).isEmpty());
         QVERIFY(child<QLabel>(s, "Picture1")->pixmap().isNull());
     }
 }
@@ -561,7 +561,7 @@ void ProducersTest::wayToTheBankDetails()
     press();
     QCOMPARE(desk.messageTexts(), QStringList());
     QCOMPARE(desk.inputs.size(), 0);
-    QVERIFY(!app::openScreen(QStringLiteral("PRODUCERS_OTHER_DETAILS")));
+    QVERIFY(!ui::openScreen(QStringLiteral("PRODUCERS_OTHER_DETAILS")));
 
     services::runSql(services::mainDb(), QStringLiteral("insert into BANK_PASSWORD values (:p)"),
                      {{QStringLiteral("p"), services::saltedHash(QStringLiteral("Kavali#7"))}});
@@ -571,15 +571,15 @@ void ProducersTest::wayToTheBankDetails()
     QCOMPARE(desk.inputs.last().prompt, QStringLiteral("Enter Password"));
     QCOMPARE(desk.inputs.last().title, QStringLiteral("InputBoxEx"));
     QVERIFY(!bank->isChecked());
-    QVERIFY(!app::openScreen(QStringLiteral("PRODUCERS_OTHER_DETAILS")));
+    QVERIFY(!ui::openScreen(QStringLiteral("PRODUCERS_OTHER_DETAILS")));
 
     desk.messages.clear();
     desk.inputAnswers = {QStringLiteral("Kavali#7")};
     press();
     QCOMPARE(desk.messageTexts(), QStringList());
-    QVERIFY(app::openScreen(QStringLiteral("PRODUCERS_OTHER_DETAILS")));
+    QVERIFY(ui::openScreen(QStringLiteral("PRODUCERS_OTHER_DETAILS")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!app::openScreen(QStringLiteral("PRODUCERS")));
+    QVERIFY(!ui::openScreen(QStringLiteral("PRODUCERS")));
 }
 
 QTEST_MAIN(ProducersTest)

@@ -1,9 +1,9 @@
 #include "masters/paise_after_10_fat_screen.h"
 #include "sandbox.h"
 #include "services/database.h"
-#include "services/grid.h"
 #include "services/numbers.h"
 #include "services/sql.h"
+#include "ui/grid.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -130,7 +130,7 @@ void PaiseAfter10FatTest::save()
     QCOMPARE(storedRows(), rowsAfter);
     QCOMPARE(site.box()->text(), textAfter);
     QCOMPARE(QApplication::focusWidget(), site.box());
-    services::Grid *grid = site.screen->findChild<services::Grid *>(u"flgRecoveries"_s);
+    ui::Grid *grid = site.screen->findChild<ui::Grid *>(u"flgRecoveries"_s);
     QCOMPARE(grid->textMatrix(0, 1), u"Paise For Excess FAT"_s);
     QCOMPARE(grid->textMatrix(1, 1), rowsAfter.value(0));
 }

@@ -1,12 +1,12 @@
-#include "app/screen_registry.h"
+#include "ui/screen_registry.h"
 #include "masters/rate_settings_screen.h"
 #include "masters/register_rates.h"
 #include "sandbox.h"
 #include "services/database.h"
-#include "services/grid.h"
 #include "services/numbers.h"
 #include "services/schema.h"
 #include "services/sql.h"
+#include "ui/grid.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -60,7 +60,7 @@ struct Site {
 
     QLineEdit *field(const QString &name) const { return screen->findChild<QLineEdit *>(name); }
     QPushButton *button(const QString &name) const { return screen->findChild<QPushButton *>(name); }
-    services::Grid *grid() const { return screen->findChild<services::Grid *>(u"flgSamplsSaleRates"_s); }
+    ui::Grid *grid() const { return screen->findChild<ui::Grid *>(u"flgSamplsSaleRates"_s); }
 
     QString fieldTexts() const
     {
@@ -86,7 +86,7 @@ QStringList storedRows()
     return rows;
 }
 
-void clickCell(services::Grid *grid, int row, int col)
+void clickCell(ui::Grid *grid, int row, int col)
 {
     if (!grid->item(row - 1, col))
         grid->setTextMatrix(row, col, QString());
@@ -206,7 +206,7 @@ void RateSettingsTest::deleteEmptiesTheTable()
     QCOMPARE(site.sandbox.messageTexts(), QStringList{});
     QCOMPARE(storedRows(), QStringList{});
     QCOMPARE(site.fieldTexts(), u"||||"_s);
-    services::Grid *grid = site.grid();
+    ui::Grid *grid = site.grid();
     QCOMPARE(grid->rows(), 2);
     QCOMPARE(grid->textMatrix(0, 1), u"SNF"_s);
     QCOMPARE(grid->textMatrix(1, 1), QString());
@@ -227,11 +227,11 @@ void RateSettingsTest::registered()
     const QList<QPair<QString, QString>> screens{{u"RATE_CHART_OLD_MODEL"_s, u"OLD MODEL RATE CHART"_s},
                                                  {u"PAISE_AFTER_10_FAT"_s, u"PAISE FOR EXCESS FAT"_s}};
     for (const auto &[name, caption] : screens) {
-        QWidget *screen = app::showScreen(name);
+        QWidget *screen = ui::showScreen(name);
         QVERIFY(screen);
         QCOMPARE(screen->objectName(), name);
         QCOMPARE(screen->windowTitle(), caption);
-        QCOMPARE(app::showScreen(name), screen);
+        QCOMPARE(ui::showScreen(name), screen);
         delete screen;
     }
 }

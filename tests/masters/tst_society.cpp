@@ -56,7 +56,7 @@ void SocietyTest::societyWithOnlyAName()
     for (const char *name : kSocietyFields)
         QVERIFY2(child<QLineEdit>(s, name)->text().isEmpty(), name);
     QCOMPARE(QApplication::focusWidget(), child(s, "txtSocietyName"));
-    QCOMPARE(child<services::Grid>(s, "flgSociety")->textMatrix(1, 1), QStringLiteral("SRI LAKSHMI MPCS"));
+    QCOMPARE(child<ui::Grid>(s, "flgSociety")->textMatrix(1, 1), QStringLiteral("SRI LAKSHMI MPCS"));
 
     // A second save changes the one row in place.
     type(s, "txtSocietyName", QStringLiteral("Gandhi Nagar MPCS"));
@@ -192,7 +192,7 @@ void SocietyTest::bccChecks()
         QCOMPARE(value(QStringLiteral("select bcc_code from BCC")).toDouble(), 101.0);
         QCOMPARE(value(QStringLiteral("select bcc_name from BCC")).toString(), QStringLiteral("KAVALI"));
         QCOMPARE(value(QStringLiteral("select society_code from BCC")).toDouble(), 45.0);
-        QCOMPARE(child<services::Grid>(s, "flgSociety")->textMatrix(1, 3), QStringLiteral("45"));
+        QCOMPARE(child<ui::Grid>(s, "flgSociety")->textMatrix(1, 3), QStringLiteral("45"));
     }
 }
 

@@ -2,18 +2,18 @@
 // it opens: the collection into the work table, the two grids, and the soft delete of
 // the receipt on the double-clicked row.
 
-#include "app/screen_registry.h"
 #include "daybook/entry_screen.h"
 #include "daybook/receipts.h"
 #include "review/day_book_verification_screen.h"
 #include "review/register_review.h"
 #include "review/work_table.h"
+#include "ui/screen_registry.h"
 #include "sandbox.h"
 #include "services/app_state.h"
 #include "services/database.h"
 #include "services/schema.h"
-#include "services/grid.h"
 #include "services/sql.h"
+#include "ui/grid.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -81,7 +81,7 @@ QString status(const QDate &date, int recordNo)
 }
 
 // Column values of a grid's data rows.
-QStringList column(const services::Grid *grid, int col)
+QStringList column(const ui::Grid *grid, int col)
 {
     QStringList values;
     for (int row = 1; row < grid->rows(); ++row)
@@ -89,7 +89,7 @@ QStringList column(const services::Grid *grid, int col)
     return values;
 }
 
-void doubleClick(services::Grid *grid, int row)
+void doubleClick(ui::Grid *grid, int row)
 {
     const QRect cell = grid->visualRect(grid->model()->index(row - 1, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
@@ -114,7 +114,7 @@ private slots:
 
 private:
     daybook::EntryScreen *openEntryScreen();
-    services::Grid *grid(const char *name);
+    ui::Grid *grid(const char *name);
     std::unique_ptr<harness::Sandbox> sandbox_;
     std::unique_ptr<daybook::EntryScreen> entry_;
 };
@@ -134,7 +134,7 @@ void DoubleEntriesTest::init()
 
 void DoubleEntriesTest::cleanup()
 {
-    if (QWidget *w = app::openScreen(QStringLiteral("DAY_BOOK_VERIFICATION")))
+    if (QWidget *w = ui::openScreen(QStringLiteral("DAY_BOOK_VERIFICATION")))
         delete w;
     entry_.reset();
     sandbox_.reset();
@@ -148,10 +148,10 @@ daybook::EntryScreen *DoubleEntriesTest::openEntryScreen()
     return entry_.get();
 }
 
-services::Grid *DoubleEntriesTest::grid(const char *name)
+ui::Grid *DoubleEntriesTest::grid(const char *name)
 {
-    QWidget *screen = app::openScreen(QStringLiteral("DAY_BOOK_VERIFICATION"));
-    return screen ? screen->findChild<services::Grid *>(QLatin1String(name)) : nullptr;
+    QWidget *screen = ui::openScreen(QStringLiteral("DAY_BOOK_VERIFICATION"));
+    return screen ? screen->findChild<ui::Grid *>(QLatin1String(name)) : nullptr;
 }
 
 void DoubleEntriesTest::collection_data()
@@ -191,21 +191,21 @@ void DoubleEntriesTest::showDoubleEntriesListsProducer12AndDeletesTheChosenOne()
     QCOMPARE(services::appState().currentReceiptDate, kDay);
     QCOMPARE(services::appState().currentSession, QStringLiteral("AM"));
 
-    services::Grid *buffalo = grid("flgEntryGrid");
-    services::Grid *cow = grid("flgCow");
+    ui::Grid *buffalo = grid("flgEntryGrid");
+    ui::Grid *cow = grid("flgCow");
     QVERIFY(buffalo && cow);
     QCOMPARE(column(buffalo, 3), (QStringList{"12", "12"}));
     QCOMPARE(column(buffalo, 12), (QStringList{"1", "3"}));
     QCOMPARE(column(buffalo, 2), (QStringList{"12/12/2026", "12/12/2026"}));
     QCOMPARE(column(cow, 1), QStringList{""});
-    screenshot(app::openScreen(QStringLiteral("DAY_BOOK_VERIFICATION")), "day_book_verification");
+    screenshot(ui::openScreen(QStringLiteral("DAY_BOOK_VERIFICATION")), "day_book_verification");
 
     // The chosen cell turns red.
     QTest::mouseClick(buffalo->viewport(), Qt::LeftButton, {},
                       buffalo->visualRect(buffalo->model()->index(0, 3)).center());
     QCOMPARE(buffalo->item(0, 3)->foreground().color(), QColor(Qt::red));
     QCOMPARE(
-        qobject_cast<review::DayBookVerificationScreen *>(app::openScreen("DAY_BOOK_VERIFICATION"))->selectedRecordNo(),
+        qobject_cast<review::DayBookVerificationScreen *>(ui::openScreen("DAY_BOOK_VERIFICATION"))->selectedRecordNo(),
         1.0);
 
     doubleClick(buffalo, 2);
@@ -252,7 +252,7 @@ void DoubleEntriesTest::noSessionIsRefused()
     QTest::mouseClick(entry->findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
     QCOMPARE(sandbox_->messageTexts(), QStringList{"Select Session"});
     QCOMPARE(sandbox_->messages.first().icon, services::MessageIcon::Critical);
-    QVERIFY(!app::openScreen(QStringLiteral("DAY_BOOK_VERIFICATION")));
+    QVERIFY(!ui::openScreen(QStringLiteral("DAY_BOOK_VERIFICATION")));
 }
 
 void DoubleEntriesTest::aWorkTableThatCannotBeFilledIsReported()
@@ -264,7 +264,7 @@ void DoubleEntriesTest::aWorkTableThatCannotBeFilledIsReported()
     QCOMPARE(sandbox_->messages.first().icon, services::MessageIcon::Critical);
     QVERIFY2(sandbox_->messages.first().text.contains(QStringLiteral("MILK_RECEIPTS_REPORT")),
              qPrintable(sandbox_->messages.first().text));
-    QVERIFY(!app::openScreen(QStringLiteral("DAY_BOOK_VERIFICATION")));
+    QVERIFY(!ui::openScreen(QStringLiteral("DAY_BOOK_VERIFICATION")));
 }
 
 QTEST_MAIN(DoubleEntriesTest)

@@ -2,20 +2,20 @@
 // RPT_DAY_BOOK_INSTANT opened by "View Report" of the manual entry screen, viewed and
 // printed in producer and in entry order.
 
-#include "app/screen_registry.h"
 #include "daybook/entry_screen.h"
 #include "daybook/older_entry_screen.h"
 #include "daybook/receipts.h"
 #include "review/instant_day_book.h"
 #include "review/register_review.h"
+#include "ui/screen_registry.h"
 #include "print_server.h"
 #include "sandbox.h"
 #include "services/app_state.h"
 #include "services/database.h"
-#include "services/schema.h"
 #include "services/report_file.h"
-#include "services/report_output.h"
+#include "services/schema.h"
 #include "services/sql.h"
+#include "ui/report_output.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -173,7 +173,7 @@ void InstantDayBookTest::init()
 
 void InstantDayBookTest::cleanup()
 {
-    if (QWidget *w = app::openScreen(QStringLiteral("RPT_DAY_BOOK_INSTANT")))
+    if (QWidget *w = ui::openScreen(QStringLiteral("RPT_DAY_BOOK_INSTANT")))
         delete w;
     entry_.reset();
     sandbox_.reset();
@@ -227,7 +227,7 @@ void InstantDayBookTest::viewReportShowsTheSessionInBothOrders()
 {
     QWidget *entry = openEntry();
     QTest::mouseClick(entry->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
-    QWidget *report = app::openScreen(QStringLiteral("RPT_DAY_BOOK_INSTANT"));
+    QWidget *report = ui::openScreen(QStringLiteral("RPT_DAY_BOOK_INSTANT"));
     QVERIFY(report);
     auto *list = report->findChild<QListWidget *>(QStringLiteral("List1"));
     QCOMPARE(listLines(list), morning(review::kListRule, true));
@@ -261,7 +261,7 @@ void InstantDayBookTest::printButtonsPrintTheSessionInBothOrders()
 
     QWidget *entry = openEntry();
     QTest::mouseClick(entry->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
-    QWidget *report = app::openScreen(QStringLiteral("RPT_DAY_BOOK_INSTANT"));
+    QWidget *report = ui::openScreen(QStringLiteral("RPT_DAY_BOOK_INSTANT"));
     auto *list = report->findChild<QListWidget *>(QStringLiteral("List1"));
     QTest::mouseClick(report->findChild<QPushButton *>(button), Qt::LeftButton);
     QTRY_VERIFY(QFile::exists(copy));
@@ -281,7 +281,7 @@ void InstantDayBookTest::printToTheDefaultPrinterRaw()
     services::appState().printerMode = QStringLiteral("POS");
     QWidget *entry = openEntry();
     QTest::mouseClick(entry->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
-    QWidget *report = app::openScreen(QStringLiteral("RPT_DAY_BOOK_INSTANT"));
+    QWidget *report = ui::openScreen(QStringLiteral("RPT_DAY_BOOK_INSTANT"));
     QTest::mouseClick(report->findChild<QPushButton *>(QStringLiteral("Command5")), Qt::LeftButton);
     QVERIFY(server.waitUntilPrinted(QStringLiteral("LASER")));
     QTRY_COMPARE(QString::fromLatin1(server.captured(QStringLiteral("LASER"))),
@@ -293,7 +293,7 @@ void InstantDayBookTest::anUnreadableDayBookIsReportedAndNothingPrinted()
 {
     QWidget *entry = openEntry();
     QTest::mouseClick(entry->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
-    QWidget *report = app::openScreen(QStringLiteral("RPT_DAY_BOOK_INSTANT"));
+    QWidget *report = ui::openScreen(QStringLiteral("RPT_DAY_BOOK_INSTANT"));
     {
         services::ReportTextFile file;
         file.writeLine(QStringLiteral("an earlier report"));
@@ -318,7 +318,7 @@ void InstantDayBookTest::viewReportWithoutSessionIsRefused()
     entry->findChild<QComboBox *>(QStringLiteral("cmbSession"))->setEditText(QString());
     QTest::mouseClick(entry->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
     QCOMPARE(sandbox_->messageTexts(), QStringList{"Select Session"});
-    QVERIFY(!app::openScreen(QStringLiteral("RPT_DAY_BOOK_INSTANT")));
+    QVERIFY(!ui::openScreen(QStringLiteral("RPT_DAY_BOOK_INSTANT")));
 }
 
 void InstantDayBookTest::anOpenReportFollowsTheNextHandOver()
@@ -328,7 +328,7 @@ void InstantDayBookTest::anOpenReportFollowsTheNextHandOver()
     entry->findChild<QComboBox *>(QStringLiteral("cmbSession"))->setEditText(QStringLiteral("PM"));
     QTest::mouseClick(entry->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
     auto *list =
-        app::openScreen(QStringLiteral("RPT_DAY_BOOK_INSTANT"))->findChild<QListWidget *>(QStringLiteral("List1"));
+        ui::openScreen(QStringLiteral("RPT_DAY_BOOK_INSTANT"))->findChild<QListWidget *>(QStringLiteral("List1"));
     QCOMPARE(listLines(list).at(1), "\t    Date : 12/12/2026\tSession: PM");
     QCOMPARE(listLines(list).at(6), "1\t12\t9.0\t28\t7.0\t9.00\t50.00\t450.00\tMNL\t0.0");
 }
@@ -340,7 +340,7 @@ void InstantDayBookTest::olderScreenWritesItsDayReportIntoTheList()
     QCOMPARE(command2->text(), QStringLiteral("View Day Book"));
     QTest::mouseClick(command2, Qt::LeftButton);
     auto *list =
-        app::openScreen(QStringLiteral("RPT_DAY_BOOK_INSTANT"))->findChild<QListWidget *>(QStringLiteral("List1"));
+        ui::openScreen(QStringLiteral("RPT_DAY_BOOK_INSTANT"))->findChild<QListWidget *>(QStringLiteral("List1"));
     const QString r = rule(review::kListRule);
     const QString columns = "S No\tP No\tLiters \tLR\tFAT\tSNF\tRate\tAmount";
     const QStringList expected =

@@ -3,6 +3,7 @@
 
 #include "services/event_gate.h"
 #include "services/messages.h"
+#include "ui/dialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -14,6 +15,8 @@ using services::EventGate;
 class EventGateTest : public QObject {
     Q_OBJECT
 private slots:
+    // These tests open the real boxes.
+    void initTestCase() { ui::installDialogs(); }
     void anEventWithNothingRunningRunsAtOnce();
     void eventsDuringAHoldWaitInOrder();
     void aBoxClosingInsideItsHandlerLetsNothingRunThere();

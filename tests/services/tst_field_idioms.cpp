@@ -1,9 +1,9 @@
 #include "sandbox.h"
 #include "services/database.h"
-#include "services/field_idioms.h"
-#include "services/grid.h"
 #include "services/short_date.h"
 #include "services/sql.h"
+#include "ui/field_idioms.h"
+#include "ui/grid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,12 +15,13 @@
 #include <QVBoxLayout>
 
 using namespace services;
+using namespace ui;
 
-Q_DECLARE_METATYPE(services::KeyFilter)
-Q_DECLARE_METATYPE(services::EnterForm)
-Q_DECLARE_METATYPE(services::EnterGuard)
-Q_DECLARE_METATYPE(services::GridMarkForm)
-Q_DECLARE_METATYPE(services::ExitForm)
+Q_DECLARE_METATYPE(ui::KeyFilter)
+Q_DECLARE_METATYPE(ui::EnterForm)
+Q_DECLARE_METATYPE(ui::EnterGuard)
+Q_DECLARE_METATYPE(ui::GridMarkForm)
+Q_DECLARE_METATYPE(ui::ExitForm)
 
 class FieldIdiomsTest : public QObject {
     Q_OBJECT
@@ -111,14 +112,22 @@ void FieldIdiomsTest::keyFilters_data()
     QTest::addColumn<KeyFilter>("filter");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("text");
-    QTest::newRow("digits drop the letter and the point") << KeyFilter::Digits << "12a.5" << "125";
-    QTest::newRow("decimal keeps the point") << KeyFilter::Decimal << "12a.5" << "12.5";
-    QTest::newRow("decimal does not count points") << KeyFilter::Decimal << "1..2" << "1..2";
-    QTest::newRow("brackets pass digits") << KeyFilter::Digits << "(9)" << "(9)";
-    QTest::newRow("brackets pass decimal") << KeyFilter::Decimal << "(9.)" << "(9.)";
-    QTest::newRow("Backspace passes") << KeyFilter::Digits << "12\b3" << "13";
-    QTest::newRow("letters keep the space, drop the digit") << KeyFilter::Letters << "Ram 2" << "Ram ";
-    QTest::newRow("letters keep brackets, drop the point") << KeyFilter::Letters << "(b.c)" << "(bc)";
+    QTest::newRow("digits drop the letter and the point") << KeyFilter::Digits << "12a.5"
+                                                          << "125";
+    QTest::newRow("decimal keeps the point") << KeyFilter::Decimal << "12a.5"
+                                             << "12.5";
+    QTest::newRow("decimal does not count points") << KeyFilter::Decimal << "1..2"
+                                                   << "1..2";
+    QTest::newRow("brackets pass digits") << KeyFilter::Digits << "(9)"
+                                          << "(9)";
+    QTest::newRow("brackets pass decimal") << KeyFilter::Decimal << "(9.)"
+                                           << "(9.)";
+    QTest::newRow("Backspace passes") << KeyFilter::Digits << "12\b3"
+                                      << "13";
+    QTest::newRow("letters keep the space, drop the digit") << KeyFilter::Letters << "Ram 2"
+                                                            << "Ram ";
+    QTest::newRow("letters keep brackets, drop the point") << KeyFilter::Letters << "(b.c)"
+                                                           << "(bc)";
 }
 
 void FieldIdiomsTest::keyFilters()
@@ -129,9 +138,15 @@ void FieldIdiomsTest::keyFilters()
     Screen screen;
     auto *field = screen.add<QLineEdit>();
     switch (filter) {
-    case KeyFilter::Digits: digitKeyFilter(field); break;
-    case KeyFilter::Decimal: decimalKeyFilter(field); break;
-    case KeyFilter::Letters: letterKeyFilter(field); break;
+    case KeyFilter::Digits:
+        digitKeyFilter(field);
+        break;
+    case KeyFilter::Decimal:
+        decimalKeyFilter(field);
+        break;
+    case KeyFilter::Letters:
+        letterKeyFilter(field);
+        break;
     }
     QVERIFY(screen.open());
     field->setFocus();
@@ -145,7 +160,7 @@ void FieldIdiomsTest::enterMovesFocus_data()
     QTest::addColumn<EnterGuard>("guard");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("focus");    // "previous", "field" or "next"
+    QTest::addColumn<QString>("focus"); // "previous", "field" or "next"
     QTest::addColumn<QString>("textAfter");
     QTest::addColumn<QString>("amountAfter"); // the other field a clearing form empties
 
@@ -154,27 +169,49 @@ void FieldIdiomsTest::enterMovesFocus_data()
     const auto litres = EnterGuard::NotEmptyNorZero;
     const int enter = Qt::Key_Return;
     const int left = Qt::Key_Left;
-    QTest::newRow("plain: Enter moves on") << F::Plain << any << "5" << enter << "next" << "5" << "9";
-    QTest::newRow("plain: Left arrow stays in the field") << F::Plain << any << "5" << left << "field" << "5" << "9";
-    QTest::newRow("two-way: Left arrow goes back") << F::TwoWay << any << "5" << left << "previous" << "5" << "9";
-    QTest::newRow("guarded: empty, Enter stays") << F::Guarded << any << "" << enter << "field" << "" << "9";
-    QTest::newRow("guarded: keypad Enter moves on")
-        << F::Guarded << any << "5" << int(Qt::Key_Enter) << "next" << "5" << "9";
-    QTest::newRow("guarded: empty, Left arrow goes back")
-        << F::Guarded << any << "" << left << "previous" << "" << "9";
-    QTest::newRow("empty producer number: Enter stays")
-        << F::GuardedClearing << any << "" << enter << "field" << "" << "9";
+    QTest::newRow("plain: Enter moves on") << F::Plain << any << "5" << enter << "next"
+                                           << "5"
+                                           << "9";
+    QTest::newRow("plain: Left arrow stays in the field") << F::Plain << any << "5" << left << "field"
+                                                          << "5"
+                                                          << "9";
+    QTest::newRow("two-way: Left arrow goes back") << F::TwoWay << any << "5" << left << "previous"
+                                                   << "5"
+                                                   << "9";
+    QTest::newRow("guarded: empty, Enter stays") << F::Guarded << any << "" << enter << "field"
+                                                 << ""
+                                                 << "9";
+    QTest::newRow("guarded: keypad Enter moves on") << F::Guarded << any << "5" << int(Qt::Key_Enter) << "next"
+                                                    << "5"
+                                                    << "9";
+    QTest::newRow("guarded: empty, Left arrow goes back") << F::Guarded << any << "" << left << "previous"
+                                                          << ""
+                                                          << "9";
+    QTest::newRow("empty producer number: Enter stays") << F::GuardedClearing << any << "" << enter << "field"
+                                                        << ""
+                                                        << "9";
     QTest::newRow("producer number: Left empties, back to session")
-        << F::GuardedClearing << any << "12" << left << "previous" << "" << "";
-    QTest::newRow("clearing: empty, Enter moves on") << F::Clearing << any << "" << enter << "next" << "" << "9";
-    QTest::newRow("clearing: Left empties, goes back")
-        << F::Clearing << any << "RENT" << left << "previous" << "" << "";
-    QTest::newRow("forward only: empty, Enter stays")
-        << F::GuardedForwardOnly << any << "" << enter << "field" << "" << "9";
-    QTest::newRow("forward only: Left arrow stays")
-        << F::GuardedForwardOnly << any << "5" << left << "field" << "5" << "9";
-    QTest::newRow("litres 0: Enter stays") << F::Guarded << litres << "0" << enter << "field" << "0" << "9";
-    QTest::newRow("litres 0.5: Enter moves on") << F::Guarded << litres << "0.5" << enter << "next" << "0.5" << "9";
+        << F::GuardedClearing << any << "12" << left << "previous"
+        << ""
+        << "";
+    QTest::newRow("clearing: empty, Enter moves on") << F::Clearing << any << "" << enter << "next"
+                                                     << ""
+                                                     << "9";
+    QTest::newRow("clearing: Left empties, goes back") << F::Clearing << any << "RENT" << left << "previous"
+                                                       << ""
+                                                       << "";
+    QTest::newRow("forward only: empty, Enter stays") << F::GuardedForwardOnly << any << "" << enter << "field"
+                                                      << ""
+                                                      << "9";
+    QTest::newRow("forward only: Left arrow stays") << F::GuardedForwardOnly << any << "5" << left << "field"
+                                                    << "5"
+                                                    << "9";
+    QTest::newRow("litres 0: Enter stays") << F::Guarded << litres << "0" << enter << "field"
+                                           << "0"
+                                           << "9";
+    QTest::newRow("litres 0.5: Enter moves on") << F::Guarded << litres << "0.5" << enter << "next"
+                                                << "0.5"
+                                                << "9";
 }
 
 void FieldIdiomsTest::enterMovesFocus()
@@ -193,7 +230,7 @@ void FieldIdiomsTest::enterMovesFocus()
     auto *next = screen.add<QLineEdit>();
     auto *amount = screen.add<QLineEdit>();
     amount->setText(QStringLiteral("9"));
-    services::enterMovesFocus(field, {form, next, previous, {amount}, guard});
+    ui::enterMovesFocus(field, {form, next, previous, {amount}, guard});
     QVERIFY(screen.open());
     field->setText(text);
     field->setFocus();
@@ -210,7 +247,7 @@ void FieldIdiomsTest::enterPressesTheButtonItLandsOn()
     Screen screen;
     auto *field = screen.add<QLineEdit>();
     auto *save = screen.add<QPushButton>();
-    services::enterMovesFocus(field, {EnterForm::Guarded, save});
+    ui::enterMovesFocus(field, {EnterForm::Guarded, save});
     QSignalSpy pressed(save, &QPushButton::clicked);
     QVERIFY(screen.open());
     field->setFocus();
@@ -228,7 +265,7 @@ void FieldIdiomsTest::enterKeyTab()
     Screen screen;
     auto *fromDate = screen.add<QLineEdit>();
     auto *toDate = screen.add<QLineEdit>();
-    services::enterKeyTab(fromDate);
+    ui::enterKeyTab(fromDate);
     QVERIFY(screen.open());
     fromDate->setFocus();
     QTest::keyClick(fromDate, Qt::Key_Return);
@@ -251,7 +288,7 @@ void FieldIdiomsTest::enteringSelectsTheWholeText()
     fat->setText(QStringLiteral("4.5"));
     focusHighlight(fat);
     decimalKeyFilter(fat);
-    services::enterMovesFocus(before, {EnterForm::Plain, fat});
+    ui::enterMovesFocus(before, {EnterForm::Plain, fat});
     QVERIFY(screen.open());
     before->setFocus();
     QVERIFY(!highlighted(fat));
@@ -280,11 +317,14 @@ void FieldIdiomsTest::comboValueCheck_data()
     QTest::newRow("am in lower case, left by Enter") << false << "am" << Leave::Enter << session << "";
     QTest::newRow("am in lower case, left by a click") << false << "am" << Leave::Click << session << "";
     QTest::newRow("am in lower case, focus moved by the program") << false << "am" << Leave::Program << session << "";
-    QTest::newRow("empty session accepted") << false << "" << Leave::Tab << "" << "";
-    QTest::newRow("PM accepted") << false << "PM" << Leave::Click << "" << "PM";
+    QTest::newRow("empty session accepted") << false << "" << Leave::Tab << ""
+                                            << "";
+    QTest::newRow("PM accepted") << false << "PM" << Leave::Click << ""
+                                 << "PM";
 
     const QString expence = QStringLiteral("Invalid Expence Type");
-    QTest::newRow("master name in another case accepted") << true << "Rent" << Leave::Tab << "" << "Rent";
+    QTest::newRow("master name in another case accepted") << true << "Rent" << Leave::Tab << ""
+                                                          << "Rent";
     QTest::newRow("name outside the master kept, refused") << true << "Tea" << Leave::Enter << expence << "Tea";
     const QString quoted = QStringLiteral("x' OR '1'='1");
     QTest::newRow("quote in the name is only text") << true << quoted << Leave::Tab << expence << quoted;
@@ -308,13 +348,13 @@ void FieldIdiomsTest::comboValueCheck()
     QSignalSpy pressed(next, &QPushButton::clicked);
     combo->setEditable(true);
     focusHighlight(combo);
-    services::enterMovesFocus(combo, {EnterForm::Plain, next});
+    ui::enterMovesFocus(combo, {EnterForm::Plain, next});
     if (master) {
-        services::comboValueCheck(combo, kMasterExpences, {QStringLiteral("Invalid Expence Type")});
+        ui::comboValueCheck(combo, kMasterExpences, {QStringLiteral("Invalid Expence Type")});
     } else {
         combo->addItems({QStringLiteral("AM"), QStringLiteral("PM")});
-        services::comboValueCheck(combo, QStringList{QStringLiteral("AM"), QStringLiteral("PM")},
-                                  {QStringLiteral("Invalid Session"), true});
+        ui::comboValueCheck(combo, QStringList{QStringLiteral("AM"), QStringLiteral("PM")},
+                            {QStringLiteral("Invalid Session"), true});
     }
     QVERIFY(screen.open());
     combo->setFocus();
@@ -323,12 +363,18 @@ void FieldIdiomsTest::comboValueCheck()
     QTest::keyClicks(combo, typed);
 
     switch (leave) {
-    case Leave::Tab: QTest::keyClick(combo, Qt::Key_Tab); break;
-    case Leave::Enter: QTest::keyClick(combo, Qt::Key_Return); break;
+    case Leave::Tab:
+        QTest::keyClick(combo, Qt::Key_Tab);
+        break;
+    case Leave::Enter:
+        QTest::keyClick(combo, Qt::Key_Return);
+        break;
     case Leave::Click:
         QTest::mouseClick(screen.windowHandle(), Qt::LeftButton, {}, next->mapTo(&screen, next->rect().center()));
         break;
-    case Leave::Program: next->setFocus(); break;
+    case Leave::Program:
+        next->setFocus();
+        break;
     }
 
     const bool refused = !message.isEmpty();
@@ -350,13 +396,25 @@ void FieldIdiomsTest::comboAutoComplete_data()
     QTest::addColumn<QString>("selected");
 
     const QStringList session{"AM", "PM"};
-    QTest::newRow("p completes to PM, M selected") << session << "p" << "PM" << "M";
-    QTest::newRow("Backspace empties the whole text") << session << "p\b" << "" << "";
-    QTest::newRow("next key overwrites the completion") << session << "pm" << "PM" << "";
-    QTest::newRow("no entry matches, text as typed") << session << "x" << "x" << "";
+    QTest::newRow("p completes to PM, M selected") << session << "p"
+                                                   << "PM"
+                                                   << "M";
+    QTest::newRow("Backspace empties the whole text") << session << "p\b"
+                                                      << ""
+                                                      << "";
+    QTest::newRow("next key overwrites the completion") << session << "pm"
+                                                        << "PM"
+                                                        << "";
+    QTest::newRow("no entry matches, text as typed") << session << "x"
+                                                     << "x"
+                                                     << "";
     const QStringList models{"Manual Entry", "Milk Co Tester", "Lacto Scan Milk Analyzer"};
-    QTest::newRow("first entry in list order, case ignored") << models << "MI" << "Milk Co Tester" << "lk Co Tester";
-    QTest::newRow("the 0 key does not complete") << QStringList{"01", "02"} << "0" << "0" << "";
+    QTest::newRow("first entry in list order, case ignored") << models << "MI"
+                                                             << "Milk Co Tester"
+                                                             << "lk Co Tester";
+    QTest::newRow("the 0 key does not complete") << QStringList{"01", "02"} << "0"
+                                                 << "0"
+                                                 << "";
 }
 
 void FieldIdiomsTest::comboAutoComplete()
@@ -370,7 +428,7 @@ void FieldIdiomsTest::comboAutoComplete()
     auto *combo = screen.add<QComboBox>();
     combo->addItems(list);
     combo->setCurrentIndex(-1);
-    services::comboAutoComplete(combo);
+    ui::comboAutoComplete(combo);
     QVERIFY(screen.open());
     combo->setFocus();
     QTest::keyClicks(combo, keys);
@@ -382,7 +440,7 @@ void FieldIdiomsTest::mirrorPickerDate()
 {
     QDateEdit picker(QDate(2019, 1, 1));
     QLineEdit box;
-    services::mirrorPickerDate(&picker, &box);
+    ui::mirrorPickerDate(&picker, &box);
     picker.setDate(QDate(2019, 3, 5));
     QCOMPARE(box.text(), QStringLiteral("05/03/2019"));
 }
@@ -408,7 +466,7 @@ void FieldIdiomsTest::placeFormPoint()
     QFETCH(QSize, form);
     QFETCH(double, topDivisor);
     QFETCH(QPoint, place);
-    QCOMPARE(services::placeFormPoint(screen, form, topDivisor), place);
+    QCOMPARE(ui::placeFormPoint(screen, form, topDivisor), place);
 }
 
 void FieldIdiomsTest::gridFocusMark_data()
@@ -431,7 +489,7 @@ void FieldIdiomsTest::gridFocusMark()
     grid->setCols(3);
     grid->setTextMatrix(1, 1, QStringLiteral("RAMAN"));
     grid->setTextMatrix(2, 1, QStringLiteral("SITA"));
-    services::gridFocusMark(grid, form);
+    ui::gridFocusMark(grid, form);
     QVERIFY(screen.open());
     grid->setFocus();
 
@@ -454,8 +512,10 @@ void FieldIdiomsTest::optionalTextNA_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("empty becomes NA") << "" << "NA";
-    QTest::newRow("typed text kept") << "SBI" << "SBI";
+    QTest::newRow("empty becomes NA") << ""
+                                      << "NA";
+    QTest::newRow("typed text kept") << "SBI"
+                                     << "SBI";
 }
 
 void FieldIdiomsTest::optionalTextNA()
@@ -463,7 +523,7 @@ void FieldIdiomsTest::optionalTextNA()
     QFETCH(QString, typed);
     QFETCH(QString, stored);
     QLineEdit field(typed);
-    QCOMPARE(services::optionalTextNA(&field), stored);
+    QCOMPARE(ui::optionalTextNA(&field), stored);
     QCOMPARE(field.text(), stored);
 }
 
@@ -474,8 +534,8 @@ void FieldIdiomsTest::exitButton_data()
     QTest::addColumn<QStringList>("messages");
     QTest::newRow("plain Exit closes") << ExitForm::Plain << false << QStringList{};
     QTest::newRow("short date set, closes") << ExitForm::ForcesShortDate << true << QStringList{};
-    QTest::newRow("short date refused, stays open") << ExitForm::ForcesShortDate << false
-                                                    << QStringList{"Regional Settings Failed."};
+    QTest::newRow("short date refused, stays open")
+        << ExitForm::ForcesShortDate << false << QStringList{"Regional Settings Failed."};
 }
 
 void FieldIdiomsTest::exitButton()
@@ -488,7 +548,7 @@ void FieldIdiomsTest::exitButton()
     setShortDateSetter([formatSet] { return formatSet; });
     Screen screen;
     auto *exit = screen.add<QPushButton>();
-    services::exitButton(exit, &screen, form);
+    ui::exitButton(exit, &screen, form);
     QVERIFY(screen.open());
     exit->click();
     QCOMPARE(sandbox.messageTexts(), messages);

@@ -1,14 +1,14 @@
 #include "sandbox.h"
 #include "services/database.h"
-#include "services/grid.h"
 #include "services/sql.h"
+#include "ui/grid.h"
 
 #include <QSqlQuery>
 #include <QTest>
 
-using services::Grid;
 using services::mainDb;
 using services::runSql;
+using ui::Grid;
 
 class GridTest : public QObject {
     Q_OBJECT
@@ -29,14 +29,17 @@ namespace {
 // Three producers of four fields each, the shape most list screens fill.
 void createProducers()
 {
-    runSql(mainDb(), QStringLiteral("CREATE TABLE T_PRODUCERS (producer_no INTEGER, name TEXT, litres REAL, type TEXT)"));
-    runSql(mainDb(), QStringLiteral("INSERT INTO T_PRODUCERS VALUES (101, 'RAMAN', 8.5, 'B'), (102, 'SITA', 4.25, 'C'), "
-                                    "(103, 'GOPI', 12, 'B')"));
+    runSql(mainDb(),
+           QStringLiteral("CREATE TABLE T_PRODUCERS (producer_no INTEGER, name TEXT, litres REAL, type TEXT)"));
+    runSql(mainDb(),
+           QStringLiteral("INSERT INTO T_PRODUCERS VALUES (101, 'RAMAN', 8.5, 'B'), (102, 'SITA', 4.25, 'C'), "
+                          "(103, 'GOPI', 12, 'B')"));
 }
 
 QSqlQuery producers()
 {
-    return runSql(mainDb(), QStringLiteral("SELECT producer_no, name, litres, type FROM T_PRODUCERS ORDER BY producer_no"));
+    return runSql(mainDb(),
+                  QStringLiteral("SELECT producer_no, name, litres, type FROM T_PRODUCERS ORDER BY producer_no"));
 }
 
 // Every cell of the grid below the heading row, row by row.
@@ -95,7 +98,7 @@ void GridTest::shape()
     grid.setTextMatrix(0, 1, QStringLiteral("Producer No"));
     {
         QSqlQuery query = producers();
-        services::fillGridFromRecordset(query, grid);
+        ui::fillGridFromRecordset(query, grid);
     }
 
     QCOMPARE(grid.rows(), rowsAfter);
@@ -151,7 +154,7 @@ void GridTest::cellText()
     Grid grid;
     {
         QSqlQuery query = runSql(mainDb(), QStringLiteral("SELECT v FROM T_VALUE"));
-        services::fillGridFromRecordset(query, grid);
+        ui::fillGridFromRecordset(query, grid);
     }
     QCOMPARE(grid.textMatrix(1, 1), shown);
 }
@@ -185,7 +188,7 @@ void GridTest::startsFromTheFirstRecord()
         for (int i = 0; i < stepsBefore; ++i)
             QVERIFY(query.next());
         const int position = query.at();
-        services::fillGridFromRecordset(query, grid);
+        ui::fillGridFromRecordset(query, grid);
         if (!forwardOnly)
             QCOMPARE(query.at(), position);
     }
@@ -206,8 +209,9 @@ void GridTest::fortyThousandRows()
                                        INSERT INTO T_RECEIPTS SELECT i, i / 4.0 FROM n)"));
     Grid grid;
     {
-        QSqlQuery query = runSql(mainDb(), QStringLiteral("SELECT record_no, litres FROM T_RECEIPTS ORDER BY record_no"));
-        services::fillGridFromRecordset(query, grid);
+        QSqlQuery query =
+            runSql(mainDb(), QStringLiteral("SELECT record_no, litres FROM T_RECEIPTS ORDER BY record_no"));
+        ui::fillGridFromRecordset(query, grid);
     }
     QCOMPARE(grid.rows(), 40001);
     QCOMPARE(grid.textMatrix(40000, 0), QStringLiteral("40000"));
@@ -221,10 +225,14 @@ void GridTest::failure_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("textHas");
-    QTest::newRow("query never run") << "unrun" << "";
-    QTest::newRow("statement refused") << "refused" << "no such table";
-    QTest::newRow("error at the third record") << "third" << "integer overflow";
-    QTest::newRow("statement that returns no rows") << "update" << "";
+    QTest::newRow("query never run") << "unrun"
+                                     << "";
+    QTest::newRow("statement refused") << "refused"
+                                       << "no such table";
+    QTest::newRow("error at the third record") << "third"
+                                               << "integer overflow";
+    QTest::newRow("statement that returns no rows") << "update"
+                                                    << "";
 }
 
 void GridTest::failure()
@@ -252,7 +260,7 @@ void GridTest::failure()
         } else if (how == u"update") {
             QVERIFY(query.exec(QStringLiteral("UPDATE T_PRODUCERS SET litres = litres")));
         }
-        services::fillGridFromRecordset(query, grid);
+        ui::fillGridFromRecordset(query, grid);
     }
 
     QCOMPARE(sandbox.messages.size(), 1);

@@ -2,6 +2,7 @@
 
 #include "sandbox.h"
 #include "services/input_box.h"
+#include "ui/dialogs.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -40,6 +41,8 @@ void answerNextBox(const QString &text)
 class InputBoxTest : public QObject {
     Q_OBJECT
 private slots:
+    // These tests open the real boxes.
+    void initTestCase() { ui::installDialogs(); }
     void accessCodeBoxIsMaskedAndPrefilled();
     void cancelReturnsEmptyOrRaisesWhenAsked();
     void emptyTitleIsTheProgramsTitle();

@@ -5,9 +5,9 @@
 #include "print_server.h"
 #include "sandbox.h"
 #include "services/app_state.h"
-#include "services/page_printer.h"
 #include "services/report_file.h"
-#include "services/report_output.h"
+#include "ui/page_printer.h"
+#include "ui/report_output.h"
 
 #include <QPageSize>
 #include <QPrinter>
@@ -32,7 +32,7 @@ class PdfOutput {
 public:
     explicit PdfOutput(const QString &path) : path_(path)
     {
-        services::setPagePrinterFactory([path] {
+        ui::setPagePrinterFactory([path] {
             auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setOutputFileName(path);
@@ -40,7 +40,7 @@ public:
             return printer;
         });
     }
-    ~PdfOutput() { services::setPagePrinterFactory({}); }
+    ~PdfOutput() { ui::setPagePrinterFactory({}); }
 
     QString text() const { return pdftotext(QStringLiteral("-layout")); }
 
@@ -119,7 +119,7 @@ void ReportOutputTest::wordWrapModeOnThePage()
                  QStringLiteral("123456789\tKrishna Murthy\t8\t240"), QString(),
                  QStringLiteral("Paid Secretary\t\t\tPresident\t\t\tSupervisor")});
     setMode("USB");
-    services::printTextReport(services::kDraft15Draft12);
+    ui::printTextReport(ui::kDraft15Draft12);
     QVERIFY(sandbox.messages.isEmpty());
     QCOMPARE(pdf.text(), goldenText(QStringLiteral("word_wrap_page.txt")));
 
@@ -144,7 +144,7 @@ void ReportOutputTest::wordWrapModeBreaksPages()
         lines << QStringLiteral("line %1").arg(i);
     writeReport(lines);
     setMode("USB");
-    services::printTextReport(services::kDraft15Draft12);
+    ui::printTextReport(ui::kDraft15Draft12);
 
     const QStringList pages = pdf.text().split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     QCOMPARE(pages.size(), 2);
@@ -177,7 +177,7 @@ void ReportOutputTest::wordWrapModePrintsALongReportWhole()
     writeReport(lines);
     QVERIFY(services::readReportBytes().size() > 40000);
     setMode("USB");
-    services::printTextReport(services::kDraft15Draft12);
+    ui::printTextReport(ui::kDraft15Draft12);
 
     QStringList printed;
     const auto matches = QRegularExpression(QStringLiteral("\\bw\\d{5}\\b")).globalMatch(pdf.text());
@@ -193,7 +193,7 @@ void ReportOutputTest::lineModePrintsLineByLine()
     const PdfOutput pdf(sandbox.path(QStringLiteral("report.pdf")));
     writeReport({QStringLiteral("first line"), QStringLiteral("second line"), QStringLiteral("third line")});
     setMode("CLOSED");
-    services::printTextReport(services::kDraft15Draft12);
+    ui::printTextReport(ui::kDraft15Draft12);
     QVERIFY(sandbox.messages.isEmpty());
     QCOMPARE(pdf.text(), QStringLiteral("first line\nsecond line\nthird line\n\f"));
 }
@@ -213,7 +213,7 @@ void ReportOutputTest::pagePrinterThatCannotPrint()
     QFETCH(QString, message);
     harness::Sandbox sandbox;
     const QString path = pdfFile.isEmpty() ? QString() : sandbox.path(pdfFile);
-    services::setPagePrinterFactory([path] {
+    ui::setPagePrinterFactory([path] {
         auto printer = std::make_unique<QPrinter>();
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(path);
@@ -222,9 +222,9 @@ void ReportOutputTest::pagePrinterThatCannotPrint()
     writeReport({QStringLiteral("a line")});
     for (const char *mode : {"USB", "CLOSED"}) {
         setMode(mode);
-        services::printTextReport(services::kDraft15Draft12);
+        ui::printTextReport(ui::kDraft15Draft12);
     }
-    services::setPagePrinterFactory({});
+    ui::setPagePrinterFactory({});
     const QString text = message.contains(QLatin1String("%1")) ? message.arg(path) : message;
     QCOMPARE(sandbox.messageTexts(), (QStringList{text, text}));
     QCOMPARE(sandbox.messages.first().icon, services::MessageIcon::Critical);
@@ -241,7 +241,7 @@ void ReportOutputTest::normalModeHandsTheFileToTheScript()
     QFile::setPermissions(services::reportScriptPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     writeReport({QStringLiteral("a line")});
     setMode("Normal");
-    services::printTextReport(services::kDraft15Draft12);
+    ui::printTextReport(ui::kDraft15Draft12);
     QTRY_VERIFY(QFile::exists(record));
     QFile f(record);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -254,7 +254,7 @@ void ReportOutputTest::normalModeWithoutScript()
     harness::Sandbox sandbox;
     writeReport({QStringLiteral("a line")});
     setMode("Normal");
-    services::printTextReport(services::kDraft15Draft12);
+    ui::printTextReport(ui::kDraft15Draft12);
     QCOMPARE(sandbox.messages.size(), 1);
     QCOMPARE(sandbox.messages.first().icon, services::MessageIcon::Critical);
     QCOMPARE(sandbox.messages.first().text,
@@ -278,7 +278,7 @@ void ReportOutputTest::otherModesSpoolRawToTheDefaultPrinter()
     QVERIFY(server.addRawQueue(QStringLiteral("MINI")));
     writeReport({QStringLiteral("No\tName"), QStringLiteral("1\tRamaiah")});
     services::appState().printerMode = mode;
-    services::printTextReport(services::kDraft15Draft12);
+    ui::printTextReport(ui::kDraft15Draft12);
     QVERIFY(server.waitUntilPrinted(QStringLiteral("LASER")));
     QTRY_COMPARE(server.captured(QStringLiteral("LASER")), QByteArray("No\tName\r\n1\tRamaiah\r\n\n"));
     QVERIFY(server.jobs(QStringLiteral("MINI")).isEmpty());
@@ -305,7 +305,7 @@ void ReportOutputTest::printMiniGoesToMini()
         QVERIFY(server.addRawQueue(QStringLiteral("MINI")));
     writeReport({QStringLiteral("DAY BOOK"), QStringLiteral("1\t10.5")});
     setMode("Mini");
-    services::printTextReport(services::kDraft15Draft12, services::PrintCommand::PrintMini);
+    ui::printTextReport(ui::kDraft15Draft12, ui::PrintCommand::PrintMini);
     QCOMPARE(sandbox.messageTexts(), messages);
     if (miniExists) {
         QVERIFY(server.waitUntilPrinted(QStringLiteral("MINI")));

@@ -3,10 +3,10 @@
 
 #include "sandbox.h"
 #include "services/database.h"
-#include "services/report_fields.h"
 #include "services/report_file.h"
 #include "services/report_text.h"
 #include "services/sql.h"
+#include "ui/report_fields.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -217,14 +217,14 @@ void ReportTextTest::dateRangeOnTheScreen()
     to->setFocus();
     QApplication::setActiveWindow(&screen);
 
-    QVERIFY(!services::checkDateRange(from, to, list));
+    QVERIFY(!ui::checkDateRange(from, to, list));
     QCOMPARE(sandbox.messageTexts(), QStringList{QStringLiteral("Invalid From Or To Dates")});
     QCOMPARE(sandbox.messages.first().icon, services::MessageIcon::Critical);
     QTRY_VERIFY(from->hasFocus());
     QCOMPARE(list->count(), 0);
 
     to->setDate(QDate(2025, 3, 2));
-    QVERIFY(services::checkDateRange(from, to, list));
+    QVERIFY(ui::checkDateRange(from, to, list));
     QCOMPARE(sandbox.messages.size(), 1);
 }
 
@@ -237,11 +237,11 @@ void ReportTextTest::producerRangeOnTheScreen()
     screen.show();
     QApplication::setActiveWindow(&screen);
 
-    QVERIFY(!services::checkProducerRange(from, to));
+    QVERIFY(!ui::checkProducerRange(from, to));
     QCOMPARE(sandbox.messageTexts(), QStringList{QStringLiteral("Enter Producer No From")});
     QTRY_VERIFY(from->hasFocus());
 
-    QVERIFY(services::checkProducerRange(from, to, services::ProducerRangeForm::Lenient));
+    QVERIFY(ui::checkProducerRange(from, to, services::ProducerRangeForm::Lenient));
     QCOMPARE(from->text(), QStringLiteral("0"));
     QCOMPARE(sandbox.messages.size(), 1);
 }
@@ -253,13 +253,13 @@ void ReportTextTest::viewAndOpening()
     sandbox.setClock(QDateTime(QDate(2025, 3, 7), QTime(6, 0)));
     QListWidget list;
     list.addItem(QStringLiteral("earlier view"));
-    services::viewTextReport(&list, {QStringLiteral("HEADING"), QStringLiteral("1\t10.5")});
+    ui::viewTextReport(&list, {QStringLiteral("HEADING"), QStringLiteral("1\t10.5")});
     QCOMPARE(list.count(), 2);
     QCOMPARE(list.item(1)->text(), QStringLiteral("1\t10.5"));
     QCOMPARE(services::readReportBytes(), QByteArray());
 
     QDateEdit from, to;
-    const QSqlDatabase db = services::openDaoDatabase(&from, &to);
+    const QSqlDatabase db = ui::openDaoDatabase(&from, &to);
     QVERIFY(db.isOpen());
     QCOMPARE(db.connectionName(), services::kMainConnection);
     QCOMPARE(from.date(), QDate(2025, 3, 7));

@@ -1,12 +1,12 @@
 // Template reports: the templates shipped in REPORTS/, what they read from their tables,
 // the REPORT screen that shows them, and their pages as a PDF read back as text.
 
-#include "app/screen_registry.h"
+#include "ui/screen_registry.h"
 #include "sandbox.h"
 #include "services/database.h"
-#include "services/report_template.h"
-#include "services/report_viewer.h"
 #include "services/sql.h"
+#include "ui/report_template.h"
+#include "ui/report_viewer.h"
 
 #include <QAction>
 #include <QDir>
@@ -59,22 +59,22 @@ void addReceipt(const QString &date, const QString &session, int record, int pro
 }
 
 // Each line as "<kind> cell|cell|...".
-QStringList linesOf(const services::ReportContent &content)
+QStringList linesOf(const ui::ReportContent &content)
 {
     QStringList lines;
-    for (const services::ReportLine &line : content.lines) {
-        const char *kind = line.kind == services::ReportLine::Kind::Group      ? "group"
-                           : line.kind == services::ReportLine::Kind::Row      ? "row"
-                           : line.kind == services::ReportLine::Kind::Subtotal ? "subtotal"
-                                                                               : "total";
+    for (const ui::ReportLine &line : content.lines) {
+        const char *kind = line.kind == ui::ReportLine::Kind::Group      ? "group"
+                           : line.kind == ui::ReportLine::Kind::Row      ? "row"
+                           : line.kind == ui::ReportLine::Kind::Subtotal ? "subtotal"
+                                                                         : "total";
         lines << QString::fromLatin1(kind) + u' ' + line.cells.join(u'|');
     }
     return lines;
 }
 
-services::ReportScreen *reportScreen()
+ui::ReportScreen *reportScreen()
 {
-    return qobject_cast<services::ReportScreen *>(app::openScreen(QStringLiteral("REPORT")));
+    return qobject_cast<ui::ReportScreen *>(ui::openScreen(QStringLiteral("REPORT")));
 }
 
 QString pdfText(const QString &pdf)
@@ -109,8 +109,8 @@ class ReportViewerTest : public QObject {
 private slots:
     void initTestCase()
     {
-        services::registerReportViewer();
-        app::setScreenArea(nullptr);
+        ui::registerReportViewer();
+        ui::setScreenArea(nullptr);
     }
 
     void init()
@@ -137,8 +137,8 @@ private slots:
         addRate(QStringLiteral("2026-12-01"), 3.5, 8.5, 27, 32.25, QStringLiteral("COW"));
         addRate(QStringLiteral("2026-12-01"), 7.0, 9.1, 29, 48.125, QStringLiteral("BUFFALO"));
 
-        QVERIFY(services::showCrystalReport(QStringLiteral("RATE_CHART")));
-        services::ReportScreen *screen = reportScreen();
+        QVERIFY(ui::showCrystalReport(QStringLiteral("RATE_CHART")));
+        ui::ReportScreen *screen = reportScreen();
         QVERIFY(screen);
         QCOMPARE(screen->windowTitle(), QStringLiteral("REPORT"));
         QVERIFY(screen->isMaximized());
@@ -169,7 +169,7 @@ private slots:
 
     void emptyWorkTableOpensOnNoRows()
     {
-        QVERIFY(services::showCrystalReport(QStringLiteral("RATE_CHART")));
+        QVERIFY(ui::showCrystalReport(QStringLiteral("RATE_CHART")));
         QVERIFY(reportScreen());
         QCOMPARE(reportScreen()->content().lines.size(), 0);
         QCOMPARE(reportScreen()->pageCount(), 1);
@@ -191,7 +191,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, message);
         QFile::remove(sandbox_->path(QStringLiteral("REPORTS/RATE_CHART.json")));
-        app::openReportTemplate(name);
+        ui::openReportTemplate(name);
         QVERIFY(!reportScreen());
         QCOMPARE(sandbox_->messages.size(), 1);
         QCOMPARE(sandbox_->messages.first().text, message);
@@ -227,7 +227,7 @@ private slots:
         QFETCH(QByteArray, json);
         QFETCH(QString, reason);
         harness::writeFile(sandbox_->path(QStringLiteral("REPORTS/BROKEN.json")), json);
-        QVERIFY(!services::showCrystalReport(QStringLiteral("BROKEN")));
+        QVERIFY(!ui::showCrystalReport(QStringLiteral("BROKEN")));
         QVERIFY(!reportScreen());
         QCOMPARE(sandbox_->messages.size(), 1);
         QVERIFY2(sandbox_->messages.first().text.contains(QStringLiteral("BROKEN")),
@@ -247,9 +247,9 @@ private slots:
     void everyShippedTemplateReadsItsTable()
     {
         QFETCH(QString, name);
-        const services::TemplateRead read = services::readReportTemplate(name);
+        const ui::TemplateRead read = ui::readReportTemplate(name);
         QVERIFY2(read.report, qPrintable(read.error));
-        services::fillReport(*read.report, services::mainDb());
+        ui::fillReport(*read.report, services::mainDb());
     }
 
     void producersListShowsTheCentresProducers()
@@ -260,7 +260,7 @@ private slots:
         // The menu item puts every producer under centre 1 before the list opens.
         run(QStringLiteral("UPDATE PRODUCERS SET society = 1"));
         run(QStringLiteral("INSERT INTO PRODUCERS (pno, pname, society) VALUES (99, 'OTHER CENTRE', 2)"));
-        app::openReportTemplate(QStringLiteral("PRODUCERS_LIST"));
+        ui::openReportTemplate(QStringLiteral("PRODUCERS_LIST"));
         QVERIFY(reportScreen());
         QCOMPARE(linesOf(reportScreen()->content()),
                  QStringList({"row 3|O'BRIEN|JOSEPH|51|MALE|15/01/2020|||1|100.50|",
@@ -273,7 +273,7 @@ private slots:
         addReceipt(QStringLiteral("2026-12-02"), QStringLiteral("PM"), 1, 7, QStringLiteral("LATHA"), 3, 105);
         addReceipt(QStringLiteral("2026-12-01"), QStringLiteral("AM"), 2, 4, QStringLiteral("RAMAN"), 5.5, 192.5);
         addReceipt(QStringLiteral("2026-12-01"), QStringLiteral("AM"), 1, 9, QStringLiteral("SUMA"), 2.25, 78.75);
-        QVERIFY(services::showCrystalReport(QStringLiteral("DAY_BOOK")));
+        QVERIFY(ui::showCrystalReport(QStringLiteral("DAY_BOOK")));
         QCOMPARE(linesOf(reportScreen()->content()),
                  QStringList({
                      "group Date : 01/12/2026",
@@ -292,7 +292,7 @@ private slots:
     {
         addReceipt(QStringLiteral("2026-12-01"), QStringLiteral("AM"), 1, 7, QStringLiteral("LATHA"), 3, 105, 8);
         addReceipt(QStringLiteral("2026-12-01"), QStringLiteral("AM"), 2, 4, QStringLiteral("RAMAN"), 5, 175, 0);
-        QVERIFY(services::showCrystalReport(QStringLiteral("DAY_BOOK"), {{QStringLiteral("flag"), 8}}));
+        QVERIFY(ui::showCrystalReport(QStringLiteral("DAY_BOOK"), {{QStringLiteral("flag"), 8}}));
         QCOMPARE(reportScreen()->content().records, 1);
         QVERIFY(reportScreen()->content().lines.at(1).cells.contains(QStringLiteral("LATHA")));
     }
@@ -302,7 +302,7 @@ private slots:
         for (int n = 1; n <= 150; ++n)
             addReceipt(QStringLiteral("2026-12-01"), QStringLiteral("AM"), n, n, QStringLiteral("PRODUCER %1").arg(n),
                        1, 35);
-        QVERIFY(services::showCrystalReport(QStringLiteral("DAY_BOOK")));
+        QVERIFY(ui::showCrystalReport(QStringLiteral("DAY_BOOK")));
         const int pages = reportScreen()->pageCount();
         QVERIFY(pages > 1);
         shoot(reportScreen(), QStringLiteral("REPORT_DAY_BOOK"));
@@ -318,9 +318,9 @@ private slots:
 
     void aSecondReportReplacesTheFirst()
     {
-        QVERIFY(services::showCrystalReport(QStringLiteral("RATE_CHART")));
+        QVERIFY(ui::showCrystalReport(QStringLiteral("RATE_CHART")));
         QWidget *first = reportScreen();
-        QVERIFY(services::showCrystalReport(QStringLiteral("DAY_BOOK")));
+        QVERIFY(ui::showCrystalReport(QStringLiteral("DAY_BOOK")));
         QCOMPARE(reportScreen(), first);
         QCOMPARE(reportScreen()->content().title, QStringLiteral("DAY BOOK"));
     }
@@ -330,19 +330,19 @@ private slots:
         QMdiArea area;
         area.resize(1000, 700);
         area.show();
-        app::setScreenArea(&area);
-        QVERIFY(services::showCrystalReport(QStringLiteral("RATE_CHART")));
+        ui::setScreenArea(&area);
+        QVERIFY(ui::showCrystalReport(QStringLiteral("RATE_CHART")));
         auto *frame = qobject_cast<QMdiSubWindow *>(reportScreen()->parentWidget());
         QVERIFY(frame);
         QVERIFY(frame->isMaximized());
         QCOMPARE(area.subWindowList().size(), 1);
         delete reportScreen();
-        app::setScreenArea(nullptr);
+        ui::setScreenArea(nullptr);
     }
 
     void exitClosesTheViewer()
     {
-        QVERIFY(services::showCrystalReport(QStringLiteral("RATE_CHART")));
+        QVERIFY(ui::showCrystalReport(QStringLiteral("RATE_CHART")));
         QPointer<QWidget> screen = reportScreen();
         auto *exit = screen->findChild<QAction *>(QStringLiteral("mnuExit"));
         QVERIFY(exit);

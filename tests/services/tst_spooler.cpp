@@ -8,7 +8,7 @@
 #include "services/report_file.h"
 #include "services/spooler.h"
 #include "services/usb_printing.h"
-#include "services/usb_printing_screen.h"
+#include "ui/usb_printing_screen.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -34,11 +34,11 @@ QStringList titles(const QList<harness::PrintServer::Job> &jobs)
     return out;
 }
 
-services::UsbPrinting *openUsbPrinting()
+ui::UsbPrinting *openUsbPrinting()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String("USB_PRINTING") && w->isVisible())
-            return qobject_cast<services::UsbPrinting *>(w);
+            return qobject_cast<ui::UsbPrinting *>(w);
     return nullptr;
 }
 
@@ -99,7 +99,7 @@ void SpoolerTest::usbPrintingSendsTheFileInOneJob()
     QVERIFY(server.addRawQueue(QStringLiteral("LASER"), true));
     harness::writeFile(services::reportFilePath(), "AB\r\nC\r\n");
 
-    QVERIFY(services::usbPrinting());
+    QVERIFY(ui::usbPrinting());
     QVERIFY(server.waitUntilPrinted(QStringLiteral("LASER")));
     QTRY_COMPARE(server.captured(QStringLiteral("LASER")), golden(QStringLiteral("usb_printing.bin")));
     QCOMPARE(titles(server.jobs(QStringLiteral("LASER"))), QStringList{QStringLiteral("Quelm")});
@@ -115,10 +115,10 @@ void SpoolerTest::usbPrintingWithoutDefaultPrinterStaysOpen()
     QVERIFY(server.addRawQueue(QStringLiteral("LASER")));
     harness::writeFile(services::reportFilePath(), "X\r\n");
 
-    QVERIFY(!services::usbPrinting());
+    QVERIFY(!ui::usbPrinting());
     QCOMPARE(sandbox.messageTexts(), QStringList{QStringLiteral("The printer Name you typed wasn't recognised.")});
     QCOMPARE(sandbox.messages.first().icon, services::MessageIcon::None);
-    services::UsbPrinting *screen = openUsbPrinting();
+    ui::UsbPrinting *screen = openUsbPrinting();
     QVERIFY(screen);
     QCOMPARE(screen->windowTitle(), QStringLiteral("USB_PRINTING"));
 

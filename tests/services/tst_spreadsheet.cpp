@@ -3,10 +3,10 @@
 
 #include "sandbox.h"
 #include "services/database.h"
-#include "services/grid.h"
 #include "services/schema.h"
-#include "services/spreadsheet.h"
 #include "services/sql.h"
+#include "ui/grid.h"
+#include "ui/spreadsheet.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -126,14 +126,14 @@ private slots:
         qputenv("TMPDIR", sandbox_->folder().toUtf8());
         sandbox_->setClock(QDateTime(QDate(2026, 12, 11), QTime(18, 30, 5)));
         opened_.clear();
-        services::setSpreadsheetOpener([this](const QString &path) {
+        ui::setSpreadsheetOpener([this](const QString &path) {
             opened_ << path;
             return true;
         });
     }
     void cleanup()
     {
-        services::setSpreadsheetOpener({});
+        ui::setSpreadsheetOpener({});
         if (oldTemp_.isNull())
             qunsetenv("TMPDIR");
         else
@@ -189,7 +189,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, stored);
         const QString path = sandbox_->path(QStringLiteral("cells.xlsx"));
-        QCOMPARE(services::writeWorkbook(path, {{QStringLiteral("heading"), text}}), std::nullopt);
+        QCOMPARE(ui::writeWorkbook(path, {{QStringLiteral("heading"), text}}), std::nullopt);
         const Sheet sheet = readSheet(path);
         QCOMPARE(sheet.cells.value(QStringLiteral("B1")).kind, kind);
         QCOMPARE(sheet.cells.value(QStringLiteral("B1")).value, stored);
@@ -198,11 +198,11 @@ private slots:
     void formattedColumnsAreText()
     {
         const QString path = sandbox_->path(QStringLiteral("bank.xlsx"));
-        const services::SheetCells cells = {
+        const ui::SheetCells cells = {
             {QString(), QStringLiteral("P.No"), QStringLiteral("Account No"), QStringLiteral("Amount")},
             {QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("1234567890123456"), QStringLiteral("1500.5")},
         };
-        QCOMPARE(services::writeWorkbook(path, cells, services::parseColumnRange(QStringLiteral("A:C"))), std::nullopt);
+        QCOMPARE(ui::writeWorkbook(path, cells, ui::parseColumnRange(QStringLiteral("A:C"))), std::nullopt);
         const Sheet sheet = readSheet(path);
         QCOMPARE(sheet.cells.value(QStringLiteral("B2")).kind, QStringLiteral("text"));
         QCOMPARE(sheet.cells.value(QStringLiteral("B2")).value, QStringLiteral("7"));
@@ -233,7 +233,7 @@ private slots:
         QFETCH(QString, letters);
         QFETCH(int, first);
         QFETCH(int, last);
-        const auto range = services::parseColumnRange(letters);
+        const auto range = ui::parseColumnRange(letters);
         QCOMPARE(range.has_value(), first >= 0);
         if (range) {
             QCOMPARE(range->first, first);
@@ -261,7 +261,7 @@ private slots:
 
         QWidget screen;
         screen.setObjectName(QStringLiteral("RPT_PRODUCERS_BANK_STATEMENT"));
-        auto *grid = new services::Grid(&screen);
+        auto *grid = new ui::Grid(&screen);
         grid->setCols(3);
         grid->setRows(3);
         grid->setHeadings({QString(), QStringLiteral("P.No"), QStringLiteral("Account No")});
@@ -271,7 +271,7 @@ private slots:
         grid->setTextMatrix(2, 0, QStringLiteral("2"));
         grid->setTextMatrix(2, 1, QStringLiteral("12"));
 
-        const QString path = services::exportGridToExcel(*grid);
+        const QString path = ui::exportGridToExcel(*grid);
         QCOMPARE(opened_, QStringList{path});
         QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("RPT_PRODUCERS_BANK_STATEMENT_20261211_183005.xlsx"));
         const QString expectedFolder =
@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(sandbox_->messageTexts(), QStringList());
 
         // A second export in the same second keeps the first file.
-        const QString again = services::exportGridToExcel(*grid, QStringLiteral("A:C"));
+        const QString again = ui::exportGridToExcel(*grid, QStringLiteral("A:C"));
         QVERIFY(again != path);
         QVERIFY(QFileInfo::exists(path));
         QCOMPARE(readSheet(again).cells.value(QStringLiteral("B3")).kind, QStringLiteral("text"));
@@ -294,22 +294,21 @@ private slots:
 
     void failuresAreReported()
     {
-        services::Grid grid;
-        QCOMPARE(services::exportGridToExcel(grid, QStringLiteral("F:A")), QString());
+        ui::Grid grid;
+        QCOMPARE(ui::exportGridToExcel(grid, QStringLiteral("F:A")), QString());
         QVERIFY(opened_.isEmpty());
         QCOMPARE(sandbox_->messages.size(), 1);
         QCOMPARE(sandbox_->messages.first().icon, services::MessageIcon::Critical);
 
-        services::setSpreadsheetOpener([](const QString &) { return false; });
-        const QString path = services::exportGridToExcel(grid);
+        ui::setSpreadsheetOpener([](const QString &) { return false; });
+        const QString path = ui::exportGridToExcel(grid);
         QVERIFY(QFileInfo::exists(path));
         QCOMPARE(sandbox_->messages.size(), 2);
         QVERIFY(sandbox_->messages.last().text.contains(QDir::toNativeSeparators(path)));
 
-        QCOMPARE(
-            services::writeWorkbook(sandbox_->path(QStringLiteral("no/such/folder/x.xlsx")), {{QStringLiteral("a")}})
-                .has_value(),
-            true);
+        QCOMPARE(ui::writeWorkbook(sandbox_->path(QStringLiteral("no/such/folder/x.xlsx")), {{QStringLiteral("a")}})
+                     .has_value(),
+                 true);
     }
 };
 

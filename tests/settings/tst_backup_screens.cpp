@@ -1,7 +1,7 @@
 // The screens BACKUP (a copy of the database into a chosen folder) and EXPORT_PATH (the
 // folder of the daily dated copy), driven through their buttons in a fresh program folder.
 
-#include "app/screen_registry.h"
+#include "ui/screen_registry.h"
 #include "sandbox.h"
 #include "services/database.h"
 #include "services/schema.h"
@@ -78,7 +78,7 @@ class BackupScreensTest : public QObject {
     }
     QWidget *open(const char *screen)
     {
-        QWidget *w = app::showScreen(QString::fromLatin1(screen));
+        QWidget *w = ui::showScreen(QString::fromLatin1(screen));
         if (!w)
             qFatal("screen %s not registered", screen);
         return w;
@@ -104,14 +104,14 @@ private slots:
         area_ = std::make_unique<QMdiArea>();
         area_->resize(1000, 700);
         area_->show();
-        app::setScreenArea(area_.get());
+        ui::setScreenArea(area_.get());
         chosen_.reset();
     }
     void cleanup()
     {
         for (const char *screen : {"BACKUP", "EXPORT_PATH"})
-            delete app::openScreen(QString::fromLatin1(screen));
-        app::setScreenArea(nullptr);
+            delete ui::openScreen(QString::fromLatin1(screen));
+        ui::setScreenArea(nullptr);
         area_.reset();
         sandbox_.reset();
     }

@@ -2,16 +2,16 @@
 // driven through the screen DATA_VERIFICATION_NEW.
 
 #include "app/main_menu.h"
-#include "app/screen_registry.h"
+#include "ui/screen_registry.h"
 #include "sandbox.h"
 #include "services/database.h"
-#include "services/grid.h"
 #include "services/schema.h"
 #include "services/short_date.h"
 #include "services/sql.h"
 #include "settings/migration.h"
 #include "settings/migration_screen.h"
 #include "settings/register_migration.h"
+#include "ui/grid.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -63,7 +63,7 @@ struct Screen {
     Screen() { screen->show(); }
     ~Screen() { delete screen; }
     template <class W> W *get(const char *name) { return screen->findChild<W *>(QLatin1String(name)); }
-    services::Grid *grid() { return get<services::Grid>("flgEntryGrid"); }
+    ui::Grid *grid() { return get<ui::Grid>("flgEntryGrid"); }
     void copy(const QDate &from, const QDate &to)
     {
         get<QDateEdit>("dtpFromDate")->setDate(from);
@@ -324,7 +324,7 @@ void MigrationTest::openedFromTheMenu()
     QAction *item = bar.findChild<QAction *>(QStringLiteral("mnuCopyData"));
     QVERIFY(item && item->isEnabled());
     item->trigger();
-    QWidget *screen = app::openScreen(QStringLiteral("DATA_VERIFICATION_NEW"));
+    QWidget *screen = ui::openScreen(QStringLiteral("DATA_VERIFICATION_NEW"));
     QVERIFY(screen);
     QCOMPARE(screen->windowTitle(), QStringLiteral("DATA VERIFICATION"));
     for (const char *hidden : {"Command1", "Command3", "Command5", "Command6"}) {

@@ -1,12 +1,12 @@
-#include "app/screen_registry.h"
+#include "ui/screen_registry.h"
 #include "sandbox.h"
 #include "services/database.h"
-#include "services/grid.h"
 #include "services/numbers.h"
 #include "services/schema.h"
 #include "services/sql.h"
 #include "settings/port_settings_screen.h"
 #include "settings/register_port_settings.h"
+#include "ui/grid.h"
 #include "virtual_ports.h"
 
 #include <QApplication>
@@ -75,7 +75,7 @@ struct Site {
 
     QComboBox *box(const QString &name) const { return screen->findChild<QComboBox *>(name); }
     QPushButton *button(const QString &name) const { return screen->findChild<QPushButton *>(name); }
-    services::Grid *grid(const QString &name) const { return screen->findChild<services::Grid *>(name); }
+    ui::Grid *grid(const QString &name) const { return screen->findChild<ui::Grid *>(name); }
 
     // The focus on a button, whose leaving checks nothing, so that the boxes can be
     // written as a grid click would write them.
@@ -99,7 +99,7 @@ QStringList boxTexts(const Site &site)
             site.box(u"cmbSpeed"_s)->currentText()};
 }
 
-void clickCell(services::Grid *grid, int row, int col)
+void clickCell(ui::Grid *grid, int row, int col)
 {
     const QRect cell = grid->visualItemRect(grid->item(row - 1, col));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
@@ -273,7 +273,7 @@ void PortSettingsTest::save()
     if (!focus.isEmpty())
         QCOMPARE(QApplication::focusWidget(), site.box(focus));
     // The grid shows the table as stored, by device.
-    services::Grid *grid = site.grid(u"flgPortSettings"_s);
+    ui::Grid *grid = site.grid(u"flgPortSettings"_s);
     QCOMPARE(grid->textMatrix(0, 2), u"Conncected Device"_s);
     QCOMPARE(grid->rows(), qMax(2, int(rowsAfter.size()) + 1));
 }
@@ -304,7 +304,7 @@ void PortSettingsTest::keyboardRunsThroughToSave()
     QCOMPARE(site.sandbox.messageTexts(), QStringList{});
     QCOMPARE(storedRows(), QStringList{u"3|DISPLAY|9600,n,8,1"_s});
     QCOMPARE(boxTexts(site), (QStringList{u""_s, u""_s, u""_s}));
-    services::Grid *grid = site.grid(u"flgPortSettings"_s);
+    ui::Grid *grid = site.grid(u"flgPortSettings"_s);
     QCOMPARE(grid->textMatrix(1, 1), u"3"_s);
     QCOMPARE(grid->textMatrix(1, 2), u"DISPLAY"_s);
     QCOMPARE(grid->textMatrix(1, 3), u"9600,n,8,1"_s);
@@ -356,7 +356,7 @@ void PortSettingsTest::gridRowThenDelete()
     QFETCH(QStringList, rowsAfter);
     Site site;
     QVERIFY(site.open({1, 3}, {u"3|DISPLAY|9600,n,8,1"_s, u"1|FAT|2400,n,8,1"_s}));
-    services::Grid *grid = site.grid(u"flgPortSettings"_s);
+    ui::Grid *grid = site.grid(u"flgPortSettings"_s);
     QCOMPARE(grid->textMatrix(2, 2), u"FAT"_s); // by device: DISPLAY, then FAT
     clickCell(grid, 2, 2);
     QCOMPARE(boxTexts(site), (QStringList{u"1"_s, u"FAT"_s, u"2400,n,8,1"_s}));
@@ -417,7 +417,7 @@ void PortSettingsTest::scaleModel()
         rows << q.value(0).toString();
     QCOMPARE(rows, rowsAfter);
     QCOMPARE(services::appState().weighingModel, weighingModel);
-    services::Grid *grid = site.grid(u"flgWeighingMachineModel"_s);
+    ui::Grid *grid = site.grid(u"flgWeighingMachineModel"_s);
     QCOMPARE(grid->textMatrix(1, 1), rowsAfter.value(0));
     QCOMPARE(grid->textMatrix(0, 1), u"Weighing Machine Model"_s);
     if (message.isEmpty())
@@ -432,11 +432,11 @@ void PortSettingsTest::registered()
     sandbox.openDatabases();
     services::schema::startupGroup2(services::mainDb());
     settings::registerPortSettingsScreens();
-    QWidget *screen = app::showScreen(u"VIEW_SERIAL_PORTS"_s);
+    QWidget *screen = ui::showScreen(u"VIEW_SERIAL_PORTS"_s);
     QVERIFY(screen);
     QCOMPARE(screen->objectName(), u"VIEW_SERIAL_PORTS"_s);
     QCOMPARE(screen->windowTitle(), u"PORT SETTINGS FOR DIRECT DATA CAPTURE FROM WEIGHING AND FAT MACHINES"_s);
-    QCOMPARE(app::showScreen(u"VIEW_SERIAL_PORTS"_s), screen); // one instance
+    QCOMPARE(ui::showScreen(u"VIEW_SERIAL_PORTS"_s), screen); // one instance
     for (const char *name : {"Frame1", "Label8", "Label1", "Label2", "Label3", "cmbComPortName", "cmbDevice",
                              "cmbSpeed", "cmbWeighingMachineModel", "cmdSaveSettings", "Command1", "Command2",
                              "flgPortSettings", "flgWeighingMachineModel", "cmdExit"})

@@ -2,16 +2,16 @@
 // fixtures/make_fixtures.py), the rows checked before anything changes, the chart
 // replaced in one go, and EXCEL_TO_ACCESS driven as the secretary drives it.
 
-#include "app/screen_registry.h"
+#include "ui/screen_registry.h"
 #include "sandbox.h"
 #include "services/access_codes.h"
 #include "services/database.h"
-#include "services/grid.h"
 #include "services/program_folder.h"
 #include "services/sql.h"
 #include "settings/rate_chart_import.h"
 #include "settings/rate_chart_import_screen.h"
 #include "settings/xls_workbook.h"
+#include "ui/grid.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -34,8 +34,9 @@ QString fixture(const QString &name)
 QStringList chartRows(const QString &table = QStringLiteral("RATE_CHART"))
 {
     QStringList rows;
-    QSqlQuery q = services::runSql(services::mainDb(), QStringLiteral("SELECT effective_date, FAT, snf, lr, Rate, milk_type FROM ")
-                                                           + table + QStringLiteral(" ORDER BY rowid"));
+    QSqlQuery q = services::runSql(services::mainDb(),
+                                   QStringLiteral("SELECT effective_date, FAT, snf, lr, Rate, milk_type FROM ") +
+                                       table + QStringLiteral(" ORDER BY rowid"));
     while (q.next()) {
         QStringList cells;
         for (int i = 0; i < 6; ++i)
@@ -46,7 +47,7 @@ QStringList chartRows(const QString &table = QStringLiteral("RATE_CHART"))
 }
 
 const QStringList kGoodChart{
-    "2019-04-16 9.9 0.5 28 72 B", "2019-04-16 10 0.5 28 73 B", "2019-04-16 4.5 0.36 27 33.5 C",
+    "2019-04-16 9.9 0.5 28 72 B",  "2019-04-16 10 0.5 28 73 B",    "2019-04-16 4.5 0.36 27 33.5 C",
     "2019-04-16 3.5 0.36 27 31 C", "2019-04-16 4 0.36 26 32.25 C",
 };
 
@@ -60,7 +61,7 @@ struct Office {
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
     }
     template <class W> W *get(const char *name) { return screen.findChild<W *>(QLatin1String(name)); }
-    services::Grid *grid() { return get<services::Grid>("MSFlexGrid1"); }
+    ui::Grid *grid() { return get<ui::Grid>("MSFlexGrid1"); }
     void click(const char *name) { QTest::mouseClick(get<QPushButton>(name), Qt::LeftButton); }
 
     // Chooses the file and loads the worksheet, as the buttons do.
@@ -105,21 +106,23 @@ void RateChartImportTest::init()
     sandbox_->setClock(QDateTime(QDate(2019, 4, 16), QTime(10, 0)));
     services::siteSettings()->setValue(QStringLiteral("access_codes/rate_chart_import"), services::saltedHash(kCode));
     reports_.clear();
-    app::setReportTemplateOpener([this](const QString &name) { reports_ << name; });
+    ui::setReportTemplateOpener([this](const QString &name) { reports_ << name; });
     // An older chart that every import replaces, whatever its date.
-    services::runSql(services::mainDb(), QStringLiteral("INSERT INTO RATE_CHART VALUES ('2019-04-01', 9.9, 0.5, 28, 70, 'B')"));
+    services::runSql(services::mainDb(),
+                     QStringLiteral("INSERT INTO RATE_CHART VALUES ('2019-04-01', 9.9, 0.5, 28, 70, 'B')"));
 }
 
 void RateChartImportTest::cleanup()
 {
-    app::setReportTemplateOpener({});
+    ui::setReportTemplateOpener({});
     settings::setXlsFileChooser({});
     sandbox_.reset();
 }
 
 void RateChartImportTest::readsTheWorksheetsOfAWorkbook()
 {
-    QCOMPARE(settings::xlsWorksheetNames(fixture("good_chart.xls")), std::optional<QStringList>(QStringList{"Notes", "Sheet1"}));
+    QCOMPARE(settings::xlsWorksheetNames(fixture("good_chart.xls")),
+             std::optional<QStringList>(QStringList{"Notes", "Sheet1"}));
     QCOMPARE(settings::xlsWorksheetNames(fixture("missing.xls")), std::nullopt);
     QCOMPARE(settings::xlsWorksheetNames(fixture("make_fixtures.py")), std::nullopt);
 
@@ -153,12 +156,16 @@ void RateChartImportTest::sheetChecks_data()
     const QStringList heading{"FAT", "SNF", "LR", "RATE", "TYPE"};
     QTest::newRow("a good sheet") << QList<QStringList>{heading, {"4.5", "0.36", "27", "33.5", "C"}} << "";
     QTest::newRow("blanks around a number") << QList<QStringList>{heading, {" 4.5 ", "0.36", "27", "33.5", "C"}} << "";
-    QTest::newRow("headings only") << QList<QStringList>{heading}
-                                   << "The sheet has no rate chart rows below its heading row. The rate chart is unchanged.";
-    QTest::newRow("four columns") << QList<QStringList>{{"FAT", "SNF", "LR", "RATE"}, {"4.5", "0.36", "27", "33.5"}}
-                                  << "The sheet has 4 columns; a rate chart needs five: FAT, SNF, LR, rate and milk type. "
-                                     "The rate chart is unchanged.";
-    QTest::newRow("an empty rate") << QList<QStringList>{heading, {"4.5", "0.36", "27", "33.5", "C"}, {"4.6", "0.36", "27", "", "C"}}
+    QTest::newRow("headings only")
+        << QList<QStringList>{heading}
+        << "The sheet has no rate chart rows below its heading row. The rate chart is unchanged.";
+    QTest::newRow("four columns")
+        << QList<QStringList>{{"FAT", "SNF", "LR", "RATE"}, {"4.5", "0.36", "27", "33.5"}}
+        << "The sheet has 4 columns; a rate chart needs five: FAT, SNF, LR, rate and milk type. "
+           "The rate chart is unchanged.";
+    QTest::newRow("an empty rate") << QList<QStringList>{heading,
+                                                         {"4.5", "0.36", "27", "33.5", "C"},
+                                                         {"4.6", "0.36", "27", "", "C"}}
                                    << "Row 3: the rate \"\" is not a number. The rate chart is unchanged.";
     QTest::newRow("an LR with a bracket") << QList<QStringList>{heading, {"4.5", "0.36", "(27", "33.5", "C"}}
                                           << "Row 2: the LR \"(27\" is not a number. The rate chart is unchanged.";
@@ -196,7 +203,7 @@ void RateChartImportTest::importsTheGoodSheetUnderTheEffectiveDate()
     QCOMPARE(office.grid()->rows(), 1);
     QCOMPARE(office.get<QComboBox>("Combo1")->currentText(), QString());
     QCOMPARE(office.get<QLabel>("lblExcelData")->text(), QStringLiteral("Imported Data"));
-    QVERIFY(office.get<services::Grid>("flgLeaves")->isVisible());
+    QVERIFY(office.get<ui::Grid>("flgLeaves")->isVisible());
     auto *dates = office.get<QComboBox>("cmbEffectiveDates");
     QCOMPARE(dates->count(), 1);
     QCOMPARE(dates->itemText(0), QStringLiteral("16/04/2019"));
@@ -212,7 +219,8 @@ void RateChartImportTest::aBadSheetLeavesTheChartAsItWas()
     office.click("cmdImportData");
     QCOMPARE(sandbox_->messages.size(), 1);
     QCOMPARE(sandbox_->messages.first().icon, services::MessageIcon::Critical);
-    QCOMPARE(sandbox_->messages.first().text, QStringLiteral("Row 4: the FAT \"4.5a\" is not a number. The rate chart is unchanged."));
+    QCOMPARE(sandbox_->messages.first().text,
+             QStringLiteral("Row 4: the FAT \"4.5a\" is not a number. The rate chart is unchanged."));
     QCOMPARE(chartRows(), before);
     // The sheet stays loaded for the secretary to see.
     QCOMPARE(office.grid()->rows(), 6);
@@ -329,8 +337,10 @@ void RateChartImportTest::theReportShowsTheChartOfOneDate()
     QVERIFY(reports_.isEmpty());
 
     settings::replaceRateChart(services::mainDb(), QDate(2019, 4, 16), {{4, 0.36, 26, 32.25, "C"}});
-    services::runSql(services::mainDb(), QStringLiteral("INSERT INTO RATE_CHART VALUES ('2019-04-01', 9.9, 0.5, 28, 70, 'B')"));
-    services::runSql(services::mainDb(), QStringLiteral("INSERT INTO RATE_CHART_REPORT VALUES ('2018-01-01', 1, 1, 1, 1, 'B')"));
+    services::runSql(services::mainDb(),
+                     QStringLiteral("INSERT INTO RATE_CHART VALUES ('2019-04-01', 9.9, 0.5, 28, 70, 'B')"));
+    services::runSql(services::mainDb(),
+                     QStringLiteral("INSERT INTO RATE_CHART_REPORT VALUES ('2018-01-01', 1, 1, 1, 1, 'B')"));
     office.screen.loadEffectiveDates();
     auto *dates = office.get<QComboBox>("cmbEffectiveDates");
     QCOMPARE(dates->count(), 2);
@@ -354,7 +364,7 @@ void RateChartImportTest::theReportShowsTheChartOfOneDate()
 void RateChartImportTest::looksRight()
 {
     settings::registerRateChartScreens();
-    QVERIFY(app::screenExists(QStringLiteral("EXCEL_TO_ACCESS")));
+    QVERIFY(ui::screenExists(QStringLiteral("EXCEL_TO_ACCESS")));
     Office office;
     office.load(QStringLiteral("good_chart.xls"), QStringLiteral("Sheet1"));
     office.screen.resize(office.screen.minimumSize());

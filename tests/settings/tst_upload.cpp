@@ -4,18 +4,18 @@
 // cannot be reached.
 
 #include "app/launcher.h"
-#include "app/screen_registry.h"
 #include "daybook/receipts.h"
+#include "ui/screen_registry.h"
 #include "pg_server.h"
 #include "sandbox.h"
 #include "services/database.h"
-#include "services/grid.h"
 #include "services/schema.h"
 #include "services/sql.h"
 #include "services/upload_connection.h"
 #include "settings/register_upload.h"
 #include "settings/upload.h"
 #include "settings/upload_screen.h"
+#include "ui/grid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -96,7 +96,7 @@ QString localStatuses()
 }
 
 // A double-click as the mouse gives it: the first press selects the row.
-void doubleClick(services::Grid *grid, QPoint at)
+void doubleClick(ui::Grid *grid, QPoint at)
 {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
@@ -128,7 +128,7 @@ struct Screen {
     template <class W> W *get(const char *name) { return screen->findChild<W *>(QLatin1String(name)); }
     QString text(const char *name) { return get<QLineEdit>(name)->text(); }
     QString label(const char *name) { return get<QLabel>(name)->text(); }
-    services::Grid *grid() { return get<services::Grid>("flgEntryGrid"); }
+    ui::Grid *grid() { return get<ui::Grid>("flgEntryGrid"); }
     void upload() { QTest::mouseClick(get<QPushButton>("Command3"), Qt::LeftButton); }
 };
 
@@ -306,8 +306,8 @@ void UploadTest::pendingListShowsDatesWithLitresStillToSend()
 
     app::Launcher launcher;
     launcher.load();
-    const auto closeUpload = qScopeGuard([] { delete app::openScreen(QStringLiteral("UPLOAD_VERIFICATIONS")); });
-    auto *list = launcher.findChild<services::Grid *>(QStringLiteral("flgPendingDates"));
+    const auto closeUpload = qScopeGuard([] { delete ui::openScreen(QStringLiteral("UPLOAD_VERIFICATIONS")); });
+    auto *list = launcher.findChild<ui::Grid *>(QStringLiteral("flgPendingDates"));
     QCOMPARE(list->rows(), 4);
     const QStringList expected = {"1|05/03/2024|AM", "2|05/03/2024|PM", "3|06/03/2024|AM"};
     for (int row = 1; row <= 3; ++row)
@@ -319,7 +319,7 @@ void UploadTest::pendingListShowsDatesWithLitresStillToSend()
     // A double-click on a row opens the upload screen on its date and session.
     launcher.show();
     doubleClick(list, list->visualItemRect(list->item(1, 1)).center());
-    auto *upload = qobject_cast<settings::UploadScreen *>(app::openScreen(QStringLiteral("UPLOAD_VERIFICATIONS")));
+    auto *upload = qobject_cast<settings::UploadScreen *>(ui::openScreen(QStringLiteral("UPLOAD_VERIFICATIONS")));
     QVERIFY(upload);
     QCOMPARE(upload->findChild<QDateEdit *>(QStringLiteral("dtpReceiptDate"))->date(), kDay);
     QCOMPARE(upload->findChild<QComboBox *>(QStringLiteral("cmbSession"))->currentText(), QStringLiteral("PM"));
@@ -327,7 +327,7 @@ void UploadTest::pendingListShowsDatesWithLitresStillToSend()
 
     // The open screen follows the next double-click.
     doubleClick(list, list->visualItemRect(list->item(2, 1)).center());
-    QCOMPARE(app::openScreen(QStringLiteral("UPLOAD_VERIFICATIONS")), upload);
+    QCOMPARE(ui::openScreen(QStringLiteral("UPLOAD_VERIFICATIONS")), upload);
     QCOMPARE(upload->findChild<QDateEdit *>(QStringLiteral("dtpReceiptDate"))->date(), kDay.addDays(1));
     QCOMPARE(upload->findChild<QComboBox *>(QStringLiteral("cmbSession"))->currentText(), QStringLiteral("AM"));
 }
@@ -341,15 +341,15 @@ void UploadTest::emptyRowOfTheListOpensToday()
     app::Launcher launcher;
     launcher.load();
     launcher.show();
-    const auto closeUpload = qScopeGuard([] { delete app::openScreen(QStringLiteral("UPLOAD_VERIFICATIONS")); });
-    auto *list = launcher.findChild<services::Grid *>(QStringLiteral("flgPendingDates"));
+    const auto closeUpload = qScopeGuard([] { delete ui::openScreen(QStringLiteral("UPLOAD_VERIFICATIONS")); });
+    auto *list = launcher.findChild<ui::Grid *>(QStringLiteral("flgPendingDates"));
     QCOMPARE(list->rows(), 2);
     doubleClick(list, QPoint(20, list->viewport()->height() - 5));
-    auto *upload = app::openScreen(QStringLiteral("UPLOAD_VERIFICATIONS"));
+    auto *upload = ui::openScreen(QStringLiteral("UPLOAD_VERIFICATIONS"));
     QVERIFY(upload);
     QCOMPARE(upload->findChild<QDateEdit *>(QStringLiteral("dtpReceiptDate"))->date(), QDate(2024, 7, 1));
     QCOMPARE(upload->findChild<QComboBox *>(QStringLiteral("cmbSession"))->currentText(), QString());
-    QCOMPARE(upload->findChild<services::Grid *>(QStringLiteral("flgEntryGrid"))->textMatrix(1, 1), QString());
+    QCOMPARE(upload->findChild<ui::Grid *>(QStringLiteral("flgEntryGrid"))->textMatrix(1, 1), QString());
 }
 
 void UploadTest::sessionFieldKeys()
@@ -409,7 +409,7 @@ void UploadTest::sessionOfFourReceipts()
 
     app::Launcher launcher;
     launcher.load();
-    auto *list = launcher.findChild<services::Grid *>(QStringLiteral("flgPendingDates"));
+    auto *list = launcher.findChild<ui::Grid *>(QStringLiteral("flgPendingDates"));
     QCOMPARE(list->textMatrix(1, 1), QStringLiteral("05/03/2024"));
 
     Screen s;
@@ -478,7 +478,7 @@ void UploadTest::receiptTheServerHoldsStaysPending()
 
     app::Launcher launcher;
     launcher.load();
-    QCOMPARE(launcher.findChild<services::Grid *>(QStringLiteral("flgPendingDates"))->textMatrix(1, 1),
+    QCOMPARE(launcher.findChild<ui::Grid *>(QStringLiteral("flgPendingDates"))->textMatrix(1, 1),
              QStringLiteral("05/03/2024"));
 }
 

@@ -1,17 +1,17 @@
 #include "daybook/ekomilk/ekomilk_entry_screen.h"
 
-#include "app/screen_registry.h"
 #include "daybook/ekomilk/ekomilk_pricing.h"
 #include "daybook/penalty_pricing.h"
 #include "devices/port_steps.h"
 #include "services/app_state.h"
 #include "services/database.h"
 #include "services/event_gate.h"
-#include "services/field_idioms.h"
-#include "services/grid.h"
 #include "services/messages.h"
 #include "services/numbers.h"
 #include "services/sql.h"
+#include "ui/field_idioms.h"
+#include "ui/grid.h"
+#include "ui/screen_registry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -212,6 +212,7 @@ void EkomilkEntryScreen::arrange()
 void EkomilkEntryScreen::wireInstruments()
 {
     using namespace services;
+    using namespace ui;
     // Enter in the litres box goes straight to FAT (not for none or "0"); FAT always
     // moves on to Save, which judges the FAT itself.
     EnterMove ltrs;
@@ -321,7 +322,7 @@ void EkomilkEntryScreen::scaleReceived(QChar character)
         applyScaleReading(devices::tulamanRecordReading(scaleScreen(), txtWeighingActualBuffer->text()));
         break;
     }
-    services::highlightField(txtLtrs);
+    ui::highlightField(txtLtrs);
 }
 
 // ---- the analyzers -----------------------------------------------------------------
@@ -379,7 +380,7 @@ void EkomilkEntryScreen::readAnalyzerRecord(devices::SerialControl &port)
     // The SNF prices the receipt, with this reading's FAT and water already in place.
     txtSnf->setText(reading.snf);
     txtLactoSNF->setText(txtSnf->text());
-    services::highlightField(txtFat);
+    ui::highlightField(txtFat);
 }
 
 // ---- pricing -----------------------------------------------------------------------
@@ -551,7 +552,7 @@ void EkomilkNewEntryScreen::tick()
             Timer1->stop();
         }
     }
-    services::highlightField(txtLtrs);
+    ui::highlightField(txtLtrs);
 }
 
 // ---- registration ------------------------------------------------------------------
@@ -560,14 +561,14 @@ namespace {
 
 template <typename Screen> void registerEkomilkScreen(const QString &name)
 {
-    app::registerScreen(name, {[name] {
-                                   auto *screen = new Screen;
-                                   screen->setObjectName(name);
-                                   QMetaObject::invokeMethod(
-                                       screen, [screen] { screen->start(); }, Qt::QueuedConnection);
-                                   return screen;
-                               },
-                               app::ScreenKind::Child});
+    ui::registerScreen(name, {[name] {
+                                  auto *screen = new Screen;
+                                  screen->setObjectName(name);
+                                  QMetaObject::invokeMethod(
+                                      screen, [screen] { screen->start(); }, Qt::QueuedConnection);
+                                  return screen;
+                              },
+                              ui::ScreenKind::Child});
 }
 
 } // namespace

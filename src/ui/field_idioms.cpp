@@ -1,10 +1,10 @@
-#include "services/field_idioms.h"
+#include "ui/field_idioms.h"
 
 #include "services/database.h"
-#include "services/grid.h"
 #include "services/messages.h"
 #include "services/short_date.h"
 #include "services/sql.h"
+#include "ui/grid.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -25,7 +25,8 @@
 #include <optional>
 #include <utility>
 
-namespace services {
+namespace ui {
+using namespace services;
 namespace {
 
 // ---- plain helpers over the kinds of field ----------------------------------------
@@ -102,8 +103,7 @@ QWidget *clickFocusTaker(QWidget *target)
 // the field being left; the system never ran its gaining or losing handlers for them.
 bool passingFocusChange(Qt::FocusReason reason)
 {
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-           reason == Qt::MenuBarFocusReason;
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
 }
 
 bool isEnterKey(int key)
@@ -113,8 +113,7 @@ bool isEnterKey(int key)
 
 bool isGuarded(EnterForm form)
 {
-    return form == EnterForm::Guarded || form == EnterForm::GuardedClearing ||
-           form == EnterForm::GuardedForwardOnly;
+    return form == EnterForm::Guarded || form == EnterForm::GuardedClearing || form == EnterForm::GuardedForwardOnly;
 }
 
 bool takesLeftArrow(EnterForm form)
@@ -264,9 +263,17 @@ void FieldHooks::keyRelease(QKeyEvent *key)
     // Tab and Enter belong to the field that was left; their release only lands here.
     // A modifier only goes with the character typed before it.
     switch (code) {
-    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Return: case Qt::Key_Enter:
-    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr:
-    case Qt::Key_Meta: case Qt::Key_CapsLock: case Qt::Key_NumLock:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
         return;
     default:
         break;
@@ -761,4 +768,4 @@ void escapePresses(QAbstractButton *button, QWidget *screen)
     QObject::connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
 }
 
-} // namespace services
+} // namespace ui

@@ -1,4 +1,4 @@
-#include "services/grid.h"
+#include "ui/grid.h"
 
 #include "services/messages.h"
 #include "services/numbers.h"
@@ -12,7 +12,8 @@
 #include <stdexcept>
 #include <vector>
 
-namespace services {
+namespace ui {
+using namespace services;
 
 Grid::Grid(QWidget *parent) : QTableWidget(parent)
 {
@@ -193,4 +194,4 @@ void fillGridFromRecordset(QSqlQuery &query, Grid &grid)
     }
 }
 
-} // namespace services
+} // namespace ui

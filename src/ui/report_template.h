@@ -43,7 +43,7 @@
 class QPainter;
 class QPagedPaintDevice;
 
-namespace services {
+namespace ui {
 
 enum class ReportFormat { Text, Number, OneDecimal, TwoDecimals, Date };
 
@@ -136,4 +136,4 @@ private:
 bool renderReport(const ReportTemplate &report, const ReportContent &content, QPagedPaintDevice &device,
                   const QDate &printed);
 
-} // namespace services
+} // namespace ui

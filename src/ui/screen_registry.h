@@ -10,7 +10,7 @@
 
 class QMdiArea;
 
-namespace app {
+namespace ui {
 
 enum class ScreenKind { Child, TopLevel };
 
@@ -39,7 +39,4 @@ bool reportTemplateOpenerExists();
 // Opens the named template of REPORTS/ in the viewer; nothing without an opener.
 void openReportTemplate(const QString &templateName);
 
-// Registers every screen the program has (called once at start-up).
-void registerAllScreens();
-
-} // namespace app
+} // namespace ui

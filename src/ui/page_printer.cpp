@@ -1,4 +1,7 @@
-#include "services/page_printer.h"
+#include "ui/page_printer.h"
+
+#include "services/app_state.h"
+#include "services/short_date.h"
 
 #include <QCursor>
 #include <QDir>
@@ -9,7 +12,8 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
-namespace services {
+namespace ui {
+using namespace services;
 namespace {
 
 PagePrinterFactory &factory()
@@ -108,6 +112,17 @@ std::unique_ptr<QPrinter> makePagePrinter()
 void setPagePrinterFactory(PagePrinterFactory f)
 {
     factory() = std::move(f);
+}
+
+} // namespace ui
+
+namespace services {
+
+// CWordWrap's layout is a rule; drawing it on the printer is this layer's.
+std::optional<QString> CWordWrap::printText(const QString &sText, const QString &fontName) const
+{
+    const QString date = today().toString(appState().shortDateFormat);
+    return ui::printPages(fontName, [&](const PageFrame &frame) { return layout(sText, frame, date); });
 }
 
 } // namespace services

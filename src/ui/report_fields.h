@@ -12,7 +12,7 @@ class QDateEdit;
 class QLineEdit;
 class QListWidget;
 
-namespace services {
+namespace ui {
 
 // CheckDateRange: a refused range shows "Invalid From Or To Dates" (critical), moves
 // the focus to the From picker and empties `list` when the screen names one. True when
@@ -21,7 +21,8 @@ bool checkDateRange(QDateEdit *from, QDateEdit *to, QListWidget *list = nullptr)
 
 // CheckProducerRange on txtProducerNoFrom / txtProducerNoTo: the refusal's message
 // (critical) and focus. True when the report may go on.
-bool checkProducerRange(QLineEdit *from, QLineEdit *to, ProducerRangeForm form = ProducerRangeForm::Strict);
+bool checkProducerRange(QLineEdit *from, QLineEdit *to,
+                        services::ProducerRangeForm form = services::ProducerRangeForm::Strict);
 
 // ViewTextReport: the report's lines in the list List1, after emptying it.
 void viewTextReport(QListWidget *list, const QStringList &lines);
@@ -30,4 +31,4 @@ void viewTextReport(QListWidget *list, const QStringList &lines);
 // whole run; its opening sets both date pickers to today.
 QSqlDatabase openDaoDatabase(QDateEdit *from, QDateEdit *to);
 
-} // namespace services
+} // namespace ui

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-namespace services {
+namespace ui {
 
 class UsbPrinting : public QWidget {
     Q_OBJECT
@@ -20,4 +20,4 @@ public:
 // stays on view only when the job failed. True when the report went to the printer.
 bool usbPrinting();
 
-} // namespace services
+} // namespace ui

@@ -15,7 +15,7 @@
 #include <functional>
 #include <optional>
 
-namespace services {
+namespace ui {
 
 class Grid;
 
@@ -51,4 +51,4 @@ QString exportGridToExcel(const Grid &grid, const QString &textColumns);
 using SpreadsheetOpener = std::function<bool(const QString &path)>;
 void setSpreadsheetOpener(SpreadsheetOpener opener);
 
-} // namespace services
+} // namespace ui

@@ -10,7 +10,7 @@
 
 class QSqlQuery;
 
-namespace services {
+namespace ui {
 
 class Grid : public QTableWidget {
     Q_OBJECT
@@ -51,4 +51,4 @@ void fillGridFromRecordset(QSqlQuery &query, Grid &grid);
 // The text a stored value shows in a grid cell.
 QString cellText(const QVariant &value);
 
-} // namespace services
+} // namespace ui

@@ -1,18 +1,19 @@
-#include "services/report_output.h"
+#include "ui/report_output.h"
 
 #include "services/app_state.h"
 #include "services/messages.h"
-#include "services/page_printer.h"
 #include "services/program_folder.h"
 #include "services/report_file.h"
 #include "services/usb_printing.h"
-#include "services/usb_printing_screen.h"
 #include "services/word_wrap.h"
+#include "ui/page_printer.h"
+#include "ui/usb_printing_screen.h"
 
 #include <QDir>
 #include <QProcess>
 
-namespace services {
+namespace ui {
+using namespace services;
 namespace {
 
 void showIfFailed(const std::optional<QString> &error)
@@ -46,28 +47,6 @@ void printOnMini()
 
 } // namespace
 
-QString reportScriptPath()
-{
-#ifdef Q_OS_WIN
-    return programPath(QStringLiteral("Dayreport.bat"));
-#else
-    return programPath(QStringLiteral("Dayreport.sh"));
-#endif
-}
-
-bool runReportScript()
-{
-    const QString script = reportScriptPath();
-    QProcess process;
-    process.setProgram(script);
-    process.setArguments({QDir::toNativeSeparators(reportFilePath())});
-    process.setWorkingDirectory(programFolder());
-    if (process.startDetached())
-        return true;
-    critical(QStringLiteral("The report was not printed: %1 cannot be started.").arg(QDir::toNativeSeparators(script)));
-    return false;
-}
-
 void printTextReport(const FontPair &fonts, PrintCommand command)
 {
     // The modes compare exactly, case included, as the launcher stores them.
@@ -77,11 +56,11 @@ void printTextReport(const FontPair &fonts, PrintCommand command)
     else if (mode == QLatin1String("CLOSED"))
         printLineByLine(fonts);
     else if (mode == QLatin1String("Normal"))
-        runReportScript();
+        services::runReportScript();
     else if (command == PrintCommand::PrintMini && mode == QLatin1String("Mini"))
         printOnMini();
     else
         usbPrinting();
 }
 
-} // namespace services
+} // namespace ui

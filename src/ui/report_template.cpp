@@ -1,9 +1,9 @@
-#include "services/report_template.h"
+#include "ui/report_template.h"
 
-#include "services/grid.h"
 #include "services/numbers.h"
 #include "services/program_folder.h"
 #include "services/sql.h"
+#include "ui/grid.h"
 
 #include <QDate>
 #include <QFile>
@@ -21,7 +21,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace services {
+namespace ui {
+using namespace services;
 namespace {
 
 constexpr double kTwipsPerPoint = 20;
@@ -479,4 +480,4 @@ bool renderReport(const ReportTemplate &report, const ReportContent &content, QP
     return painter.end();
 }
 
-} // namespace services
+} // namespace ui

@@ -1,10 +1,10 @@
-#include "services/spreadsheet.h"
+#include "ui/spreadsheet.h"
 
 #include "services/app_state.h"
 #include "services/backup.h"
-#include "services/grid.h"
 #include "services/messages.h"
 #include "services/numbers.h"
+#include "ui/grid.h"
 
 #include <QDate>
 #include <QDesktopServices>
@@ -17,7 +17,8 @@
 #include <algorithm>
 #include <xlsxwriter.h>
 
-namespace services {
+namespace ui {
+using namespace services;
 namespace {
 
 SpreadsheetOpener &opener()
@@ -225,4 +226,4 @@ void setSpreadsheetOpener(SpreadsheetOpener o)
     opener() = std::move(o);
 }
 
-} // namespace services
+} // namespace ui

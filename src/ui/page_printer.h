@@ -15,7 +15,7 @@
 
 class QPrinter;
 
-namespace services {
+namespace ui {
 
 // The printer font for a font name: "Draft N cpi" is fixed-pitch with the digit "0"
 // 1440 / N twips wide; any other name is that family at 10 points. Sizes are in twips.
@@ -24,8 +24,9 @@ QFont printerFont(const QString &fontName);
 // Draws the texts that `layout` places for the page frame of the report printer in the
 // font `fontName`, as one document, and ends it. The reason when the printer could not
 // take the document.
-std::optional<QString> printPages(const QString &fontName,
-                                  const std::function<QList<PlacedText>(const PageFrame &)> &layout);
+std::optional<QString>
+printPages(const QString &fontName,
+           const std::function<QList<services::PlacedText>(const services::PageFrame &)> &layout);
 
 // Makes the printer object of each page document; by default the default printer.
 // Tests print to a PDF file instead; an empty factory restores the default printer.
@@ -35,4 +36,4 @@ void setPagePrinterFactory(PagePrinterFactory factory);
 // The printer object a page document is drawn on: the factory's, else the default printer.
 std::unique_ptr<QPrinter> makePagePrinter();
 
-} // namespace services
+} // namespace ui

@@ -24,7 +24,7 @@ class QDateEdit;
 class QLineEdit;
 class QWidget;
 
-namespace services {
+namespace ui {
 
 class Grid;
 
@@ -74,9 +74,9 @@ void onFocusLost(QWidget *field, std::function<void()> handler);
 // ---- GridFocusMark -----------------------------------------------------------------
 
 enum class GridMarkForm {
-    Mark,              // the current cell is marked when the cell changes
-    MarkAlsoOnFocus,   // ... and again when the grid gains focus
-    ResetOnly,         // the cow grids and EXPENCES_ENTRY's flgRecoveries: never marked
+    Mark,            // the current cell is marked when the cell changes
+    MarkAlsoOnFocus, // ... and again when the grid gains focus
+    ResetOnly,       // the cow grids and EXPENCES_ENTRY's flgRecoveries: never marked
 };
 
 // The current cell's text is red at 9 points; a cell that is left, and the current
@@ -177,7 +177,7 @@ void leaveCheck(QWidget *field, std::function<bool()> accepts);
 bool runLeaveCheck(QWidget *field);
 
 struct ComboCheck {
-    QString message;            // shown with the critical icon on refusal
+    QString message;             // shown with the critical icon on refusal
     bool emptiesRefused = false; // the session combos of the entry screens
     bool restoresColour = true;  // cmbDayBookModel keeps the highlight on acceptance
 };
@@ -192,8 +192,7 @@ const MasterList kMasterExpences{QStringLiteral("MASTER_EXPENCES"), QStringLiter
 const MasterList kMasterIncomes{QStringLiteral("MASTER_INCOMES"), QStringLiteral("income_name")};
 const MasterList kMasterRecoveries{QStringLiteral("MASTER_RECOVERIES"), QStringLiteral("recovery_name")};
 const MasterList kMasterArrearsDairy{QStringLiteral("MASTER_ARREARS_DAIRY"), QStringLiteral("arrear_name")};
-const MasterList kMasterRecoveriesDairy{QStringLiteral("MASTER_RECOVERIES_DAIRY"),
-                                        QStringLiteral("recovery_name")};
+const MasterList kMasterRecoveriesDairy{QStringLiteral("MASTER_RECOVERIES_DAIRY"), QStringLiteral("recovery_name")};
 
 // Whether the master list holds the text. Throws SqlError.
 bool masterListHolds(const MasterList &list, const QString &text);
@@ -230,4 +229,4 @@ void exitButton(QAbstractButton *button, QWidget *screen, ExitForm form = ExitFo
 // Esc anywhere on the screen presses the button (the Exit button of most screens).
 void escapePresses(QAbstractButton *button, QWidget *screen);
 
-} // namespace services
+} // namespace ui

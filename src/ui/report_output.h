@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace services {
+namespace ui {
 
 // The two printer fonts a text report names: the first for the word-wrap mode, the
 // second for the line mode.
@@ -35,13 +35,4 @@ constexpr int kMiniFeedPairs = 4;
 // in a critical box; nothing is said when the report went.
 void printTextReport(const FontPair &fonts, PrintCommand command = PrintCommand::Standard);
 
-// Starts Dayreport.sh (Dayreport.bat on Windows) of the program folder with the report
-// file's path as its one argument and does not wait for it. The prints that always hand
-// the file over call this whatever the mode. A script that cannot be started gets a
-// critical box. True when it started.
-bool runReportScript();
-
-// The outside script's path in the program folder.
-QString reportScriptPath();
-
-} // namespace services
+} // namespace ui

@@ -1,11 +1,11 @@
-#include "services/report_viewer.h"
+#include "ui/report_viewer.h"
 
-#include "app/screen_registry.h"
 #include "services/app_state.h"
 #include "services/backup.h"
 #include "services/database.h"
 #include "services/messages.h"
 #include "services/sql.h"
+#include "ui/screen_registry.h"
 
 #include <QAction>
 #include <QDir>
@@ -23,7 +23,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
-namespace services {
+namespace ui {
+using namespace services;
 
 // The pages one under the other on a grey desk. Zoom 1 of the viewer is the page
 // width: a page fills the width of the window, however large the screen.
@@ -220,7 +221,7 @@ bool showCrystalReport(const QString &name, const QVariantMap &selection)
         critical(QStringLiteral("The report template %1 cannot be shown: %2").arg(name, e.message));
         return false;
     }
-    auto *screen = qobject_cast<ReportScreen *>(app::showScreen(QStringLiteral("REPORT")));
+    auto *screen = qobject_cast<ReportScreen *>(ui::showScreen(QStringLiteral("REPORT")));
     if (!screen) {
         critical(QStringLiteral("The report viewer is not available."));
         return false;
@@ -235,8 +236,8 @@ bool showCrystalReport(const QString &name, const QVariantMap &selection)
 
 void registerReportViewer()
 {
-    app::registerScreen(QStringLiteral("REPORT"), {[] { return new ReportScreen; }});
-    app::setReportTemplateOpener([](const QString &name) { showCrystalReport(name); });
+    ui::registerScreen(QStringLiteral("REPORT"), {[] { return new ReportScreen; }});
+    ui::setReportTemplateOpener([](const QString &name) { showCrystalReport(name); });
 }
 
-} // namespace services
+} // namespace ui

@@ -1,4 +1,4 @@
-#include "services/usb_printing_screen.h"
+#include "ui/usb_printing_screen.h"
 
 #include "services/messages.h"
 #include "services/usb_printing.h"
@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace services {
+namespace ui {
+using namespace services;
 
 UsbPrinting::UsbPrinting(QWidget *parent) : QWidget(parent, Qt::Window)
 {
@@ -56,4 +57,4 @@ bool usbPrinting()
     return false;
 }
 
-} // namespace services
+} // namespace ui

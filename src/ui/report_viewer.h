@@ -4,7 +4,7 @@
 // pages, each as wide as the window, and prints them or writes them to a PDF file. A second
 // report replaces the one shown.
 
-#include "services/report_template.h"
+#include "ui/report_template.h"
 
 #include <QWidget>
 
@@ -13,7 +13,7 @@ class QMenuBar;
 class QPrinter;
 class QScrollArea;
 
-namespace services {
+namespace ui {
 
 class ReportPageView;
 
@@ -59,4 +59,4 @@ bool showCrystalReport(const QString &name, const QVariantMap &selection = {});
 // menus (called once at start-up).
 void registerReportViewer();
 
-} // namespace services
+} // namespace ui

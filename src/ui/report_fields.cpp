@@ -1,4 +1,4 @@
-#include "services/report_fields.h"
+#include "ui/report_fields.h"
 
 #include "services/app_state.h"
 #include "services/database.h"
@@ -8,7 +8,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-namespace services {
+namespace ui {
+using namespace services;
 
 bool checkDateRange(QDateEdit *from, QDateEdit *to, QListWidget *list)
 {
@@ -51,4 +52,4 @@ QSqlDatabase openDaoDatabase(QDateEdit *from, QDateEdit *to)
     return mainDb();
 }
 
-} // namespace services
+} // namespace ui

@@ -1,11 +1,11 @@
-#include "app/screen_registry.h"
+#include "ui/screen_registry.h"
 
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 
-namespace app {
+namespace ui {
 namespace {
 QHash<QString, ScreenEntry> &entries()
 {
@@ -102,4 +102,4 @@ void openReportTemplate(const QString &templateName)
         templateOpener()(templateName);
 }
 
-} // namespace app
+} // namespace ui
