@@ -157,7 +157,7 @@ void Generator::makeProducers(QSqlDatabase main)
                             || first == u"KAMALAMMA" || first == u"VENKATAMMA";
         const QDate joined = end_.addDays(-std::uniform_int_distribution<int>(400, 9000)(rng_));
         const QVariant values[] = {n, p.name, QString::fromLatin1(pick(kFathers)),
-                                   std::uniform_int_distribution<int>(22, 75)(rng_), daybook::isoDate(joined),
+                                   std::uniform_int_distribution<int>(22, 75)(rng_), services::isoDate(joined),
                                    female ? QStringLiteral("F") : QStringLiteral("M"), QString::fromLatin1(pick(kCastes)),
                                    QString::fromLatin1(pick(kOccupations)), p.cat, 10, 100, 110,
                                    QString::fromLatin1(pick(kFathers)), QStringLiteral("SON")};
@@ -265,7 +265,7 @@ void Generator::run(QSqlDatabase main, QSqlDatabase snf)
         std::vector<Receipt> queue;
         for (int day = days_ - 1; day >= 0; --day) {
             const QDate date = end_.addDays(-day);
-            const QString iso = daybook::isoDate(date);
+            const QString iso = services::isoDate(date);
             const QString shown = date.toString(QStringLiteral("dd/MM/yyyy"));
             const QVariant upload = day == 0 ? QStringLiteral("Pending") : QStringLiteral("Uploaded");
             int recordNo = 0;

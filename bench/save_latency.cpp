@@ -115,8 +115,8 @@ public:
     {
         // Parameters 1-17 and 21 are shared by both rows; 18-20, 22 and 23 are the receipt's own.
         const std::pair<int, QString> texts[] = {
-            {1, daybook::isoDate(r.receiptDate)}, {2, r.session}, {4, r.producerName}, {5, r.milkType},
-            {13, daybook::isoDate(now.date())}, {14, daybook::isoTime(now.time())}, {15, daybook::kNeverDeletedDate},
+            {1, services::isoDate(r.receiptDate)}, {2, r.session}, {4, r.producerName}, {5, r.milkType},
+            {13, services::isoDate(now.date())}, {14, daybook::isoTime(now.time())}, {15, daybook::kNeverDeletedDate},
             {16, daybook::kNeverDeletedTime}, {17, r.receiptType}, {22, r.memberFlag},
             {23, r.receiptDate.toString(QStringLiteral("dd/MM/yyyy"))}};
         const std::pair<int, double> numbers[] = {{3, r.producerNo}, {6, r.ltrs},  {7, r.fat},     {8, r.lr},
@@ -280,7 +280,7 @@ int main(int argc, char **argv)
         const QVariant last = services::scalar(main, QStringLiteral("SELECT max(receipt_date) FROM MILK_RECEIPTS"));
         const QDate day = last.isNull() ? QDate::currentDate() : QDate::fromString(last.toString(), Qt::ISODate);
         const qint64 already = services::scalar(main, QStringLiteral("SELECT count(*) FROM MILK_RECEIPTS WHERE receipt_date = :d"),
-                                                {{QStringLiteral("d"), daybook::isoDate(day)}})
+                                                {{QStringLiteral("d"), services::isoDate(day)}})
                                    .toLongLong();
         const qint64 total = services::scalar(main, QStringLiteral("SELECT count(*) FROM MILK_RECEIPTS")).toLongLong();
 

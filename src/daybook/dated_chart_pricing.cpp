@@ -40,7 +40,7 @@ QList<ChartRow> readChartInForce(const QSqlDatabase &main, const QDate &effectiv
         services::runSql(main, QStringLiteral(R"(
         SELECT FAT, snf, lr, Rate FROM RATE_CHART
         WHERE effective_date = :date AND milk_type = :type ORDER BY rowid)"),
-                         {{QStringLiteral("date"), isoDate(effectiveDate)}, {QStringLiteral("type"), milkTypeCode}});
+                         {{QStringLiteral("date"), services::isoDate(effectiveDate)}, {QStringLiteral("type"), milkTypeCode}});
     while (rows.next())
         chart << ChartRow{rows.value(0).toDouble(), rows.value(1).toDouble(), rows.value(2).toDouble(),
                           rows.value(3).toDouble()};

@@ -405,7 +405,7 @@ void EntryScreen::sendToBoard(const QString &frame)
 void EntryScreen::fillEntryGrid(const QString &order, bool wholeDay)
 {
     try {
-        QVariantMap binds{{QStringLiteral("d"), isoDate(dtpReceiptDate->date())}};
+        QVariantMap binds{{QStringLiteral("d"), services::isoDate(dtpReceiptDate->date())}};
         QString sql = kListColumns + QStringLiteral("WHERE receipt_date = :d ");
         if (!wholeDay) {
             sql += QStringLiteral("AND milk_session = :s ");
@@ -431,7 +431,7 @@ void EntryScreen::showTotals()
             services::scalar(services::mainDb(),
                              QStringLiteral("SELECT sum(ltrs) FROM MILK_RECEIPTS WHERE receipt_date = :d AND "
                                             "milk_session = :s AND milk_type = :t AND record_status = 'Active'"),
-                             {{QStringLiteral("d"), isoDate(dtpReceiptDate->date())},
+                             {{QStringLiteral("d"), services::isoDate(dtpReceiptDate->date())},
                               {QStringLiteral("s"), cmbSession->currentText()},
                               {QStringLiteral("t"), type}});
         label->setText(services::shortText(sum.isNull() ? 0 : sum.toDouble()));
@@ -462,7 +462,7 @@ void EntryScreen::loadLastGrid()
     if (cmbSession->currentText().isEmpty())
         return;
     try {
-        const QVariantMap binds{{QStringLiteral("d"), isoDate(dtpReceiptDate->date())},
+        const QVariantMap binds{{QStringLiteral("d"), services::isoDate(dtpReceiptDate->date())},
                                 {QStringLiteral("s"), cmbSession->currentText()}};
         const QString where =
             QStringLiteral("WHERE receipt_date = :d AND milk_session = :s AND ltrs <> 0 AND record_status = 'Active' ");

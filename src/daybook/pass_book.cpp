@@ -69,7 +69,7 @@ PassBookFigures readPassBookBlock(const QSqlDatabase &db, const QDate &receiptDa
     QString sql = QStringLiteral(R"(
         SELECT sum(ltrs), sum(kgs), sum(kg_fat), sum(kg_snf) FROM MILK_RECEIPTS
         WHERE receipt_date = :date AND milk_session = :session AND record_status = 'Active')");
-    QVariantMap binds{{QStringLiteral("date"), isoDate(receiptDate)}, {QStringLiteral("session"), session}};
+    QVariantMap binds{{QStringLiteral("date"), services::isoDate(receiptDate)}, {QStringLiteral("session"), session}};
     if (!milkType.isEmpty()) {
         sql += QStringLiteral(" AND milk_type = :type");
         binds.insert(QStringLiteral("type"), milkType);
@@ -87,7 +87,7 @@ QStringList sessionMilkTypes(const QSqlDatabase &db, const QDate &receiptDate, c
         SELECT DISTINCT milk_type FROM MILK_RECEIPTS
         WHERE receipt_date = :date AND milk_session = :session AND record_status = 'Active'
         ORDER BY milk_type)"),
-                         {{QStringLiteral("date"), isoDate(receiptDate)}, {QStringLiteral("session"), session}});
+                         {{QStringLiteral("date"), services::isoDate(receiptDate)}, {QStringLiteral("session"), session}});
     QStringList types;
     while (q.next())
         types << q.value(0).toString();

@@ -4,11 +4,6 @@
 
 namespace daybook {
 
-QString isoDate(const QDate &date)
-{
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
 QString isoTime(const QTime &time)
 {
     return QStringLiteral("1899-12-30 ") + time.toString(QStringLiteral("HH:mm:ss"));
@@ -17,7 +12,7 @@ QString isoTime(const QTime &time)
 int nextRecordNo(const QSqlDatabase &db, const QDate &receiptDate)
 {
     const QVariant count = services::scalar(db, QStringLiteral("SELECT count(*) FROM MILK_RECEIPTS WHERE receipt_date = :date"),
-                                            {{QStringLiteral("date"), isoDate(receiptDate)}});
+                                            {{QStringLiteral("date"), services::isoDate(receiptDate)}});
     return (count.isValid() ? count.toInt() : 0) + 1;
 }
 
@@ -30,7 +25,7 @@ int saveReceipt(QSqlDatabase db, const NewReceipt &r, const QDateTime &now)
         const QVariant pendingText = r.pending ? QVariant(sessionDate) : QVariant();
         const QVariant memberFlag = r.memberFlag.isEmpty() ? QVariant() : QVariant(r.memberFlag);
         // The audit row carries the receipt's own values; only the receipt has the rest.
-        const QVariantMap shared{{QStringLiteral("receipt_date"), isoDate(r.receiptDate)},
+        const QVariantMap shared{{QStringLiteral("receipt_date"), services::isoDate(r.receiptDate)},
                                  {QStringLiteral("milk_session"), r.session},
                                  {QStringLiteral("producer_no"), r.producerNo},
                                  {QStringLiteral("producer_name"), r.producerName},
@@ -43,7 +38,7 @@ int saveReceipt(QSqlDatabase db, const NewReceipt &r, const QDateTime &now)
                                  {QStringLiteral("rate"), r.rate},
                                  {QStringLiteral("amount"), r.amount},
                                  {QStringLiteral("record_no"), recordNo},
-                                 {QStringLiteral("entry_date"), isoDate(now.date())},
+                                 {QStringLiteral("entry_date"), services::isoDate(now.date())},
                                  {QStringLiteral("entry_time"), isoTime(now.time())},
                                  {QStringLiteral("deleted_date"), kNeverDeletedDate},
                                  {QStringLiteral("deleted_time"), kNeverDeletedTime},
@@ -84,9 +79,9 @@ bool softDelete(const QSqlDatabase &db, const ReceiptMatch &m, const QDateTime &
         UPDATE MILK_RECEIPTS SET record_status = 'Deleted', deleted_date = :today, deleted_time = :now
         WHERE receipt_date = :date AND milk_session = :session AND milk_type = :type AND producer_no = :producer
           AND ltrs = :ltrs AND lr = :lr AND fat = :fat AND record_no = :record AND record_status = 'Active')"),
-                                   {{QStringLiteral("today"), isoDate(now.date())},
+                                   {{QStringLiteral("today"), services::isoDate(now.date())},
                                     {QStringLiteral("now"), isoTime(now.time())},
-                                    {QStringLiteral("date"), isoDate(m.receiptDate)},
+                                    {QStringLiteral("date"), services::isoDate(m.receiptDate)},
                                     {QStringLiteral("session"), m.session},
                                     {QStringLiteral("type"), m.milkType},
                                     {QStringLiteral("producer"), m.producerNo},
@@ -102,9 +97,9 @@ bool softDeleteRecord(const QSqlDatabase &db, const QDate &receiptDate, double r
     QSqlQuery q = services::runSql(db, QStringLiteral(R"(
         UPDATE MILK_RECEIPTS SET record_status = 'Deleted', deleted_date = :today, deleted_time = :now
         WHERE receipt_date = :date AND record_no = :record AND record_status = 'Active')"),
-                                   {{QStringLiteral("today"), isoDate(now.date())},
+                                   {{QStringLiteral("today"), services::isoDate(now.date())},
                                     {QStringLiteral("now"), isoTime(now.time())},
-                                    {QStringLiteral("date"), isoDate(receiptDate)},
+                                    {QStringLiteral("date"), services::isoDate(receiptDate)},
                                     {QStringLiteral("record"), recordNo}});
     return q.numRowsAffected() > 0;
 }

@@ -11,7 +11,6 @@
 namespace daybook {
 
 // Dates in the day book are ISO text; these are the texts of the fixed values.
-QString isoDate(const QDate &date);
 QString isoTime(const QTime &time);        // a time-only value: day 1899-12-30
 const QString kNeverDeletedDate = QStringLiteral("1900-01-01");
 const QString kNeverDeletedTime = QStringLiteral("1900-01-01 00:00:00");

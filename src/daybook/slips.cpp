@@ -121,7 +121,7 @@ std::optional<SlipReceipt> readSlipReceipt(const QSqlDatabase &db, const QDate &
         SELECT record_no, entry_date, entry_time, receipt_type, milk_type, producer_no, producer_name, ltrs, fat,
                lr, rate, amount, milk_session, snf
         FROM MILK_RECEIPTS WHERE receipt_date = :date AND record_no = :record_no)"),
-                         {{QStringLiteral("date"), isoDate(receiptDate)}, {QStringLiteral("record_no"), recordNo}});
+                         {{QStringLiteral("date"), services::isoDate(receiptDate)}, {QStringLiteral("record_no"), recordNo}});
     if (!q.next())
         return std::nullopt;
     SlipReceipt r;

@@ -93,10 +93,6 @@ void writeFirstRow(const QSqlDatabase &db, const QString &table, const ColumnVal
     }
 }
 
-QString isoDate(const QDate &date)
-{
-    return date.toString(Qt::ISODate);
-}
 
 QDate storedDate(const QVariant &value)
 {

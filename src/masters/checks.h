@@ -60,8 +60,6 @@ void storeFirstRow(QSqlDatabase db, const QString &table, const ColumnValues &va
 void writeFirstRow(const QSqlDatabase &db, const QString &table, const ColumnValues &values,
                    const QString &keyColumn = QString(), const QVariant &keyValue = QVariant());
 
-// The stored form of a date: ISO text, so that text order is date order.
-QString isoDate(const QDate &date);
 // A stored date back, or an invalid date when the column holds none.
 QDate storedDate(const QVariant &value);
 

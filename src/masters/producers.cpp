@@ -17,7 +17,7 @@ ColumnValues rowValues(const ProducerRow &r)
 {
     return {{QStringLiteral("pno"), r.pno},          {QStringLiteral("pname"), r.pname},
             {QStringLiteral("fname"), r.fname},      {QStringLiteral("age"), r.age},
-            {QStringLiteral("doj"), isoDate(r.doj)}, {QStringLiteral("occupation"), r.occupation},
+            {QStringLiteral("doj"), services::isoDate(r.doj)}, {QStringLiteral("occupation"), r.occupation},
             {QStringLiteral("efee"), r.efee},        {QStringLiteral("shares"), r.shares},
             {QStringLiteral("amount"), r.amount},    {QStringLiteral("cat"), r.cat},
             {QStringLiteral("nominee"), r.nominee},  {QStringLiteral("relation"), r.relation},

@@ -85,7 +85,7 @@ QStringList dayBookLines(const QSqlDatabase &db, const QDate &date, const QStrin
 {
     const QString rule(layout.ruleLength, QLatin1Char('-'));
     QStringList lines = headingLines(date, session, rule);
-    QVariantMap binds{{QStringLiteral("d"), daybook::isoDate(date)}, {QStringLiteral("s"), session}};
+    QVariantMap binds{{QStringLiteral("d"), services::isoDate(date)}, {QStringLiteral("s"), session}};
     const QString orderBy =
         layout.order == ReceiptOrder::Producer ? QStringLiteral("producer_no") : QStringLiteral("record_no");
     int serial = 0;

@@ -34,7 +34,7 @@ int collectDoubleEntries(QSqlDatabase db, const QDate &receiptDate, const QStrin
               ON twice.producer_no = r.producer_no AND twice.milk_type = r.milk_type
             WHERE r.receipt_date = :d AND r.milk_session = :s AND r.record_status = 'Active'
             ORDER BY r.milk_type, r.producer_no, r.record_no)"),
-                             {{QStringLiteral("d"), daybook::isoDate(receiptDate)}, {QStringLiteral("s"), session}});
+                             {{QStringLiteral("d"), services::isoDate(receiptDate)}, {QStringLiteral("s"), session}});
         copied = q.numRowsAffected();
     });
     return copied;
@@ -43,7 +43,7 @@ int collectDoubleEntries(QSqlDatabase db, const QDate &receiptDate, const QStrin
 SoftDeleteResult softDeleteReceipt(QSqlDatabase db, const QDate &receiptDate, const QString &session,
                                    const QString &milkType, double recordNo, const QDateTime &now)
 {
-    const QVariantMap match{{QStringLiteral("d"), daybook::isoDate(receiptDate)},
+    const QVariantMap match{{QStringLiteral("d"), services::isoDate(receiptDate)},
                             {QStringLiteral("s"), session},
                             {QStringLiteral("t"), milkType},
                             {QStringLiteral("r"), recordNo}};
@@ -59,7 +59,7 @@ SoftDeleteResult softDeleteReceipt(QSqlDatabase db, const QDate &receiptDate, co
         result = SoftDeleteResult::AlreadyDeleted;
         if (status.toString().compare(QStringLiteral("Deleted"), Qt::CaseInsensitive) != 0) {
             QVariantMap binds = match;
-            binds.insert(QStringLiteral("today"), daybook::isoDate(now.date()));
+            binds.insert(QStringLiteral("today"), services::isoDate(now.date()));
             binds.insert(QStringLiteral("now"), daybook::isoTime(now.time()));
             services::runSql(db, QStringLiteral(R"(
                 UPDATE MILK_RECEIPTS SET record_status = 'Deleted', deleted_date = :today, deleted_time = :now

@@ -4,6 +4,13 @@
 #include <QSqlRecord>
 
 namespace services {
+namespace {
+void bindAll(QSqlQuery &query, const QVariantMap &binds)
+{
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+        query.bindValue(it.key().startsWith(u':') ? it.key() : u':' + it.key(), it.value());
+}
+} // namespace
 
 QSqlQuery runSql(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds)
 {
@@ -11,11 +18,31 @@ QSqlQuery runSql(const QSqlDatabase &db, const QString &sql, const QVariantMap &
     query.setForwardOnly(true);
     if (!query.prepare(sql))
         throw SqlError(query.lastError().text());
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-        query.bindValue(it.key().startsWith(u':') ? it.key() : u':' + it.key(), it.value());
+    bindAll(query, binds);
     if (!query.exec())
         throw SqlError(query.lastError().text());
     return query;
+}
+
+PreparedSql::PreparedSql(const QSqlDatabase &db, const QString &sql) : query_(db)
+{
+    query_.setForwardOnly(true);
+    if (!query_.prepare(sql))
+        throw SqlError(query_.lastError().text());
+}
+
+QSqlQuery &PreparedSql::run(const QVariantMap &binds)
+{
+    query_.finish();
+    bindAll(query_, binds);
+    if (!query_.exec())
+        throw SqlError(query_.lastError().text());
+    return query_;
+}
+
+QString isoDate(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds)

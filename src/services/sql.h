@@ -3,6 +3,7 @@
 // values (never pasted into the SQL), runs it and turns a failure into SqlError with the
 // engine's message, so a handler can show it in a critical box.
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -41,6 +42,22 @@ template <typename Work> void inTransaction(QSqlDatabase db, Work &&work)
         throw SqlError(text);
     }
 }
+
+// A statement prepared once and run again for each row of a loop (an upload, a
+// migration, a batch of inserts); binds and errors as runSql.
+class PreparedSql {
+public:
+    PreparedSql(const QSqlDatabase &db, const QString &sql);
+    // Runs the statement with these values and returns the query, positioned before its
+    // first row.
+    QSqlQuery &run(const QVariantMap &binds = {});
+
+private:
+    QSqlQuery query_;
+};
+
+// Dates are stored as ISO text, so that text order is date order.
+QString isoDate(const QDate &date);
 
 bool tableExists(const QSqlDatabase &db, const QString &table);
 bool columnExists(const QSqlDatabase &db, const QString &table, const QString &column);

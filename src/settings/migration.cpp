@@ -36,7 +36,7 @@ void insertMigrated(const QSqlDatabase &db, const LegacyRow &r, const QDate &dat
         VALUES (:receipt_date, :milk_session, :producer_no, :producer_name, :milk_type, :ltrs, :fat,
             :lr, :snf, :rate, :amount, :record_no, :receipt_type, :entry_date, :entry_time, 0, 0, 0, :s_no,
             'Active', 0, :e_date))"),
-                     {{QStringLiteral("receipt_date"), daybook::isoDate(date)},
+                     {{QStringLiteral("receipt_date"), services::isoDate(date)},
                       {QStringLiteral("milk_session"), migratedSession(r.day.toString())},
                       {QStringLiteral("producer_no"), r.pno},
                       {QStringLiteral("producer_name"), r.pname},
@@ -49,7 +49,7 @@ void insertMigrated(const QSqlDatabase &db, const LegacyRow &r, const QDate &dat
                       {QStringLiteral("amount"), r.amount},
                       {QStringLiteral("record_no"), recordNo},
                       {QStringLiteral("receipt_type"), key},
-                      {QStringLiteral("entry_date"), daybook::isoDate(now.date())},
+                      {QStringLiteral("entry_date"), services::isoDate(now.date())},
                       {QStringLiteral("entry_time"), daybook::isoTime(now.time())},
                       {QStringLiteral("s_no"), kMigratedMarker},
                       // Every receipt carries its date as text, as the entry screens write it.
@@ -89,8 +89,8 @@ CopyResult copyLegacyDayBook(QSqlDatabase db, const QDate &from, const QDate &to
         QSqlQuery legacy = services::runSql(db, QStringLiteral(R"(
             SELECT sno, pno, date, day, tmilk, liters, lr, fat, snf, lrate, amount, pname FROM DAIRY
             WHERE date >= :from AND date < :after ORDER BY date, rowid)"),
-                                            {{QStringLiteral("from"), daybook::isoDate(from)},
-                                             {QStringLiteral("after"), daybook::isoDate(to.addDays(1))}});
+                                            {{QStringLiteral("from"), services::isoDate(from)},
+                                             {QStringLiteral("after"), services::isoDate(to.addDays(1))}});
         while (legacy.next()) {
             LegacyRow r;
             QVariant *fields[] = {&r.sno, &r.pno, &r.date, &r.day,   &r.tmilk,  &r.liters,

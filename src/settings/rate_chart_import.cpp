@@ -13,10 +13,6 @@ const std::array<QString, 4> kNumberColumns{QStringLiteral("FAT"), QStringLitera
                                             QStringLiteral("rate")};
 const QString kUnchanged = QStringLiteral(" The rate chart is unchanged.");
 
-QString isoDate(const QDate &date)
-{
-    return date.toString(Qt::ISODate);
-}
 
 } // namespace
 
@@ -67,7 +63,7 @@ void replaceRateChart(QSqlDatabase main, const QDate &effectiveDate, const QList
             services::runSql(main, QStringLiteral(R"(
                 INSERT INTO RATE_CHART (effective_date, FAT, snf, lr, Rate, milk_type)
                 VALUES (:effective_date, :fat, :snf, :lr, :rate, :milk_type))"),
-                             {{QStringLiteral("effective_date"), isoDate(effectiveDate)},
+                             {{QStringLiteral("effective_date"), services::isoDate(effectiveDate)},
                               {QStringLiteral("fat"), row.fat},
                               {QStringLiteral("snf"), row.snf},
                               {QStringLiteral("lr"), row.lr},
@@ -98,7 +94,7 @@ void fillRateChartReport(QSqlDatabase main, const QDate &effectiveDate)
             INSERT INTO RATE_CHART_REPORT (effective_date, FAT, snf, lr, Rate, milk_type)
             SELECT effective_date, FAT, snf, lr, Rate, milk_type FROM RATE_CHART
             WHERE effective_date = :effective_date ORDER BY rowid)"),
-                         {{QStringLiteral("effective_date"), isoDate(effectiveDate)}});
+                         {{QStringLiteral("effective_date"), services::isoDate(effectiveDate)}});
     });
 }
 

@@ -16,7 +16,7 @@ using services::SqlError;
 
 QVariantMap sessionBinds(const QDate &date, const QString &session)
 {
-    return {{QStringLiteral("date"), daybook::isoDate(date)}, {QStringLiteral("session"), session}};
+    return {{QStringLiteral("date"), services::isoDate(date)}, {QStringLiteral("session"), session}};
 }
 
 int count(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds)
@@ -360,7 +360,7 @@ UploadResult uploadReceipts(QSqlDatabase local, const QDate &date, const QString
                     UPDATE MILK_RECEIPTS SET upload_status = 'Uploaded'
                     WHERE rowid = :row AND receipt_date = :date AND milk_session = :session)"),
                                  {{QStringLiteral("row"), receipt.rowId},
-                                  {QStringLiteral("date"), daybook::isoDate(date)},
+                                  {QStringLiteral("date"), services::isoDate(date)},
                                   {QStringLiteral("session"), session}});
                 ++result.sent;
             }
@@ -369,7 +369,7 @@ UploadResult uploadReceipts(QSqlDatabase local, const QDate &date, const QString
         }
     } catch (const SqlError &e) {
         result.reason = server.masked(e.message);
-        qWarning().noquote() << "upload of" << daybook::isoDate(date) << session << "stopped after" << result.sent
+        qWarning().noquote() << "upload of" << services::isoDate(date) << session << "stopped after" << result.sent
                              << "receipts:" << result.reason;
         return stopWith(UploadStop::ServerFailed, kServerFailed);
     }

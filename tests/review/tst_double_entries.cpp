@@ -76,7 +76,7 @@ QString status(const QDate &date, int recordNo)
     return services::scalar(services::mainDb(),
                             QStringLiteral("SELECT record_status || ' ' || deleted_date FROM MILK_RECEIPTS "
                                            "WHERE receipt_date = :d AND record_no = :r"),
-                            {{QStringLiteral("d"), daybook::isoDate(date)}, {QStringLiteral("r"), recordNo}})
+                            {{QStringLiteral("d"), services::isoDate(date)}, {QStringLiteral("r"), recordNo}})
         .toString();
 }
 

@@ -81,7 +81,7 @@ int save(const Receipt &r, const QString &session = QStringLiteral("AM"), const 
             db,
             QStringLiteral(
                 "UPDATE MILK_RECEIPTS SET upload_status = 'Uploaded' WHERE receipt_date = :d AND record_no = :r"),
-            {{QStringLiteral("d"), daybook::isoDate(day)}, {QStringLiteral("r"), recordNo}});
+            {{QStringLiteral("d"), services::isoDate(day)}, {QStringLiteral("r"), recordNo}});
     return recordNo;
 }
 
