@@ -103,7 +103,7 @@ CheckedBankDetails checkBankDetails(const QSqlDatabase &db, const QString &produ
 
 void storeBankDetails(QSqlDatabase db, double pno, const QString &producerName, const BankDetails &d)
 {
-    storeFirstRow(db, kDetails,
+    store::storeFirstRow(db, kDetails,
                   {{QStringLiteral("pno"), pno},
                    {QStringLiteral("pname"), producerName.toUpper()},
                    {QStringLiteral("ration_card_no"), d.rationCardNo.toUpper()},

@@ -33,7 +33,7 @@ bool matches(const Stored &stored, const QString &typed)
 
 void storeHashed(QSqlDatabase db, const QString &password)
 {
-    storeFirstRow(db, kTable, {{QStringLiteral("bank_password"), services::saltedHash(password)}});
+    store::storeFirstRow(db, kTable, {{QStringLiteral("bank_password"), services::saltedHash(password)}});
 }
 
 } // namespace
@@ -73,7 +73,7 @@ std::optional<Refusal> changeBankPassword(QSqlDatabase db, const QString &oldPas
             refusal = Refusal{QStringLiteral("Invalid Old Password"), QString()};
             return;
         }
-        writeFirstRow(db, kTable, {{QStringLiteral("bank_password"), services::saltedHash(newPassword)}});
+        store::writeFirstRow(db, kTable, {{QStringLiteral("bank_password"), services::saltedHash(newPassword)}});
     });
     return refusal;
 }

@@ -3,6 +3,8 @@
 // A number field is converted as a whole text, a text must fit its column, and the first
 // failing check names the field that takes the focus; nothing is stored after a refusal.
 
+#include "store/rows.h"
+
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -48,17 +50,6 @@ private:
 // Throws SqlError.
 int textWidth(const QSqlDatabase &db, const QString &table, const QString &column);
 
-// Column names and the values stored in them, in the order the system sets them.
-using ColumnValues = QList<QPair<QString, QVariant>>;
-
-// Adds a row when none is found, otherwise changes the first row found (the lowest rowid),
-// in one transaction. Without a key the whole table is one settings row; with one, the
-// row is the first whose `keyColumn` equals `keyValue`. Throws SqlError.
-void storeFirstRow(QSqlDatabase db, const QString &table, const ColumnValues &values,
-                   const QString &keyColumn = QString(), const QVariant &keyValue = QVariant());
-// The same inside a transaction the caller holds.
-void writeFirstRow(const QSqlDatabase &db, const QString &table, const ColumnValues &values,
-                   const QString &keyColumn = QString(), const QVariant &keyValue = QVariant());
 
 // A stored date back, or an invalid date when the column holds none.
 QDate storedDate(const QVariant &value);

@@ -25,7 +25,7 @@ std::optional<Refusal> savePaise(const QString &text)
         checks.refuse(kField, kPaiseOverOneRupee);
     if (!checks.passed())
         return checks.refusal();
-    storeFirstRow(services::mainDb(), QStringLiteral("PAISE_AFTER_10_FAT"),
+    store::storeFirstRow(services::mainDb(), QStringLiteral("PAISE_AFTER_10_FAT"),
                   {{QStringLiteral("paise_per_point"), paise}});
     return std::nullopt;
 }

@@ -13,7 +13,7 @@ QVariantMap pnoBind(double pno)
     return {{QStringLiteral("pno"), pno}};
 }
 
-ColumnValues rowValues(const ProducerRow &r)
+store::ColumnValues rowValues(const ProducerRow &r)
 {
     return {{QStringLiteral("pno"), r.pno},          {QStringLiteral("pname"), r.pname},
             {QStringLiteral("fname"), r.fname},      {QStringLiteral("age"), r.age},
@@ -132,7 +132,7 @@ bool insertProducer(QSqlDatabase db, const ProducerRow &row)
     services::inTransaction(db, [&] {
         if (producerExists(db, row.pno))
             return;
-        writeFirstRow(db, kProducers, rowValues(row), QStringLiteral("pno"), row.pno);
+        store::writeFirstRow(db, kProducers, rowValues(row), QStringLiteral("pno"), row.pno);
         added = true;
     });
     return added;
@@ -144,7 +144,7 @@ bool updateProducer(QSqlDatabase db, const ProducerRow &row)
     services::inTransaction(db, [&] {
         if (!producerExists(db, row.pno))
             return;
-        writeFirstRow(db, kProducers, rowValues(row), QStringLiteral("pno"), row.pno);
+        store::writeFirstRow(db, kProducers, rowValues(row), QStringLiteral("pno"), row.pno);
         changed = true;
     });
     return changed;

@@ -59,7 +59,7 @@ RateSettingsSave saveRateSettings(const RateSettingsTexts &texts)
     }
 
     // Readers take the columns by position as well as by name: the row is written whole.
-    storeFirstRow(services::mainDb(), kTable,
+    store::storeFirstRow(services::mainDb(), kTable,
                   {{QStringLiteral("snf"), currency(snf)},
                    {QStringLiteral("buffalo_rate"), currency(buffaloRate)},
                    {QStringLiteral("cow_rate"), currency(cowRate)},

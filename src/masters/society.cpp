@@ -40,7 +40,7 @@ std::optional<Refusal> checkSociety(const QSqlDatabase &db, const SocietyFields 
 
 void storeSociety(QSqlDatabase db, const SocietyFields &f)
 {
-    storeFirstRow(db, kSociety,
+    store::storeFirstRow(db, kSociety,
                   {{QStringLiteral("society_name"), f.societyName.toUpper()},
                    {QStringLiteral("registration_no"), f.registrationNo.toUpper()},
                    {QStringLiteral("president_name"), f.presidentName.toUpper()},
@@ -67,7 +67,7 @@ CheckedBcc checkBcc(const QSqlDatabase &db, const BccFields &f)
 
 void storeBcc(QSqlDatabase db, const BccRow &row)
 {
-    storeFirstRow(db, kBcc,
+    store::storeFirstRow(db, kBcc,
                   {{QStringLiteral("bcc_code"), row.bccCode},
                    {QStringLiteral("bcc_name"), row.bccName},
                    {QStringLiteral("society_code"), row.societyCode}});

@@ -205,7 +205,7 @@ std::optional<PortRefusal> saveScaleModel(const QString &model)
         return PortRefusal{PortField::Model, QStringLiteral("Select Weighing Machine Model")};
     if (auto refused = checkModelBox(model))
         return refused;
-    masters::storeFirstRow(services::mainDb(), QStringLiteral("WEIGHING_MODEL"),
+    store::storeFirstRow(services::mainDb(), QStringLiteral("WEIGHING_MODEL"),
                            {{QStringLiteral("device_name"), model}});
     // Entry screens opened from now on read the scale by this model.
     services::appState().weighingModel = storedScaleModel();
