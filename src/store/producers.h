@@ -1,0 +1,22 @@
+#pragma once
+// PRODUCERS and PRODUCERS_ADDITIONAL_DETAILS: the producer register, keyed by pno.
+
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+namespace store {
+
+const QString kProducers = QStringLiteral("PRODUCERS");
+const QString kProducersAdditionalDetails = QStringLiteral("PRODUCERS_ADDITIONAL_DETAILS");
+
+// What an entry screen shows of a producer: the name and the member category ("M"/"N").
+struct ProducerForEntry {
+    QString pname;
+    QString cat;
+};
+
+// The first row of the producer, or nothing when there is none. Throws SqlError.
+std::optional<ProducerForEntry> producerForEntry(const QSqlDatabase &db, double pno);
+
+} // namespace store
