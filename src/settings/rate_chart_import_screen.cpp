@@ -223,9 +223,12 @@ void RateChartImportScreen::chooseFile()
     }
     Text1->setText(path);
     Combo1->clear();
-    // A file that is no workbook simply lists no worksheets.
-    if (const auto names = xlsWorksheetNames(path))
-        Combo1->addItems(*names);
+    // A file that is no workbook lists no worksheets, and the user hears why now rather
+    // than a bare "Select the worksheet!" at the next step.
+    const XlsNamesRead read = readXlsWorksheetNames(path);
+    Combo1->addItems(read.names);
+    if (read.error)
+        services::plain(xlsErrorText(*read.error));
     // The list offers the worksheets; none is chosen until the user picks one.
     Combo1->setCurrentIndex(-1);
     Combo1->setEditText(QString());
@@ -248,7 +251,7 @@ void RateChartImportScreen::loadSheet()
 
     const XlsSheetRead read = readXlsWorksheet(Text1->text(), Combo1->itemText(entry));
     if (read.error)
-        services::plain(QString::number(read.error->number) + QStringLiteral(" - ") + read.error->description);
+        services::plain(xlsErrorText(*read.error));
     // A sheet that could not be read leaves the grid empty, never showing the last one.
     const QList<QStringList> &cells = read.sheet.cells;
     const int columns = cells.isEmpty() ? 0 : int(cells.first().size());

@@ -1,6 +1,7 @@
 #include "settings/xls_workbook.h"
 
 #include "services/numbers.h"
+#include "settings/xls_whole_texts.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -95,12 +96,29 @@ QString cellText(const FreeXL_CellValue &cell)
 
 } // namespace
 
+QString xlsErrorText(const XlsError &error)
+{
+    return QString::number(error.number) + QStringLiteral(" - ") + error.description;
+}
+
 std::optional<QStringList> xlsWorksheetNames(const QString &path)
 {
-    const Workbook book(path);
-    if (book.status() != FREEXL_OK)
+    const XlsNamesRead read = readXlsWorksheetNames(path);
+    if (read.error)
         return std::nullopt;
-    return book.sheetNames();
+    return read.names;
+}
+
+XlsNamesRead readXlsWorksheetNames(const QString &path)
+{
+    XlsNamesRead read;
+    const Workbook book(path);
+    if (book.status() != FREEXL_OK) {
+        read.error = errorOf(book.status());
+        return read;
+    }
+    read.names = book.sheetNames();
+    return read;
 }
 
 XlsSheetRead readXlsWorksheet(const QString &path, const QString &worksheet)
@@ -132,6 +150,17 @@ XlsSheetRead readXlsWorksheet(const QString &path, const QString &worksheet)
         return read;
     }
 
+    // A text is taken whole from the file's records: the reader's copy stops at a NUL
+    // character, and a cell such as "0.4", a NUL and more must not pass for 0.4.
+    const XlsCellTexts wholeTexts = xlsWholeTexts(path, *found);
+    auto textOf = [&wholeTexts](unsigned int r, unsigned short c, const QString &read) {
+        const auto whole = wholeTexts.constFind({int(r), int(c)});
+        if (whole == wholeTexts.cend() || whole->size() <= read.size())
+            return read;
+        QString shown = *whole;
+        return shown.replace(QChar(u'\0'), QChar(u'?'));
+    };
+
     // Every cell first, then the smallest block holding the cells with a value.
     std::vector<QStringList> all(rows, QStringList(columns, QString()));
     int top = INT_MAX, left = INT_MAX, bottom = -1, right = -1;
@@ -140,7 +169,8 @@ XlsSheetRead readXlsWorksheet(const QString &path, const QString &worksheet)
             FreeXL_CellValue cell;
             if (freexl_get_cell_value(book.handle(), r, c, &cell) != FREEXL_OK || cell.type == FREEXL_CELL_NULL)
                 continue;
-            all[r][c] = cellText(cell);
+            const bool text = cell.type == FREEXL_CELL_TEXT || cell.type == FREEXL_CELL_SST_TEXT;
+            all[r][c] = text ? textOf(r, c, cellText(cell)) : cellText(cell);
             top = std::min(top, int(r));
             bottom = std::max(bottom, int(r));
             left = std::min(left, int(c));

@@ -15,10 +15,19 @@ struct XlsError {
     int number = 0;
     QString description;
 };
+QString xlsErrorText(const XlsError &error);
 
 // The worksheet names in workbook order; nothing when the file cannot be read as a
 // workbook.
 std::optional<QStringList> xlsWorksheetNames(const QString &path);
+
+// The same with the reason when the file is not a readable workbook (missing, empty,
+// cut short, not an Excel 97-2003 file), so the user hears it when choosing the file.
+struct XlsNamesRead {
+    QStringList names;
+    std::optional<XlsError> error;
+};
+XlsNamesRead readXlsWorksheetNames(const QString &path);
 
 // The used range of a worksheet: the smallest block that holds every cell with a value,
 // so a sheet whose data starts at B2 gives B2 as the first cell. Every row has the same

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -88,6 +89,8 @@ private slots:
     void importsTheGoodSheetUnderTheEffectiveDate();
     void aBadSheetLeavesTheChartAsItWas();
     void aWrongCodeImportsNothing();
+    void damagedFilesImportNothing_data();
+    void damagedFilesImportNothing();
     void theGridAsksTheCodeToo();
     void aSheetStartingAtB2Imports();
     void loadingNeedsAWorksheet();
@@ -232,6 +235,41 @@ void RateChartImportTest::aBadSheetLeavesTheChartAsItWas()
     fresh.click("cmdImportData");
     QCOMPARE(sandbox_->messageTexts(),
              QStringList{"The sheet has no rate chart rows below its heading row. The rate chart is unchanged."});
+    QCOMPARE(chartRows(), before);
+}
+
+void RateChartImportTest::damagedFilesImportNothing_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("messages");
+    const QString notAWorkbook = QStringLiteral(" - The file is not an Excel 97-2003 workbook (.xls) or it is damaged");
+    const QStringList noSheet{"Select the worksheet!",
+                              "The sheet has no rate chart rows below its heading row. The rate chart is unchanged."};
+    // Each file is told apart when it is chosen; nothing reaches the chart.
+    QTest::newRow("cut short") << "truncated.xls" << (QStringList{QStringLiteral("%1") + notAWorkbook} + noSheet);
+    QTest::newRow("random bytes") << "random_bytes.xls" << (QStringList{QStringLiteral("%1") + notAWorkbook} + noSheet);
+    QTest::newRow("empty file") << "empty.xls" << (QStringList{QStringLiteral("%1") + notAWorkbook} + noSheet);
+    QTest::newRow("an .xlsx named .xls") << "workbook_xlsx.xls"
+                                         << (QStringList{QStringLiteral("%1") + notAWorkbook} + noSheet);
+    // A cell holding "0.4", a NUL and more is seen whole, not as 0.4.
+    QTest::newRow("NUL inside a FAT cell")
+        << "nul_in_fat.xls" << QStringList{"Row 4: the FAT \"0.4?more\" is not a number. The rate chart is unchanged."};
+}
+
+void RateChartImportTest::damagedFilesImportNothing()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, messages);
+    const QStringList before = chartRows();
+    Office office;
+    office.load(file, QStringLiteral("Sheet1"));
+    sandbox_->inputAnswers.push_back(kCode);
+    office.click("cmdImportData");
+    QStringList seen = sandbox_->messageTexts();
+    // The reader's own error number differs by the kind of damage; the text is the same.
+    if (!seen.isEmpty() && messages.first().startsWith(QStringLiteral("%1")))
+        seen.first().replace(QRegularExpression(QStringLiteral("^-?\\d+")), QStringLiteral("%1"));
+    QCOMPARE(seen, messages);
     QCOMPARE(chartRows(), before);
 }
 
