@@ -8,6 +8,7 @@
 
 #include "services/backup.h"
 #include "services/database.h"
+#include "services/page_copy.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,7 +71,8 @@ int main(int argc, char **argv)
     const QString backup = QDir(scratch.path()).filePath(QStringLiteral("BACKUP.db"));
     const QString copy = QDir(scratch.path()).filePath(QStringLiteral("copy.db"));
 
-    std::vector<double> backupMs, copyMs;
+    std::vector<double> backupMs, copyMs, pagesMs;
+    const QString pages = QDir(scratch.path()).filePath(QStringLiteral("pages.db"));
     QElapsedTimer timer;
     for (int run = -1; run < runs; ++run) { // run -1 warms the page cache
         timer.start();
@@ -85,9 +87,17 @@ int main(int argc, char **argv)
             return 1;
         }
         const double c = timer.nsecsElapsed() / 1e6;
+        QFile::remove(pages);
+        timer.start();
+        if (const auto error = services::pageCopyDatabase(source, pages)) {
+            err << "the page copy failed: " << *error << Qt::endl;
+            return 1;
+        }
+        const double p = timer.nsecsElapsed() / 1e6;
         if (run >= 0) {
             backupMs.push_back(b);
             copyMs.push_back(c);
+            pagesMs.push_back(p);
         }
     }
     services::closeDatabases();
@@ -98,6 +108,7 @@ int main(int argc, char **argv)
     out.setRealNumberPrecision(1);
     out << "  backup     " << median(backupMs) << " ms" << Qt::endl;
     out << "  file copy  " << median(copyMs) << " ms" << Qt::endl;
+    out << "  page copy  " << median(pagesMs) << " ms" << Qt::endl;
     out.setRealNumberPrecision(2);
     out << "  ratio      " << median(backupMs) / median(copyMs) << Qt::endl;
     return 0;
