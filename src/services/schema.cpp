@@ -153,6 +153,13 @@ void startupGroup1(const QSqlDatabase &main)
     addColumn(main, QStringLiteral("MILK_RECEIPTS"), QStringLiteral("e_date"), QStringLiteral("TEXT(53) COLLATE NOCASE"));
     makeEDateRequired(main);
     addColumn(main, QStringLiteral("MILK_RECEIPTS"), QStringLiteral("upload_status"), QStringLiteral("TEXT(17) COLLATE NOCASE"));
+    // Start-up and a save must not cost more as the years of receipts pile up: the
+    // launcher lists the sessions waiting for upload from an index that holds only the
+    // pending receipts, and a save finds the day's highest record number in an index.
+    tolerant(main, QStringLiteral(R"(CREATE INDEX IF NOT EXISTS idx_MILK_RECEIPTS_pending
+        ON MILK_RECEIPTS (receipt_date, milk_session) WHERE upload_status = 'Pending' AND ltrs <> 0)"));
+    tolerant(main, QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS idx_MILK_RECEIPTS_record_no ON MILK_RECEIPTS (receipt_date, record_no)"));
 }
 
 void launcherIndexes(const QSqlDatabase &main)
