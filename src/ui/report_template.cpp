@@ -129,7 +129,9 @@ QString fieldOf(const QHash<QString, QString> &fields, const ReportTemplate &rep
 
 QString reportTemplatePath(const QString &name)
 {
-    return programPath(QStringLiteral("REPORTS/") + name + QStringLiteral(".json"));
+    const QString file = QStringLiteral("REPORTS/") + name + QStringLiteral(".json");
+    const QString own = programPath(file);
+    return QFile::exists(own) ? own : QStringLiteral(":/") + file;
 }
 
 TemplateRead readReportTemplate(const QString &name)

@@ -69,7 +69,8 @@ struct ReportTemplate {
     QList<ReportColumn> columns;
 };
 
-// The template file of a template name: REPORTS/<name>.json in the program folder.
+// The template file of a template name: REPORTS/<name>.json in the program folder when
+// the site keeps its own there, otherwise the one shipped with the program.
 QString reportTemplatePath(const QString &name);
 
 struct TemplateRead {

@@ -175,12 +175,32 @@ private slots:
         QCOMPARE(reportScreen()->pageCount(), 1);
     }
 
+    // A new site's folder has no REPORTS/: the templates shipped with the program serve; a
+    // template the site keeps there takes the shipped one's place.
+    void shippedTemplatesServeAFreshFolder()
+    {
+        QVERIFY(QDir(sandbox_->path(QStringLiteral("REPORTS"))).removeRecursively());
+        for (const char *name : {"PRODUCERS_LIST", "RATE_CHART"}) {
+            ui::openReportTemplate(QLatin1String(name));
+            QVERIFY2(reportScreen(), name);
+            QVERIFY(!reportScreen()->content().title.isEmpty());
+        }
+        QCOMPARE(reportScreen()->content().title, QStringLiteral("RATE CHART"));
+        QCOMPARE(sandbox_->messageTexts(), QStringList());
+
+        QDir().mkpath(sandbox_->path(QStringLiteral("REPORTS")));
+        QFile shipped(QStringLiteral(":/REPORTS/RATE_CHART.json"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        harness::writeFile(sandbox_->path(QStringLiteral("REPORTS/RATE_CHART.json")),
+                           shipped.readAll().replace("\"RATE CHART\"", "\"RATE CHART OF THE SOCIETY\""));
+        ui::openReportTemplate(QStringLiteral("RATE_CHART"));
+        QCOMPARE(reportScreen()->content().title, QStringLiteral("RATE CHART OF THE SOCIETY"));
+    }
+
     void missingTemplateOpensNothing_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("file removed") << "RATE_CHART"
-                                      << "The report template RATE_CHART does not exist.";
         QTest::newRow("never shipped") << "OLD_YEARLY"
                                        << "The report template OLD_YEARLY does not exist.";
         QTest::newRow("a path, not a name") << "../DATA/Quelm"
@@ -190,7 +210,6 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QString, message);
-        QFile::remove(sandbox_->path(QStringLiteral("REPORTS/RATE_CHART.json")));
         ui::openReportTemplate(name);
         QVERIFY(!reportScreen());
         QCOMPARE(sandbox_->messages.size(), 1);
