@@ -48,13 +48,22 @@ std::optional<QString> openDatabases()
 {
     const QString dataDir = programPath(QStringLiteral("DATA"));
     const bool firstStart = !QFileInfo(dataDir).isDir();
-    if (firstStart && !QDir().mkpath(dataDir))
+    // The society's data is for the user who runs the program alone, whatever the umask,
+    // like quelm.ini.
+    constexpr QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    if (firstStart && !(QDir().mkpath(dataDir) && QFile::setPermissions(dataDir, ownerOnly | QFile::ExeOwner)))
         return QStringLiteral("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(dataDir));
 
-    if (auto error = openOne(kMainConnection, QDir(dataDir).filePath(QStringLiteral("Quelm.db")), firstStart))
-        return error;
-    if (auto error = openOne(kSnfConnection, QDir(dataDir).filePath(QStringLiteral("SNF.db")), firstStart))
-        return error;
+    for (const auto &[connection, file] : {std::pair{kMainConnection, QStringLiteral("Quelm.db")},
+                                          std::pair{kSnfConnection, QStringLiteral("SNF.db")}}) {
+        const QString path = QDir(dataDir).filePath(file);
+        if (auto error = openOne(connection, path, firstStart))
+            return error;
+        if (firstStart)
+            for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+                if (QFileInfo::exists(path + suffix))
+                    QFile::setPermissions(path + suffix, ownerOnly);
+    }
     try {
         schema::createShippedTables(mainDb(), snfDb());
     } catch (const SqlError &e) {
