@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QSqlDriver>
@@ -30,6 +31,7 @@
 #include <random>
 #include <sqlite3.h>
 #include <tuple>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -340,6 +342,26 @@ int main(int argc, char **argv)
             counts.push_back(msSince(start));
         }
         const Stats c = stats(counts);
+        // What one sync of this disk costs: a slow disk hides the save's own work in the
+        // ratio, a fast one shows it, so the figure goes beside the ratio.
+        std::vector<double> syncs;
+        {
+            QFile probe(QDir(folder).filePath(QStringLiteral("DATA/sync_probe.tmp")));
+            if (probe.open(QIODevice::WriteOnly)) {
+                const QByteArray page(4096, 'x');
+                for (int i = 0; i < 50; ++i) {
+                    probe.seek(0);
+                    probe.write(page);
+                    probe.flush();
+                    const auto start = Clock::now();
+                    ::fsync(probe.handle());
+                    syncs.push_back(msSince(start));
+                }
+                probe.close();
+                probe.remove();
+            }
+        }
+        const Stats y = stats(syncs.empty() ? std::vector<double>{0} : syncs);
         out << "save latency: " << folder << Qt::endl;
         out << "  " << total << " receipts in the folder; saving onto " << day.toString(Qt::ISODate) << ", which holds "
             << already << "; N = " << n << " (after " << warmUp << " warm-up saves); SQLite " << api.version()
@@ -359,6 +381,9 @@ int main(int argc, char **argv)
         const double medianRatio = s.median / b.median, p99Ratio = s.p99 / b.p99;
         out << "  ratio                          " << qSetFieldWidth(9) << medianRatio << qSetFieldWidth(0) << " "
             << qSetFieldWidth(9) << p99Ratio << qSetFieldWidth(0) << "   (target: within 1.50)" << Qt::endl;
+        out.setRealNumberPrecision(3);
+        out << "  one fsync of this disk         " << qSetFieldWidth(9) << y.median << qSetFieldWidth(0) << " "
+            << qSetFieldWidth(9) << y.p99 << qSetFieldWidth(0) << Qt::endl;
         out << "  " << (medianRatio <= 1.5 && p99Ratio <= 1.5 ? "target met" : "TARGET MISSED") << Qt::endl;
     } catch (const services::SqlError &e) {
         err << "benchmark failed: " << e.message << Qt::endl;
