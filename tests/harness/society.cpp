@@ -27,6 +27,15 @@ QString timeOfDay(const QTime &time)
     return QStringLiteral("1899-12-30 ") + time.toString(QStringLiteral("HH:mm:ss"));
 }
 
+// Record numbers count every row of the day, deleted ones too, as a save numbers them.
+double nextRecordNo(const QSqlDatabase &db, const QDate &date)
+{
+    return services::scalar(db, QStringLiteral("SELECT count(*) FROM MILK_RECEIPTS WHERE receipt_date = :d"),
+                            {{QStringLiteral("d"), services::isoDate(date)}})
+               .toDouble() +
+           1;
+}
+
 // RATE_CHART and RATE_CHART_REPORT have the same columns.
 void chartRow(const QString &table, const RateChartRow &r)
 {
@@ -41,6 +50,9 @@ void chartRow(const QString &table, const RateChartRow &r)
 
 } // namespace
 
+// The columns are written out here rather than through the day book's save, so that a test
+// can store what a save never would (a deleted row, a given record number); the day book
+// tests compare a built receipt with a saved one column by column.
 int receipt(const Receipt &r)
 {
     const QDate date = r.date.isValid() ? r.date : services::today();
@@ -51,13 +63,7 @@ int receipt(const Receipt &r)
     double recordNo = 0;
     QSqlDatabase db = services::mainDb();
     services::inTransaction(db, [&] {
-        recordNo =
-            r.recordNo
-                ? *r.recordNo
-                : services::scalar(db, QStringLiteral("SELECT count(*) FROM MILK_RECEIPTS WHERE receipt_date = :d"),
-                                   {{QStringLiteral("d"), services::isoDate(date)}})
-                          .toDouble() +
-                      1;
+        recordNo = r.recordNo ? *r.recordNo : nextRecordNo(db, date);
         store::insertRow(
             db, QStringLiteral("MILK_RECEIPTS"),
             {{QStringLiteral("receipt_date"), services::isoDate(date)},
