@@ -8,6 +8,7 @@
 #include "services/schema.h"
 #include "services/short_date.h"
 #include "services/sql.h"
+#include "society.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -115,8 +116,7 @@ void LauncherTest::storedModeSelectsItsOption()
     sandbox.openDatabases();
     services::schema::startupGroup1(services::mainDb());
     if (!stored.isNull())
-        services::runSql(services::mainDb(), QStringLiteral("INSERT INTO PRINTER VALUES (:m)"),
-                         {{QStringLiteral("m"), stored}});
+        harness::printer(stored);
     app::Launcher launcher;
     launcher.load();
     QCOMPARE(checkedOption(launcher), option);

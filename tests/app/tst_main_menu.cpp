@@ -6,6 +6,7 @@
 #include "services/program_folder.h"
 #include "services/short_date.h"
 #include "services/sql.h"
+#include "society.h"
 
 #include <QAction>
 #include <QMenu>
@@ -384,7 +385,9 @@ private slots:
     void producersListSetsSocietyBeforeTheTemplate()
     {
         const auto db = services::mainDb();
-        services::runSql(db, QStringLiteral("INSERT INTO PRODUCERS (pno, society) VALUES (1, 0), (2, NULL), (3, 5)"));
+        harness::producer({.pno = 1, .society = 0});
+        harness::producer({.pno = 2, .society = std::nullopt});
+        harness::producer({.pno = 3, .society = 5});
         QStringList opened;
         int notInCentreOne = -1;
         ui::setReportTemplateOpener([&](const QString &templateName) {

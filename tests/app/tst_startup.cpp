@@ -9,6 +9,7 @@
 #include "services/database.h"
 #include "services/short_date.h"
 #include "services/sql.h"
+#include "society.h"
 #include "virtual_ports.h"
 
 #include <QDir>
@@ -119,9 +120,9 @@ void StartupTest::startUpValues()
         QCOMPARE(run.window.statusBar()->currentMessage(),
                  QStringLiteral("Welcome To Norvale Dairy (Milk Collection Society Manager)"));
         QCOMPARE(run.window.statusBar()->objectName(), QStringLiteral("stamain"));
-        services::runSql(services::mainDb(), QStringLiteral("INSERT INTO SOCIETY_MASTER (society_name) VALUES ('SRI RAMA MPCS')"));
-        services::runSql(services::mainDb(), QStringLiteral("INSERT INTO SOCIETY_MASTER (society_name) VALUES ('SECOND')"));
-        services::runSql(services::mainDb(), QStringLiteral("INSERT INTO WEIGHING_MODEL (device_name) VALUES ('Essae')"));
+        harness::society({.name = "SRI RAMA MPCS"});
+        harness::society({.name = "SECOND"});
+        harness::weighingModel(QStringLiteral("Essae"));
     }
     Run run;
     QCOMPARE(services::appState().societyName, QStringLiteral("SRI RAMA MPCS"));

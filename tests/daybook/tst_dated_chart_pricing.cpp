@@ -7,6 +7,7 @@
 #include "services/database.h"
 #include "services/sql.h"
 #include "settings/rate_chart_import.h"
+#include "society.h"
 
 #include <QTest>
 
@@ -118,8 +119,9 @@ void DatedChartPricingTest::readsTheChartOfItsDateAndMilkType()
     sandbox.openDatabases();
     auto db = services::mainDb();
     settings::replaceRateChart(db, QDate(2019, 4, 16), {{9.9, 0.5, 28, 72, "B"}, {10, 0.5, 28, 73, "B"}, {4, 0.36, 26, 32.25, "C"}});
-    services::runSql(db, QStringLiteral("INSERT INTO RATE_CHART VALUES ('2019-04-01', 9.9, 0.5, 28, 70, 'B')"));
-    services::runSql(db, QStringLiteral("INSERT INTO PAISE_AFTER_10_FAT VALUES (0.3)"));
+    harness::rateChartRow(
+        {.effectiveDate = QDate(2019, 4, 1), .fat = 9.9, .snf = 0.5, .lr = 28, .rate = 70, .milkType = "B"});
+    harness::paiseAfter10Fat(0.3);
 
     QCOMPARE(daybook::findEffectiveRateDate(db, QDate(2019, 4, 15)), std::optional<QDate>(QDate(2019, 4, 1)));
     QCOMPARE(daybook::findEffectiveRateDate(db, QDate(2019, 4, 20)), std::optional<QDate>(QDate(2019, 4, 16)));

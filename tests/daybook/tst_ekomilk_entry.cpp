@@ -11,6 +11,7 @@
 #include "services/schema.h"
 #include "services/sql.h"
 #include "serial_device.h"
+#include "society.h"
 #include "ui/dialogs.h"
 
 #include <QCheckBox>
@@ -33,10 +34,7 @@ enum Port { Scale = 1, AnalyzerOne = 2, Board = 3, AnalyzerTwo = 4 };
 
 void addPort(int port, const char *device, const char *speed = "2400,n,8,1")
 {
-    services::runSql(services::mainDb(), QStringLiteral("INSERT INTO PORT_SETTINGS VALUES (:p, :d, :s)"),
-                     {{QStringLiteral("p"), port},
-                      {QStringLiteral("d"), QLatin1String(device)},
-                      {QStringLiteral("s"), QLatin1String(speed)}});
+    harness::portSetting({.port = double(port), .device = QLatin1String(device), .speed = QLatin1String(speed)});
 }
 
 // The society of the examples: settings 0 / 700 / 300, no penalty rows, producer 12 a
@@ -46,9 +44,9 @@ void fillFixture()
     const auto db = services::mainDb();
     services::schema::startupGroup1(db);
     services::schema::startupGroup2(db);
-    services::runSql(db, QStringLiteral("INSERT INTO RATE_CHART_OLD_MODEL VALUES (0, 700, 300, 0, 0)"));
-    services::runSql(db, QStringLiteral("INSERT INTO PRODUCERS (pno, pname, cat) VALUES (12, 'RAMAIAH', 'M')"));
-    services::runSql(db, QStringLiteral("INSERT INTO PRODUCERS (pno, pname, cat) VALUES (7, 'LAKSHMI', 'N')"));
+    harness::rateSettings({.snf = 0, .buffaloRate = 700, .cowRate = 300});
+    harness::producer({.pno = 12, .pname = "RAMAIAH", .cat = "M"});
+    harness::producer({.pno = 7, .pname = "LAKSHMI", .cat = "N"});
     services::appState().weighingModel = QStringLiteral("Satwik");
 }
 

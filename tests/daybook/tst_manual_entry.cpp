@@ -9,6 +9,7 @@
 #include "services/database.h"
 #include "services/schema.h"
 #include "services/sql.h"
+#include "society.h"
 #include "ui/grid.h"
 #include "virtual_ports.h"
 
@@ -30,11 +31,11 @@ void fillFixture()
     const auto db = services::mainDb();
     services::schema::startupGroup1(db);
     services::schema::startupGroup2(db);
-    services::runSql(db, QStringLiteral("INSERT INTO RATE_CHART_OLD_MODEL VALUES (0.36, 700, 300, 0, 0)"));
-    services::runSql(services::snfDb(), QStringLiteral("INSERT INTO SNF_PENALITIES VALUES ('B', 9.1, 0.5)"));
-    services::runSql(db, QStringLiteral("INSERT INTO PRODUCERS (pno, pname, cat) VALUES (12, 'RAMAIAH', 'M')"));
-    services::runSql(db, QStringLiteral("INSERT INTO PRODUCERS (pno, pname, cat) VALUES (15, '', 'N')"));
-    services::runSql(db, QStringLiteral("INSERT INTO PORT_SETTINGS VALUES (3, 'DISPLAY', '9600,n,8,1')"));
+    harness::rateSettings({.snf = 0.36, .buffaloRate = 700, .cowRate = 300});
+    harness::snfPenalty({.milkType = "B", .snf = 9.1, .penality = 0.5});
+    harness::producer({.pno = 12, .pname = "RAMAIAH", .cat = "M"});
+    harness::producer({.pno = 15, .pname = QStringLiteral(""), .cat = "N"}); // a name stored empty
+    harness::portSetting({.port = 3, .device = "DISPLAY", .speed = "9600,n,8,1"});
 }
 
 // The open screen of one test.
@@ -211,8 +212,7 @@ void ManualEntryTest::saveChecks()
     QFETCH(QString, fat);
     QFETCH(QString, message);
     QFETCH(QString, focus);
-    services::runSql(services::mainDb(),
-                     QStringLiteral("INSERT INTO PRODUCERS (pno, pname, cat) VALUES (12, 'COW OWNER', 'M')"));
+    harness::producer({.pno = 12, .pname = "COW OWNER", .cat = "M"});
     Counter counter;
     // Fields are filled as text, past their leave-checks, to reach Save's own checks.
     for (const auto &[name, text] : {std::pair{"txtProducerNo", code}, std::pair{"txtLtrs", ltrs},

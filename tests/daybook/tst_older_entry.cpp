@@ -11,6 +11,7 @@
 #include "services/database.h"
 #include "services/schema.h"
 #include "services/sql.h"
+#include "society.h"
 #include "ui/grid.h"
 
 #include <QApplication>
@@ -33,9 +34,11 @@ void fillFixture()
     const auto db = services::mainDb();
     services::schema::startupGroup1(db);
     services::schema::startupGroup2(db);
-    services::runSql(db, QStringLiteral("INSERT INTO RATE_CHART_OLD_MODEL VALUES (0.36, 600, 250, 0.08, 0.05)"));
-    services::runSql(db, QStringLiteral("INSERT INTO PRODUCERS (pno, pname, cat) VALUES (12, 'RAMAIAH', 'M')"));
-    services::runSql(db, QStringLiteral("INSERT INTO RATE_CHART VALUES ('2026-12-01', 4, 0.36, 27, 33.33, 'C')"));
+    harness::rateSettings(
+        {.snf = 0.36, .buffaloRate = 600, .cowRate = 250, .buffaloExcessFatRate = 0.08, .cowExcessFatRate = 0.05});
+    harness::producer({.pno = 12, .pname = "RAMAIAH", .cat = "M"});
+    harness::rateChartRow(
+        {.effectiveDate = QDate(2026, 12, 1), .fat = 4, .snf = 0.36, .lr = 27, .rate = 33.33, .milkType = "C"});
 }
 
 void dropSettingsRow()

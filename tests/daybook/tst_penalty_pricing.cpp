@@ -7,6 +7,7 @@
 #include "services/database.h"
 #include "services/schema.h"
 #include "services/sql.h"
+#include "society.h"
 
 #include <QTest>
 
@@ -226,11 +227,10 @@ void PenaltyPricingTest::settingsAndScheduleFromTheDatabases()
     services::schema::startupGroup2(main);
 
     QVERIFY(!daybook::readRateSettings(main));
-    const QString addSettings = QStringLiteral(
-        "INSERT INTO RATE_CHART_OLD_MODEL (snf, buffalo_rate, cow_rate, buffalo_excess_fat_rate, cow_excess_fat_rate) "
-        "VALUES (:snf, :buffalo, :cow, 0.08, 0.05)");
-    insert(main, addSettings, {{"snf", 0.36}, {"buffalo", 700}, {"cow", 300}});
-    insert(main, addSettings, {{"snf", 0.5}, {"buffalo", 800}, {"cow", 400}});
+    harness::rateSettings(
+        {.snf = 0.36, .buffaloRate = 700, .cowRate = 300, .buffaloExcessFatRate = 0.08, .cowExcessFatRate = 0.05});
+    harness::rateSettings(
+        {.snf = 0.5, .buffaloRate = 800, .cowRate = 400, .buffaloExcessFatRate = 0.08, .cowExcessFatRate = 0.05});
     const auto settings = daybook::readRateSettings(main);
     QVERIFY(settings);
     QCOMPARE(settings->snf, 0.36);
@@ -243,13 +243,12 @@ void PenaltyPricingTest::settingsAndScheduleFromTheDatabases()
     insert(main, QStringLiteral("UPDATE RATE_CHART_OLD_MODEL SET cow_rate = NULL WHERE rowid = (SELECT min(rowid) FROM RATE_CHART_OLD_MODEL)"));
     QVERIFY(!daybook::readRateSettings(main));
 
-    const QString addPenalty = QStringLiteral("INSERT INTO SNF_PENALITIES (milk_type, snf, penality) VALUES (:type, :snf, :penality)");
-    insert(snf, addPenalty, {{"type", "B"}, {"snf", 8.4}, {"penality", 0.25}});
-    insert(snf, addPenalty, {{"type", "C"}, {"snf", 8.4}, {"penality", 0.5}});
-    insert(snf, addPenalty, {{"type", "C"}, {"snf", 8.4}, {"penality", 0.75}});
+    harness::snfPenalty({.milkType = "B", .snf = 8.4, .penality = 0.25});
+    harness::snfPenalty({.milkType = "C", .snf = 8.4, .penality = 0.5});
+    harness::snfPenalty({.milkType = "C", .snf = 8.4, .penality = 0.75});
     // A step kept in single precision, as an older schedule may hold it.
-    insert(snf, addPenalty, {{"type", "c"}, {"snf", double(8.7f)}, {"penality", 1.0}});
-    insert(snf, addPenalty, {{"type", "B"}, {"snf", 8.5}, {"penality", QVariant()}});
+    harness::snfPenalty({.milkType = "c", .snf = double(8.7f), .penality = 1.0});
+    harness::snfPenalty({.milkType = "B", .snf = 8.5, .penality = std::nullopt});
 
     const PenaltyLookup penalty = daybook::snfPenaltyLookup(snf);
     QCOMPARE(penalty(u'B', 8.4).value_or(-1), 0.25);

@@ -6,6 +6,7 @@
 #include "services/database.h"
 #include "services/report_file.h"
 #include "services/sql.h"
+#include "society.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,12 +28,14 @@ void RateVerificationTest::everyCowPairIsStoredAndTheReportFileLeftEmpty()
     for (const char *date : {"2026-11-01", "2026-12-01"})
         for (double fat : {3.5, 4.0, 4.5})
             for (double lr : {26.0, 28.0, 30.0})
-                services::runSql(db,
-                                 QStringLiteral("INSERT INTO RATE_CHART (effective_date, FAT, lr, Rate, milk_type) "
-                                                "VALUES (:d, :f, :l, 30, 'C')"),
-                                 {{"d", QLatin1String(date)}, {"f", fat}, {"l", lr}});
-    services::runSql(db, QStringLiteral("INSERT INTO RATE_CHART (FAT, lr, Rate, milk_type) VALUES (7, 28, 50, 'B')"));
-    services::runSql(db, QStringLiteral("INSERT INTO RATE_CHART_REPORT (FAT, lr, Rate) VALUES (1, 1, 1)"));
+                harness::rateChartRow({.effectiveDate = QDate::fromString(QLatin1String(date), Qt::ISODate),
+                                       .fat = fat,
+                                       .snf = std::nullopt,
+                                       .lr = lr,
+                                       .rate = 30,
+                                       .milkType = "C"});
+    harness::rateChartRow({.fat = 7, .snf = std::nullopt, .lr = 28, .rate = 50, .milkType = "B"});
+    harness::rateChartReportRow({.fat = 1, .snf = std::nullopt, .lr = 1, .rate = 1, .milkType = {}});
     {
         services::ReportTextFile file;
         file.writeLine(QStringLiteral("an earlier report"));

@@ -6,6 +6,7 @@
 #include "services/database.h"
 #include "services/schema.h"
 #include "services/sql.h"
+#include "society.h"
 
 #include <QFile>
 #include <QTest>
@@ -47,6 +48,24 @@ void openUpgraded(harness::Sandbox &sandbox)
     services::schema::startupGroup1(services::mainDb());
 }
 
+// Every column of every row of the table, each value as SQLite quotes it (so that a
+// number stored as text, or an empty text stored for a NULL, shows).
+QStringList storedRows(const QString &table)
+{
+    QStringList columns;
+    QSqlQuery info = services::runSql(services::mainDb(), QStringLiteral("SELECT name FROM pragma_table_info(:t)"),
+                                      {{QStringLiteral("t"), table}});
+    while (info.next())
+        columns << QStringLiteral("'%1=' || quote(%1)").arg(info.value(0).toString());
+    QSqlQuery rows = services::runSql(
+        services::mainDb(),
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(columns.join(QStringLiteral(" || ' ' || ")), table));
+    QStringList found;
+    while (rows.next())
+        found << rows.value(0).toString();
+    return found;
+}
+
 } // namespace
 
 class ReceiptsTest : public QObject {
@@ -57,6 +76,8 @@ private slots:
     void aFailedSaveStoresNeitherRow();
     void aReceiptNotPendingStillHasItsEDate();
     void softDeleteTouchesOnlyTheActiveMatch();
+    void theSocietyBuilderStoresWhatASaveStores_data();
+    void theSocietyBuilderStoresWhatASaveStores();
 };
 
 void ReceiptsTest::recordNumbersRunOverTheWholeDay()
@@ -155,6 +176,68 @@ void ReceiptsTest::softDeleteTouchesOnlyTheActiveMatch()
     QCOMPARE(row.value(1).toString(), QStringLiteral("2026-12-12"));
     QCOMPARE(row.value(2).toString(), QStringLiteral("1899-12-30 06:15:30"));
     QCOMPARE(count(QStringLiteral("MILK_RECEIPTS_LOG")), 1);
+}
+
+void ReceiptsTest::theSocietyBuilderStoresWhatASaveStores_data()
+{
+    // clang-format off
+    QTest::addColumn<QString>("session");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("memberFlag");
+    QTest::addColumn<double>("weighingLtrs");
+    QTest::addColumn<bool>("pending");
+    QTest::newRow("a member's pending buffalo receipt") << "AM" << "B" << "M" << 10.5 << true;
+    QTest::newRow("cow milk in the evening, no member flag, not pending") << "PM" << "C" << "" << 0.0 << false;
+    // clang-format on
+}
+
+void ReceiptsTest::theSocietyBuilderStoresWhatASaveStores()
+{
+    QFETCH(QString, session);
+    QFETCH(QString, type);
+    QFETCH(QString, memberFlag);
+    QFETCH(double, weighingLtrs);
+    QFETCH(bool, pending);
+    harness::Sandbox sandbox;
+    openUpgraded(sandbox);
+    sandbox.setClock(kNow);
+    const QDate day(2024, 3, 5);
+    auto saved = receipt(day, session);
+    saved.milkType = type;
+    saved.memberFlag = memberFlag;
+    saved.weighingLtrs = weighingLtrs;
+    saved.pending = pending;
+    // Two of the day, so that the record numbers are counted too.
+    for (int i = 0; i < 2; ++i)
+        daybook::saveReceipt(services::mainDb(), saved, kNow);
+    const QStringList savedReceipts = storedRows(QStringLiteral("MILK_RECEIPTS"));
+    const QStringList savedLog = storedRows(QStringLiteral("MILK_RECEIPTS_LOG"));
+    QCOMPARE(savedReceipts.size(), 2);
+    services::runSql(services::mainDb(), QStringLiteral("DELETE FROM MILK_RECEIPTS"));
+    services::runSql(services::mainDb(), QStringLiteral("DELETE FROM MILK_RECEIPTS_LOG"));
+
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(harness::receipt({.date = day,
+                                   .session = session,
+                                   .producer = saved.producerNo,
+                                   .producerName = saved.producerName,
+                                   .milkType = type,
+                                   .ltrs = saved.ltrs,
+                                   .fat = saved.fat,
+                                   .lr = saved.lr,
+                                   .snf = saved.snf,
+                                   .rate = saved.rate,
+                                   .amount = saved.amount,
+                                   .receiptType = saved.receiptType,
+                                   .kgs = saved.kgs,
+                                   .kgFat = saved.kgFat,
+                                   .kgSnf = saved.kgSnf,
+                                   .memberFlag = memberFlag,
+                                   .weighingLtrs = weighingLtrs,
+                                   .pending = pending}),
+                 i + 1);
+    QCOMPARE(storedRows(QStringLiteral("MILK_RECEIPTS")), savedReceipts);
+    QCOMPARE(storedRows(QStringLiteral("MILK_RECEIPTS_LOG")), savedLog);
 }
 
 QTEST_MAIN(ReceiptsTest)

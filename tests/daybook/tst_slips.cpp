@@ -15,6 +15,7 @@
 #include "services/schema.h"
 #include "services/spooler.h"
 #include "services/sql.h"
+#include "society.h"
 #include "ui/grid.h"
 #include "ui/page_printer.h"
 #include "ui/report_output.h"
@@ -419,10 +420,9 @@ void SlipsTest::saveWithPrintSlipPrintsTheStoredReceipt()
     sandbox.setClock(QDateTime(QDate(2026, 12, 12), QTime(6, 5, 0)));
     harness::PrintServer server;
     addQueues(server);
-    const auto db = services::mainDb();
-    services::runSql(db, QStringLiteral("INSERT INTO RATE_CHART_OLD_MODEL VALUES (0.36, 700, 300, 0, 0)"));
-    services::runSql(services::snfDb(), QStringLiteral("INSERT INTO SNF_PENALITIES VALUES ('B', 9.1, 0.5)"));
-    services::runSql(db, QStringLiteral("INSERT INTO PRODUCERS (pno, pname, cat) VALUES (12, 'RAMAIAH', 'M')"));
+    harness::rateSettings({.snf = 0.36, .buffaloRate = 700, .cowRate = 300});
+    harness::snfPenalty({.milkType = "B", .snf = 9.1, .penality = 0.5});
+    harness::producer({.pno = 12, .pname = "RAMAIAH", .cat = "M"});
     services::appState().printerMode = QStringLiteral("POS");
 
     daybook::EntryScreen screen;

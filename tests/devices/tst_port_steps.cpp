@@ -16,9 +16,12 @@
 
 namespace {
 
+// A row as an older settings screen may have left it: a port or settings text may be
+// missing, or a port no number.
 void addRow(const QVariant &port, const QString &device, const QVariant &speed)
 {
-    services::runSql(services::mainDb(), QStringLiteral("INSERT INTO PORT_SETTINGS VALUES (:p, :d, :s)"),
+    services::runSql(services::mainDb(),
+                     QStringLiteral("INSERT INTO PORT_SETTINGS (port_number, device_name, speed) VALUES (:p, :d, :s)"),
                      {{QStringLiteral("p"), port}, {QStringLiteral("d"), device}, {QStringLiteral("s"), speed}});
 }
 

@@ -3,6 +3,7 @@
 #include "services/database.h"
 #include "services/numbers.h"
 #include "services/sql.h"
+#include "society.h"
 #include "ui/grid.h"
 
 #include <QApplication>
@@ -34,8 +35,7 @@ struct Site {
     {
         sandbox.openDatabases();
         for (const QString &paise : rows)
-            services::runSql(services::mainDb(), u"INSERT INTO PAISE_AFTER_10_FAT (paise_per_point) VALUES (:p)"_s,
-                             {{u"p"_s, paise.toDouble()}});
+            harness::paiseAfter10Fat(paise.toDouble());
         screen = std::make_unique<masters::PaiseAfter10FatScreen>();
         screen->show();
         screen->activateWindow();

@@ -6,6 +6,7 @@
 #include "services/numbers.h"
 #include "services/schema.h"
 #include "services/sql.h"
+#include "society.h"
 #include "ui/grid.h"
 
 #include <QApplication>
@@ -42,15 +43,11 @@ struct Site {
         services::schema::startupGroup2(services::mainDb());
         for (const QString &row : rows) {
             const QStringList v = row.split(u'|');
-            services::runSql(services::mainDb(), uR"(
-                INSERT INTO RATE_CHART_OLD_MODEL
-                    (snf, buffalo_rate, cow_rate, buffalo_excess_fat_rate, cow_excess_fat_rate)
-                VALUES (:a, :b, :c, :d, :e))"_s,
-                             {{u"a"_s, v.at(0).toDouble()},
-                              {u"b"_s, v.at(1).toDouble()},
-                              {u"c"_s, v.at(2).toDouble()},
-                              {u"d"_s, v.at(3).toDouble()},
-                              {u"e"_s, v.at(4).toDouble()}});
+            harness::rateSettings({.snf = v.at(0).toDouble(),
+                                   .buffaloRate = v.at(1).toDouble(),
+                                   .cowRate = v.at(2).toDouble(),
+                                   .buffaloExcessFatRate = v.at(3).toDouble(),
+                                   .cowExcessFatRate = v.at(4).toDouble()});
         }
         screen = std::make_unique<masters::RateSettingsScreen>();
         screen->show();

@@ -13,6 +13,7 @@
 #include "services/database.h"
 #include "services/schema.h"
 #include "services/sql.h"
+#include "society.h"
 #include "ui/grid.h"
 
 #include <QComboBox>
@@ -32,42 +33,33 @@ void screenshot(QWidget *screen, const char *name)
 const QDateTime kMorning(QDate(2026, 12, 12), QTime(6, 5, 0));
 const QDate kDay(2026, 12, 12);
 
-struct Delivery {
-    QDate date;
-    const char *session;
-    double producer;
-    const char *type;
-    bool deleted = false;
-};
-
 // Producer 12: two buffalo receipts this morning (records 1 and 3), one in the evening
 // and one the day before; producer 15 one buffalo and one cow; producer 20 two cow, one
-// of them deleted.
-const Delivery kDeliveries[] = {
-    {kDay, "AM", 12, "B"}, {kDay, "AM", 15, "B"},       {kDay, "AM", 12, "B"}, {kDay, "AM", 15, "C"},
-    {kDay, "AM", 20, "C"}, {kDay, "AM", 20, "C", true}, {kDay, "PM", 12, "B"}, {kDay.addDays(-1), "AM", 12, "B"},
+// of them deleted at the time of saving.
+// clang-format off
+const harness::Receipt kDeliveries[] = {
+    {.date = kDay, .session = "AM", .producer = 12, .milkType = "B"},
+    {.date = kDay, .session = "AM", .producer = 15, .milkType = "B"},
+    {.date = kDay, .session = "AM", .producer = 12, .milkType = "B"},
+    {.date = kDay, .session = "AM", .producer = 15, .milkType = "C"},
+    {.date = kDay, .session = "AM", .producer = 20, .milkType = "C"},
+    {.date = kDay, .session = "AM", .producer = 20, .milkType = "C",
+     .recordStatus = "Deleted", .deletedDate = "2026-12-12", .deletedTime = "1899-12-30 06:05:00"},
+    {.date = kDay, .session = "PM", .producer = 12, .milkType = "B"},
+    {.date = kDay.addDays(-1), .session = "AM", .producer = 12, .milkType = "B"},
 };
+// clang-format on
 
 void fillFixture()
 {
     services::schema::startupGroup1(services::mainDb());
     services::schema::startupGroup2(services::mainDb());
-    for (const Delivery &d : kDeliveries) {
-        daybook::NewReceipt r;
-        r.receiptDate = d.date;
-        r.session = QLatin1String(d.session);
-        r.producerNo = d.producer;
-        r.producerName = QStringLiteral("P%1").arg(d.producer);
-        r.milkType = QLatin1String(d.type);
-        r.ltrs = 2;
-        r.fat = 7;
-        r.lr = 28;
-        r.rate = 50;
-        r.amount = 100;
-        r.receiptType = QStringLiteral("MNL");
-        const int no = daybook::saveReceipt(services::mainDb(), r, kMorning);
-        if (d.deleted)
-            QVERIFY(daybook::softDeleteRecord(services::mainDb(), d.date, no, kMorning));
+    // Each an ordinary receipt without SNF, saved at kMorning.
+    for (harness::Receipt r : kDeliveries) {
+        r.producerName = QStringLiteral("P%1").arg(r.producer);
+        r.snf = 0;
+        r.entered = kMorning;
+        harness::receipt(r);
     }
 }
 
@@ -170,7 +162,7 @@ void DoubleEntriesTest::collection()
     QFETCH(QDate, date);
     QFETCH(QString, session);
     QFETCH(QStringList, rows);
-    services::runSql(services::mainDb(), QStringLiteral("INSERT INTO MILK_RECEIPTS_REPORT (producer_no) VALUES (99)"));
+    harness::reportReceipt({.producer = 99}); // left from an earlier collection
     QCOMPARE(review::collectDoubleEntries(services::mainDb(), date, session), rows.size());
     QSqlQuery q = services::runSql(services::mainDb(),
                                    QStringLiteral("SELECT producer_no || ' ' || milk_type || ' ' || record_no FROM "

@@ -15,6 +15,7 @@
 #include "services/report_file.h"
 #include "services/schema.h"
 #include "services/sql.h"
+#include "society.h"
 #include "ui/report_output.h"
 
 #include <QComboBox>
@@ -37,54 +38,33 @@ const QDateTime kMorning(QDate(2026, 12, 12), QTime(6, 5, 0));
 const QDate kDay(2026, 12, 12);
 const QDate kEarlier(2026, 12, 10);
 
-struct Delivery {
-    QDate date;
-    const char *session;
-    double producer;
-    const char *type;
-    double ltrs, lr, fat, snf, rate, amount, weighing;
-    bool deleted = false;
-};
-
-const Delivery kDeliveries[] = {
+// clang-format off
+const harness::Receipt kDeliveries[] = {
     // The morning of kDay: three buffalo (producer 12 twice), two cow, one cow deleted.
-    {kDay, "AM", 12, "B", 5.5, 28, 7.2, 9.1, 52.5, 288.75, 5.5},
-    {kDay, "AM", 15, "B", 3, 29, 6.8, 9.2, 50, 150, 0},
-    {kDay, "AM", 12, "B", 2.25, 27, 7, 9, 51, 114.75, 0},
-    {kDay, "AM", 15, "C", 4, 30, 4.1, 8.5, 36.25, 145, 0},
-    {kDay, "AM", 20, "C", 6, 31, 4.5, 8.6, 38, 228, 0},
-    {kDay, "AM", 20, "C", 1, 31, 4.5, 8.6, 38, 38, 0, true},
-    {kDay, "PM", 12, "B", 9, 28, 7, 9, 50, 450, 0},
+    {.date = kDay, .session = "AM", .producer = 12, .milkType = "B", .ltrs = 5.5, .fat = 7.2, .lr = 28, .snf = 9.1, .rate = 52.5, .amount = 288.75, .weighingLtrs = 5.5},
+    {.date = kDay, .session = "AM", .producer = 15, .milkType = "B", .ltrs = 3, .fat = 6.8, .lr = 29, .snf = 9.2, .rate = 50, .amount = 150},
+    {.date = kDay, .session = "AM", .producer = 12, .milkType = "B", .ltrs = 2.25, .fat = 7, .lr = 27, .snf = 9, .rate = 51, .amount = 114.75},
+    {.date = kDay, .session = "AM", .producer = 15, .milkType = "C", .ltrs = 4, .fat = 4.1, .lr = 30, .snf = 8.5, .rate = 36.25, .amount = 145},
+    {.date = kDay, .session = "AM", .producer = 20, .milkType = "C", .ltrs = 6, .fat = 4.5, .lr = 31, .snf = 8.6, .rate = 38, .amount = 228},
+    {.date = kDay, .session = "AM", .producer = 20, .milkType = "C", .ltrs = 1, .fat = 4.5, .lr = 31, .snf = 8.6, .rate = 38, .amount = 38,
+     .recordStatus = "Deleted", .deletedDate = "2026-12-12", .deletedTime = "1899-12-30 06:05:00"},
+    {.date = kDay, .session = "PM", .producer = 12, .milkType = "B", .ltrs = 9, .fat = 7, .lr = 28, .snf = 9, .rate = 50, .amount = 450},
     // kEarlier: a morning of cow milk alone, an evening of buffalo milk at no price.
-    {kEarlier, "AM", 30, "C", 2, 30, 4, 8.4, 35, 70, 0},
-    {kEarlier, "PM", 31, "B", 4, 28, 6, 9, 0, 0, 0},
+    {.date = kEarlier, .session = "AM", .producer = 30, .milkType = "C", .ltrs = 2, .fat = 4, .lr = 30, .snf = 8.4, .rate = 35, .amount = 70},
+    {.date = kEarlier, .session = "PM", .producer = 31, .milkType = "B", .ltrs = 4, .fat = 6, .lr = 28, .snf = 9, .rate = 0, .amount = 0},
 };
+// clang-format on
 
 void fillFixture()
 {
     services::schema::startupGroup1(services::mainDb());
     services::schema::startupGroup2(services::mainDb());
-    services::runSql(
-        services::mainDb(),
-        QStringLiteral("INSERT INTO SOCIETY_MASTER (society_name, registration_no) VALUES ('KRISHNA MPCS', '123/AP')"));
-    for (const Delivery &d : kDeliveries) {
-        daybook::NewReceipt r;
-        r.receiptDate = d.date;
-        r.session = QLatin1String(d.session);
-        r.producerNo = d.producer;
-        r.producerName = QStringLiteral("P%1").arg(d.producer);
-        r.milkType = QLatin1String(d.type);
-        r.ltrs = d.ltrs;
-        r.lr = d.lr;
-        r.fat = d.fat;
-        r.snf = d.snf;
-        r.rate = d.rate;
-        r.amount = d.amount;
-        r.weighingLtrs = d.weighing;
-        r.receiptType = QStringLiteral("MNL");
-        const int no = daybook::saveReceipt(services::mainDb(), r, kMorning);
-        if (d.deleted)
-            QVERIFY(daybook::softDeleteRecord(services::mainDb(), d.date, no, kMorning));
+    harness::society({.name = "KRISHNA MPCS", .registrationNo = "123/AP"});
+    // Each saved at kMorning, the deleted one deleted then.
+    for (harness::Receipt r : kDeliveries) {
+        r.producerName = QStringLiteral("P%1").arg(r.producer);
+        r.entered = kMorning;
+        harness::receipt(r);
     }
 }
 

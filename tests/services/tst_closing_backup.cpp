@@ -9,6 +9,7 @@
 #include "services/schema.h"
 #include "services/short_date.h"
 #include "services/sql.h"
+#include "society.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,9 +22,7 @@ const QDateTime kDay(QDate(2026, 12, 11), QTime(18, 30));
 
 void addProducer(int number)
 {
-    services::runSql(
-        services::mainDb(), QStringLiteral("INSERT INTO PRODUCERS (pno, pname) VALUES (:no, :name)"),
-        {{QStringLiteral("no"), number}, {QStringLiteral("name"), QStringLiteral("PRODUCER %1").arg(number)}});
+    harness::producer({.pno = double(number), .pname = QStringLiteral("PRODUCER %1").arg(number)});
 }
 
 // Opens a copy on its own connection: "ok" from its check and how many producers it holds,
@@ -70,8 +69,7 @@ int backupDateRows(const QString &day)
 
 void setExportPath(const QString &folder)
 {
-    services::runSql(services::mainDb(), QStringLiteral("INSERT INTO EXPORT_PATH (file_path) VALUES (:p)"),
-                     {{QStringLiteral("p"), folder}});
+    harness::exportPath(folder);
 }
 
 void setSecondPath(const QString &folder)

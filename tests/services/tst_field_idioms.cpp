@@ -2,6 +2,7 @@
 #include "services/database.h"
 #include "services/short_date.h"
 #include "services/sql.h"
+#include "society.h"
 #include "ui/field_idioms.h"
 #include "ui/grid.h"
 
@@ -340,7 +341,7 @@ void FieldIdiomsTest::comboValueCheck()
 
     harness::Sandbox sandbox;
     sandbox.openDatabases();
-    runSql(mainDb(), QStringLiteral("INSERT INTO MASTER_EXPENCES (expence_code, expence_name) VALUES (1, 'RENT')"));
+    harness::masterExpence({.code = 1, .name = "RENT"});
 
     Screen screen;
     auto *combo = screen.add<QComboBox>();

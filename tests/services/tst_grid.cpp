@@ -32,8 +32,8 @@ void createProducers()
     runSql(mainDb(),
            QStringLiteral("CREATE TABLE T_PRODUCERS (producer_no INTEGER, name TEXT, litres REAL, type TEXT)"));
     runSql(mainDb(),
-           QStringLiteral("INSERT INTO T_PRODUCERS VALUES (101, 'RAMAN', 8.5, 'B'), (102, 'SITA', 4.25, 'C'), "
-                          "(103, 'GOPI', 12, 'B')"));
+           QStringLiteral("INSERT INTO T_PRODUCERS (producer_no, name, litres, type) VALUES (101, 'RAMAN', 8.5, 'B'), "
+                          "(102, 'SITA', 4.25, 'C'), (103, 'GOPI', 12, 'B')"));
 }
 
 QSqlQuery producers()
@@ -206,7 +206,7 @@ void GridTest::fortyThousandRows()
     sandbox.openDatabases();
     runSql(mainDb(), QStringLiteral("CREATE TABLE T_RECEIPTS (record_no INTEGER, litres REAL)"));
     runSql(mainDb(), QStringLiteral(R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000)
-                                       INSERT INTO T_RECEIPTS SELECT i, i / 4.0 FROM n)"));
+                                       INSERT INTO T_RECEIPTS (record_no, litres) SELECT i, i / 4.0 FROM n)"));
     Grid grid;
     {
         QSqlQuery query =

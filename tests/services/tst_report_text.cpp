@@ -6,6 +6,7 @@
 #include "services/report_file.h"
 #include "services/report_text.h"
 #include "services/sql.h"
+#include "society.h"
 #include "ui/report_fields.h"
 
 #include <QApplication>
@@ -72,23 +73,21 @@ void ReportTextTest::openingEmptiesTheFile()
 
 void ReportTextTest::heading_data()
 {
-    QTest::addColumn<QString>("insert");
+    QTest::addColumn<QStringList>("societies"); // "name|registration number", in order
     QTest::addColumn<QString>("heading");
-    QTest::newRow("no society row: NA") << QString() << "MONTHLY REPORT OF NA -- Regd No :NA";
-    QTest::newRow("the first row")
-        << "INSERT INTO SOCIETY_MASTER (society_name, registration_no) VALUES ('SRI LAKSHMI MPCS', 'KNL-123'), "
-           "('SECOND', '2')"
-        << "MONTHLY REPORT OF SRI LAKSHMI MPCS -- Regd No :KNL-123";
+    QTest::newRow("no society row: NA") << QStringList() << "MONTHLY REPORT OF NA -- Regd No :NA";
+    QTest::newRow("the first row") << QStringList{"SRI LAKSHMI MPCS|KNL-123", "SECOND|2"}
+                                   << "MONTHLY REPORT OF SRI LAKSHMI MPCS -- Regd No :KNL-123";
 }
 
 void ReportTextTest::heading()
 {
-    QFETCH(QString, insert);
+    QFETCH(QStringList, societies);
     QFETCH(QString, heading);
     harness::Sandbox sandbox;
     sandbox.openDatabases();
-    if (!insert.isEmpty())
-        services::runSql(services::mainDb(), insert);
+    for (const QString &society : societies)
+        harness::society({.name = society.section(u'|', 0, 0), .registrationNo = society.section(u'|', 1)});
     QCOMPARE(services::reportHeading(QStringLiteral("MONTHLY REPORT OF ")), heading);
 }
 

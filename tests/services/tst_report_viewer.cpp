@@ -5,6 +5,7 @@
 #include "sandbox.h"
 #include "services/database.h"
 #include "services/sql.h"
+#include "society.h"
 #include "ui/report_template.h"
 #include "ui/report_viewer.h"
 
@@ -31,31 +32,31 @@ void run(const QString &sql, const QVariantMap &binds = {})
 
 void addRate(const QString &date, double fat, double snf, double lr, double rate, const QString &type)
 {
-    run(QStringLiteral("INSERT INTO RATE_CHART_REPORT (effective_date, FAT, snf, lr, Rate, milk_type) "
-                       "VALUES (:d, :fat, :snf, :lr, :rate, :type)"),
-        {{QStringLiteral("d"), date},
-         {QStringLiteral("fat"), fat},
-         {QStringLiteral("snf"), snf},
-         {QStringLiteral("lr"), lr},
-         {QStringLiteral("rate"), rate},
-         {QStringLiteral("type"), type}});
+    harness::rateChartReportRow({.effectiveDate = QDate::fromString(date, Qt::ISODate),
+                                 .fat = fat,
+                                 .snf = snf,
+                                 .lr = lr,
+                                 .rate = rate,
+                                 .milkType = type});
 }
 
 void addReceipt(const QString &date, const QString &session, int record, int producer, const QString &name, double ltrs,
                 double amount, int flag = 0)
 {
-    run(QStringLiteral(
-            "INSERT INTO MILK_RECEIPTS_REPORT (receipt_date, producer_no, producer_name, milk_type, milk_session, "
-            "ltrs, lr, fat, snf, rate, amount, record_no, record_status, flag) VALUES "
-            "(:d, :p, :n, 'COW', :s, :l, 28, 4.1, 8.5, 35, :a, :r, 'Active', :f)"),
-        {{QStringLiteral("d"), date},
-         {QStringLiteral("p"), producer},
-         {QStringLiteral("n"), name},
-         {QStringLiteral("s"), session},
-         {QStringLiteral("l"), ltrs},
-         {QStringLiteral("a"), amount},
-         {QStringLiteral("r"), record},
-         {QStringLiteral("f"), flag}});
+    harness::reportReceipt({.date = QDate::fromString(date, Qt::ISODate),
+                            .producer = double(producer),
+                            .producerName = name,
+                            .milkType = "COW",
+                            .session = session,
+                            .ltrs = ltrs,
+                            .lr = 28,
+                            .fat = 4.1,
+                            .snf = 8.5,
+                            .rate = 35,
+                            .amount = amount,
+                            .recordNo = double(record),
+                            .recordStatus = "Active",
+                            .flag = double(flag)});
 }
 
 // Each line as "<kind> cell|cell|...".
@@ -121,8 +122,7 @@ private slots:
         QDir().mkpath(sandbox_->path(QStringLiteral("REPORTS")));
         for (const QString &file : QDir(repoReports()).entryList({QStringLiteral("*.json")}, QDir::Files))
             QVERIFY(QFile::copy(QDir(repoReports()).filePath(file), sandbox_->path(QStringLiteral("REPORTS/") + file)));
-        run(QStringLiteral(
-            "INSERT INTO SOCIETY_MASTER (society_name, registration_no) VALUES ('NORVALE MPCS', 'K-123')"));
+        harness::society({.name = "NORVALE MPCS", .registrationNo = "K-123"});
     }
 
     void cleanup()
@@ -273,12 +273,25 @@ private slots:
 
     void producersListShowsTheCentresProducers()
     {
-        run(QStringLiteral("INSERT INTO PRODUCERS (pno, pname, fname, age, sex, doj, shares, amount, society) VALUES "
-                           "(12, 'RAMAN', 'KRISHNAN', 45, 'MALE', '2019-04-01', 2, 200, NULL), "
-                           "(3, 'O''BRIEN', 'JOSEPH', 51, 'MALE', '2020-01-15', 1, 100.5, NULL)"));
+        harness::producer({.pno = 12,
+                           .pname = "RAMAN",
+                           .fname = "KRISHNAN",
+                           .age = 45,
+                           .sex = "MALE",
+                           .doj = QDate(2019, 4, 1),
+                           .shares = 2,
+                           .amount = 200});
+        harness::producer({.pno = 3,
+                           .pname = "O'BRIEN",
+                           .fname = "JOSEPH",
+                           .age = 51,
+                           .sex = "MALE",
+                           .doj = QDate(2020, 1, 15),
+                           .shares = 1,
+                           .amount = 100.5});
         // The menu item puts every producer under centre 1 before the list opens.
         run(QStringLiteral("UPDATE PRODUCERS SET society = 1"));
-        run(QStringLiteral("INSERT INTO PRODUCERS (pno, pname, society) VALUES (99, 'OTHER CENTRE', 2)"));
+        harness::producer({.pno = 99, .pname = "OTHER CENTRE", .society = 2});
         ui::openReportTemplate(QStringLiteral("PRODUCERS_LIST"));
         QVERIFY(reportScreen());
         QCOMPARE(linesOf(reportScreen()->content()),

@@ -5,6 +5,7 @@
 #include "services/database.h"
 #include "services/schema.h"
 #include "services/sql.h"
+#include "society.h"
 #include "ui/grid.h"
 #include "ui/spreadsheet.h"
 
@@ -256,8 +257,7 @@ private slots:
         QTemporaryDir exportDir;
         const QString folder = exportPath == u"<dir>" ? exportDir.path() : exportPath;
         if (!folder.isEmpty())
-            services::runSql(services::mainDb(), QStringLiteral("INSERT INTO EXPORT_PATH (file_path) VALUES (:p)"),
-                             {{QStringLiteral("p"), folder}});
+            harness::exportPath(folder);
 
         QWidget screen;
         screen.setObjectName(QStringLiteral("RPT_PRODUCERS_BANK_STATEMENT"));

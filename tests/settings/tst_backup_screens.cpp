@@ -8,6 +8,7 @@
 #include "services/sql.h"
 #include "settings/backup_folder_dialog.h"
 #include "settings/register_backup.h"
+#include "society.h"
 
 #include <QApplication>
 #include <QDir>
@@ -99,8 +100,8 @@ private slots:
         sandbox_ = std::make_unique<harness::Sandbox>();
         sandbox_->openDatabases();
         services::schema::startupGroup2(services::mainDb());
-        services::runSql(services::mainDb(),
-                         QStringLiteral("INSERT INTO PRODUCERS (pno, pname) VALUES (1, 'LATHA'), (2, 'RAMAN')"));
+        harness::producer({.pno = 1, .pname = "LATHA"});
+        harness::producer({.pno = 2, .pname = "RAMAN"});
         area_ = std::make_unique<QMdiArea>();
         area_->resize(1000, 700);
         area_->show();
@@ -211,7 +212,7 @@ private slots:
         QCOMPARE(producersIn(QDir(folder).filePath(QStringLiteral("Quelm.db"))), 2);
 
         // Saving again replaces the copy with the data as it is now.
-        services::runSql(services::mainDb(), QStringLiteral("INSERT INTO PRODUCERS (pno, pname) VALUES (3, 'SUMA')"));
+        harness::producer({.pno = 3, .pname = "SUMA"});
         click(screen, "btnCopyFile");
         QCOMPARE(producersIn(QDir(folder).filePath(QStringLiteral("Quelm.db"))), 3);
         QCOMPARE(control<QPlainTextEdit>(screen, "txtDestFolder")->toPlainText(), shown);
@@ -271,9 +272,8 @@ private slots:
 
     void exportPathShowsTheFirstRow()
     {
-        services::runSql(
-            services::mainDb(),
-            QStringLiteral("INSERT INTO EXPORT_PATH (file_path) VALUES ('/media/first'), ('/media/second')"));
+        harness::exportPath(QStringLiteral("/media/first"));
+        harness::exportPath(QStringLiteral("/media/second"));
         QWidget *screen = open("EXPORT_PATH");
         QCOMPARE(control<QLineEdit>(screen, "txtDestFolder")->text(), QStringLiteral("/media/first"));
         QVERIFY(control<QLineEdit>(screen, "txtDestFolder")->isReadOnly());
@@ -311,8 +311,7 @@ private slots:
         QFETCH(QStringList, after);
         QFETCH(QStringList, messages);
         for (const QString &path : before)
-            services::runSql(services::mainDb(), QStringLiteral("INSERT INTO EXPORT_PATH (file_path) VALUES (:p)"),
-                             {{QStringLiteral("p"), path}});
+            harness::exportPath(path);
         QWidget *screen = open("EXPORT_PATH");
         if (!chosen.isEmpty()) {
             chosen_ = chosen;

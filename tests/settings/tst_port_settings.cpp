@@ -6,6 +6,7 @@
 #include "services/sql.h"
 #include "settings/port_settings_screen.h"
 #include "settings/register_port_settings.h"
+#include "society.h"
 #include "ui/grid.h"
 #include "virtual_ports.h"
 
@@ -63,9 +64,7 @@ struct Site {
         }
         for (const QString &row : rows) {
             const QStringList v = row.split(u'|');
-            services::runSql(services::mainDb(),
-                             u"INSERT INTO PORT_SETTINGS (port_number, device_name, speed) VALUES (:p, :d, :s)"_s,
-                             {{u"p"_s, v.at(0).toDouble()}, {u"d"_s, v.at(1)}, {u"s"_s, v.at(2)}});
+            harness::portSetting({.port = v.at(0).toDouble(), .device = v.at(1), .speed = v.at(2)});
         }
         screen = std::make_unique<settings::PortSettingsScreen>();
         screen->show();
@@ -398,8 +397,7 @@ void PortSettingsTest::scaleModel()
     Site site;
     QVERIFY(site.open({}));
     for (const QString &model : stored)
-        services::runSql(services::mainDb(), u"INSERT INTO WEIGHING_MODEL (device_name) VALUES (:m)"_s,
-                         {{u"m"_s, model}});
+        harness::weighingModel(model);
     services::appState().weighingModel = stored.isEmpty() ? u"Satwik"_s : stored.first();
     site.screen->loadWeighingModelGrid();
 

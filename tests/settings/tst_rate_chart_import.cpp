@@ -11,6 +11,7 @@
 #include "settings/rate_chart_import.h"
 #include "settings/rate_chart_import_screen.h"
 #include "settings/xls_workbook.h"
+#include "society.h"
 #include "ui/grid.h"
 
 #include <QComboBox>
@@ -111,8 +112,8 @@ void RateChartImportTest::init()
     reports_.clear();
     ui::setReportTemplateOpener([this](const QString &name) { reports_ << name; });
     // An older chart that every import replaces, whatever its date.
-    services::runSql(services::mainDb(),
-                     QStringLiteral("INSERT INTO RATE_CHART VALUES ('2019-04-01', 9.9, 0.5, 28, 70, 'B')"));
+    harness::rateChartRow(
+        {.effectiveDate = QDate(2019, 4, 1), .fat = 9.9, .snf = 0.5, .lr = 28, .rate = 70, .milkType = "B"});
 }
 
 void RateChartImportTest::cleanup()
@@ -375,10 +376,10 @@ void RateChartImportTest::theReportShowsTheChartOfOneDate()
     QVERIFY(reports_.isEmpty());
 
     settings::replaceRateChart(services::mainDb(), QDate(2019, 4, 16), {{4, 0.36, 26, 32.25, "C"}});
-    services::runSql(services::mainDb(),
-                     QStringLiteral("INSERT INTO RATE_CHART VALUES ('2019-04-01', 9.9, 0.5, 28, 70, 'B')"));
-    services::runSql(services::mainDb(),
-                     QStringLiteral("INSERT INTO RATE_CHART_REPORT VALUES ('2018-01-01', 1, 1, 1, 1, 'B')"));
+    harness::rateChartRow(
+        {.effectiveDate = QDate(2019, 4, 1), .fat = 9.9, .snf = 0.5, .lr = 28, .rate = 70, .milkType = "B"});
+    harness::rateChartReportRow(
+        {.effectiveDate = QDate(2018, 1, 1), .fat = 1, .snf = 1, .lr = 1, .rate = 1, .milkType = "B"});
     office.screen.loadEffectiveDates();
     auto *dates = office.get<QComboBox>("cmbEffectiveDates");
     QCOMPARE(dates->count(), 2);

@@ -15,6 +15,7 @@
 #include "settings/register_upload.h"
 #include "settings/upload.h"
 #include "settings/upload_screen.h"
+#include "society.h"
 #include "ui/grid.h"
 
 #include <QApplication>
@@ -108,9 +109,9 @@ void fillSociety(const services::UploadServerSettings &server, bool withCentre =
     const auto db = services::mainDb();
     services::schema::startupGroup1(db);
     if (withSociety)
-        services::runSql(db, QStringLiteral("INSERT INTO SOCIETY_MASTER (society_name) VALUES ('SRI LAKSHMI MPCS')"));
+        harness::society({.name = "SRI LAKSHMI MPCS"});
     if (withCentre)
-        services::runSql(db, QStringLiteral("INSERT INTO BCC VALUES (12, 'KONDAPUR', 345)"));
+        harness::bcc({.code = 12, .name = "KONDAPUR", .societyCode = 345});
     services::storeUploadServerSettings(server);
 }
 
