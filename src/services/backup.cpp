@@ -234,7 +234,7 @@ void closingBackup()
         if (!copy.error.isEmpty())
             failures << shown(copy.target) + QStringLiteral(": ") + copy.error;
     if (!failures.isEmpty())
-        critical(QStringLiteral("Backup Failed.\n") + failures.join(u'\n'));
+        critical(kBackupFailed + failures.join(u'\n'));
 }
 
 } // namespace services

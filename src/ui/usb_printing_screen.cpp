@@ -38,7 +38,7 @@ bool UsbPrinting::print()
         return false;
     case RawJobOutcome::NotStarted:
     case RawJobOutcome::NotSent:
-        critical(QStringLiteral("The report was not printed on %1: %2").arg(printer, result.errorText));
+        critical(reportNotPrinted(printer, result));
         return false;
     }
     return false;
