@@ -84,10 +84,8 @@ void addColumn(const QSqlDatabase &db, const QString &table, const QString &colu
 
 bool columnNotNull(const QSqlDatabase &db, const QString &table, const QString &column)
 {
-    return scalar(
-               db,
-               QStringLiteral("SELECT \"notnull\" FROM pragma_table_info(:table) WHERE name = :column COLLATE NOCASE"),
-               {{QStringLiteral("table"), table}, {QStringLiteral("column"), column}})
+    return scalar(db, QStringLiteral("SELECT \"notnull\" FROM pragma_table_info(:table) WHERE name = :column COLLATE NOCASE"),
+                  {{QStringLiteral("table"), table}, {QStringLiteral("column"), column}})
                .toInt() == 1;
 }
 
@@ -98,14 +96,12 @@ void makeEDateRequired(QSqlDatabase db)
 {
     const QString table = QStringLiteral("MILK_RECEIPTS");
     ignoringFailure("schema upgrade: e_date NOT NULL", [&] {
-        if (!tableExists(db, table) || !columnExists(db, table, QStringLiteral("e_date")) ||
-            columnNotNull(db, table, QStringLiteral("e_date")))
+        if (!tableExists(db, table) || !columnExists(db, table, QStringLiteral("e_date"))
+            || columnNotNull(db, table, QStringLiteral("e_date")))
             return;
         if (scalar(db, QStringLiteral("SELECT 1 FROM MILK_RECEIPTS WHERE e_date IS NULL LIMIT 1")).isValid())
             return; // refused while rows have no e_date; tried again at the next start
-        QString create =
-            scalar(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'MILK_RECEIPTS'"))
-                .toString();
+        QString create = scalar(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'MILK_RECEIPTS'")).toString();
         static const QRegularExpression column(QStringLiteral(R"((\be_date\s+TEXT\(53\)\s+COLLATE\s+NOCASE))"),
                                                QRegularExpression::CaseInsensitiveOption);
         const auto match = column.match(create);
@@ -118,8 +114,7 @@ void makeEDateRequired(QSqlDatabase db)
                                           QRegularExpression::CaseInsensitiveOption),
                        QStringLiteral("CREATE TABLE MILK_RECEIPTS_REBUILD"));
         QStringList indexes;
-        QSqlQuery idx = runSql(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = "
-                                                  "'MILK_RECEIPTS' AND sql IS NOT NULL"));
+        QSqlQuery idx = runSql(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'MILK_RECEIPTS' AND sql IS NOT NULL"));
         while (idx.next())
             indexes << idx.value(0).toString();
         inTransaction(db, [&] {
@@ -146,28 +141,18 @@ void createShippedTables(const QSqlDatabase &main, const QSqlDatabase &snf)
 void startupGroup1(const QSqlDatabase &main)
 {
     tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS PRINTER (printer_model TEXT(17) COLLATE NOCASE)"));
-    tolerant(
-        main,
-        QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS BCC (bcc_code REAL, bcc_name TEXT(53) COLLATE NOCASE, society_code REAL)"));
-    addColumn(main, QStringLiteral("MILK_RECEIPTS"), QStringLiteral("session_date"),
-              QStringLiteral("TEXT(53) COLLATE NOCASE"));
-    addColumn(main, QStringLiteral("MILK_RECEIPTS"), QStringLiteral("e_date"),
-              QStringLiteral("TEXT(53) COLLATE NOCASE"));
+    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS BCC (bcc_code REAL, bcc_name TEXT(53) COLLATE NOCASE, society_code REAL)"));
+    addColumn(main, QStringLiteral("MILK_RECEIPTS"), QStringLiteral("session_date"), QStringLiteral("TEXT(53) COLLATE NOCASE"));
+    addColumn(main, QStringLiteral("MILK_RECEIPTS"), QStringLiteral("e_date"), QStringLiteral("TEXT(53) COLLATE NOCASE"));
     makeEDateRequired(main);
-    addColumn(main, QStringLiteral("MILK_RECEIPTS"), QStringLiteral("upload_status"),
-              QStringLiteral("TEXT(17) COLLATE NOCASE"));
+    addColumn(main, QStringLiteral("MILK_RECEIPTS"), QStringLiteral("upload_status"), QStringLiteral("TEXT(17) COLLATE NOCASE"));
 }
 
 void launcherIndexes(const QSqlDatabase &main)
 {
     // Index names are per database in SQLite, so each table's index has its own name.
-    tolerant(
-        main,
-        QStringLiteral(
-            "CREATE INDEX IF NOT EXISTS Uidx_Products_MILK_RECEIPTS ON MILK_RECEIPTS (receipt_date, milk_session)"));
-    tolerant(main, QStringLiteral("CREATE INDEX IF NOT EXISTS Uidx_Products_MILK_RECEIPTS_LOG ON MILK_RECEIPTS_LOG "
-                                  "(receipt_date, milk_session)"));
+    tolerant(main, QStringLiteral("CREATE INDEX IF NOT EXISTS Uidx_Products_MILK_RECEIPTS ON MILK_RECEIPTS (receipt_date, milk_session)"));
+    tolerant(main, QStringLiteral("CREATE INDEX IF NOT EXISTS Uidx_Products_MILK_RECEIPTS_LOG ON MILK_RECEIPTS_LOG (receipt_date, milk_session)"));
 }
 
 void startupGroup2(const QSqlDatabase &main)
@@ -176,8 +161,7 @@ void startupGroup2(const QSqlDatabase &main)
     tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS BACKUP_DATES (backup_date TEXT(17) COLLATE NOCASE)"));
     dairyArrearsTable(main);
     dairyRecoveriesTable(main);
-    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS PORT_SETTINGS (port_number REAL, device_name TEXT(8) "
-                                  "COLLATE NOCASE, speed TEXT(255) COLLATE NOCASE)"));
+    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS PORT_SETTINGS (port_number REAL, device_name TEXT(8) COLLATE NOCASE, speed TEXT(255) COLLATE NOCASE)"));
     tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS WEIGHING_MODEL (device_name TEXT(53) COLLATE NOCASE)"));
     tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS EXPORT_PATH (file_path TEXT(251) COLLATE NOCASE)"));
 }
@@ -189,62 +173,44 @@ void bankPasswordTable(const QSqlDatabase &main)
 
 void dairyArrearsTable(const QSqlDatabase &main)
 {
-    tolerant(
-        main,
-        QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS MASTER_ARREARS_DAIRY (arrear_code REAL, arrear_name TEXT(53) COLLATE NOCASE)"));
+    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS MASTER_ARREARS_DAIRY (arrear_code REAL, arrear_name TEXT(53) COLLATE NOCASE)"));
 }
 
 void dairyRecoveriesTable(const QSqlDatabase &main)
 {
-    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS MASTER_RECOVERIES_DAIRY (recovery_code REAL, "
-                                  "recovery_name TEXT(53) COLLATE NOCASE)"));
+    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS MASTER_RECOVERIES_DAIRY (recovery_code REAL, recovery_name TEXT(53) COLLATE NOCASE)"));
 }
 
 void rateChartOldModelTable(const QSqlDatabase &main)
 {
-    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS RATE_CHART_OLD_MODEL (snf REAL, buffalo_rate REAL, "
-                                  "cow_rate REAL, buffalo_excess_fat_rate REAL, cow_excess_fat_rate REAL)"));
+    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS RATE_CHART_OLD_MODEL (snf REAL, buffalo_rate REAL, cow_rate REAL, buffalo_excess_fat_rate REAL, cow_excess_fat_rate REAL)"));
 }
 
 void reportIfscColumn(const QSqlDatabase &main)
 {
-    addColumn(main, QStringLiteral("MILK_RECEIPTS_REPORT"), QStringLiteral("ifsc_code"),
-              QStringLiteral("TEXT(53) COLLATE NOCASE"));
+    addColumn(main, QStringLiteral("MILK_RECEIPTS_REPORT"), QStringLiteral("ifsc_code"), QStringLiteral("TEXT(53) COLLATE NOCASE"));
 }
 
 void loanTables(const QSqlDatabase &main)
 {
-    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS FINANCE (loan_date DATE_TEXT, producer_no REAL, "
-                                  "producer_name TEXT(255) COLLATE NOCASE, loan_amount REAL, record_no REAL, "
-                                  "recovered_amount REAL, balance_amount REAL, status TEXT(8) COLLATE NOCASE)"));
-    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS FINANCE_RECOVERIES (loan_date DATE_TEXT, producer_no "
-                                  "REAL, producer_name TEXT(255) COLLATE NOCASE, loan_amount REAL, recovery_date "
-                                  "DATE_TEXT, recovered_amount REAL, record_no REAL)"));
+    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS FINANCE (loan_date DATE_TEXT, producer_no REAL, producer_name TEXT(255) COLLATE NOCASE, loan_amount REAL, record_no REAL, recovered_amount REAL, balance_amount REAL, status TEXT(8) COLLATE NOCASE)"));
+    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS FINANCE_RECOVERIES (loan_date DATE_TEXT, producer_no REAL, producer_name TEXT(255) COLLATE NOCASE, loan_amount REAL, recovery_date DATE_TEXT, recovered_amount REAL, record_no REAL)"));
 }
 
 void localSaleRatesTable(const QSqlDatabase &main)
 {
-    tolerant(main, QStringLiteral(
-                       "CREATE TABLE IF NOT EXISTS LOCAL_SALE_RATES (milk_type TEXT(255) COLLATE NOCASE, rate REAL)"));
+    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS LOCAL_SALE_RATES (milk_type TEXT(255) COLLATE NOCASE, rate REAL)"));
 }
 
 void cashBookTables(const QSqlDatabase &main)
 {
     static const char *const statements[] = {
-        "CREATE TABLE IF NOT EXISTS CASH_BOOK_RECOVERIES (fn_date DATE_TEXT, recovery_name TEXT(53) COLLATE NOCASE, "
-        "amount REAL, record_no REAL)",
-        "CREATE TABLE IF NOT EXISTS CASH_BOOK_EXPENCES (fn_date DATE_TEXT, expence_name TEXT(53) COLLATE NOCASE, "
-        "amount REAL, record_no REAL)",
-        "CREATE TABLE IF NOT EXISTS CASH_BOOK_CENTER_TRANSACTIONS (fn_from_date DATE_TEXT, fn_to_date DATE_TEXT, "
-        "bm_ltrs REAL, bm_amount REAL, cm_ltrs REAL, cm_amount REAL, sample_bm_ltrs REAL, sample_bm_amount REAL, "
-        "sample_cm_ltrs REAL, sample_cm_amount REAL, excess_amount REAL)",
-        "CREATE TABLE IF NOT EXISTS CASH_BOOK_PASS_ORDER (fn_from_date DATE_TEXT, fn_to_date DATE_TEXT, bm_ltrs REAL, "
-        "bm_amount REAL, cm_ltrs REAL, cm_amount REAL, center_amount REAL)",
-        "CREATE TABLE IF NOT EXISTS CASH_BOOK_DAIRY_ARREARS (fn_date DATE_TEXT, arrear_name TEXT(53) COLLATE NOCASE, "
-        "amount REAL, record_no REAL)",
-        "CREATE TABLE IF NOT EXISTS CASH_BOOK_DAIRY_RECOVERIES (fn_date DATE_TEXT, recovery_name TEXT(53) COLLATE "
-        "NOCASE, amount REAL, record_no REAL)",
+        "CREATE TABLE IF NOT EXISTS CASH_BOOK_RECOVERIES (fn_date DATE_TEXT, recovery_name TEXT(53) COLLATE NOCASE, amount REAL, record_no REAL)",
+        "CREATE TABLE IF NOT EXISTS CASH_BOOK_EXPENCES (fn_date DATE_TEXT, expence_name TEXT(53) COLLATE NOCASE, amount REAL, record_no REAL)",
+        "CREATE TABLE IF NOT EXISTS CASH_BOOK_CENTER_TRANSACTIONS (fn_from_date DATE_TEXT, fn_to_date DATE_TEXT, bm_ltrs REAL, bm_amount REAL, cm_ltrs REAL, cm_amount REAL, sample_bm_ltrs REAL, sample_bm_amount REAL, sample_cm_ltrs REAL, sample_cm_amount REAL, excess_amount REAL)",
+        "CREATE TABLE IF NOT EXISTS CASH_BOOK_PASS_ORDER (fn_from_date DATE_TEXT, fn_to_date DATE_TEXT, bm_ltrs REAL, bm_amount REAL, cm_ltrs REAL, cm_amount REAL, center_amount REAL)",
+        "CREATE TABLE IF NOT EXISTS CASH_BOOK_DAIRY_ARREARS (fn_date DATE_TEXT, arrear_name TEXT(53) COLLATE NOCASE, amount REAL, record_no REAL)",
+        "CREATE TABLE IF NOT EXISTS CASH_BOOK_DAIRY_RECOVERIES (fn_date DATE_TEXT, recovery_name TEXT(53) COLLATE NOCASE, amount REAL, record_no REAL)",
     };
     for (const char *sql : statements)
         tolerant(main, QString::fromUtf8(sql));
