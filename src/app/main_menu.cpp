@@ -5,7 +5,7 @@
 #include "services/messages.h"
 #include "services/schema.h"
 #include "services/short_date.h"
-#include "services/sql.h"
+#include "store/producers.h"
 #include "ui/handler_guard.h"
 #include "ui/screen_registry.h"
 
@@ -182,7 +182,7 @@ bool askCode(services::AccessCode code)
 // opens on what the table holds.
 void openProducersList()
 {
-    ui::runGuarded([] { services::runSql(services::mainDb(), QStringLiteral("update PRODUCERS set society = 1")); });
+    ui::runGuarded([] { store::placeProducersInOneCentre(services::mainDb()); });
     ui::openReportTemplate(QStringLiteral("PRODUCERS_LIST"));
 }
 
