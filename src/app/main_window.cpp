@@ -7,10 +7,10 @@
 #include "services/app_state.h"
 #include "services/backup.h"
 #include "services/database.h"
+#include "services/errors.h"
 #include "services/messages.h"
 #include "services/schema.h"
 #include "services/short_date.h"
-#include "services/errors.h"
 #include "store/app_settings.h"
 #include "ui/screen_registry.h"
 

@@ -1,8 +1,8 @@
 #include "services/backup.h"
 
 #include "services/app_state.h"
-#include "services/errors.h"
 #include "services/database.h"
+#include "services/errors.h"
 #include "services/messages.h"
 #include "services/program_folder.h"
 #include "services/short_date.h"
