@@ -22,6 +22,7 @@
 
 namespace review {
 namespace {
+
 // Prints the report lines through the report text file, by the printer mode.
 void printReportLines(const QStringList &lines)
 {
@@ -33,10 +34,6 @@ void printReportLines(const QStringList &lines)
     }
     ui::printTextReport(ui::kDraft15Draft12);
 }
-
-} // namespace
-
-namespace {
 
 const QString kInstantName = QStringLiteral("RPT_DAY_BOOK_INSTANT");
 
