@@ -2,6 +2,7 @@
 
 #include "services/app_state.h"
 #include "services/database.h"
+#include "services/errors.h"
 #include "services/messages.h"
 #include "services/numbers.h"
 #include "services/schema.h"
@@ -9,7 +10,9 @@
 #include "services/spooler.h"
 #include "services/sql.h"
 #include "settings/upload_screen.h"
+#include "store/app_settings.h"
 #include "ui/grid.h"
+#include "ui/handler_guard.h"
 #include "ui/screen_registry.h"
 
 #include <QButtonGroup>
@@ -142,7 +145,7 @@ Launcher::Launcher(QWidget *parent) : QWidget(parent)
     auto *cancel = new QPushButton(QStringLiteral("Cancel Printing"), this);
     cancel->setObjectName(QStringLiteral("Command14"));
     cancel->setGeometry(fromTwips({480, 5640, 5175, 375}));
-    connect(cancel, &QPushButton::clicked, this, [] { services::cancelPrinting(); });
+    connect(cancel, &QPushButton::clicked, this, ui::guarded([] { services::cancelPrinting(); }));
 
     auto *pendingLabel = new QLabel(QStringLiteral("Upload Pending Dates"), this);
     pendingLabel->setObjectName(QStringLiteral("Label2"));
@@ -170,7 +173,7 @@ Launcher::Launcher(QWidget *parent) : QWidget(parent)
         // The caption must show whole even where the system font is wider than the old one.
         radio->resize(qMax(radio->width(), radio->sizeHint().width()), radio->height());
         printerGroup_->addButton(radio);
-        connect(radio, &QRadioButton::clicked, this, [this, option] { choosePrinter(option); });
+        connect(radio, &QRadioButton::clicked, this, ui::guarded([this, option] { choosePrinter(option); }));
     }
 }
 
@@ -180,34 +183,30 @@ QPushButton *Launcher::addButton(const char *name, const QString &caption, QRect
     button->setObjectName(QLatin1String(name));
     button->setGeometry(fromTwips(twips));
     button->setEnabled(ui::screenExists(screen));
-    connect(button, &QPushButton::clicked, this, [this, screen] { openScreen(screen); });
+    connect(button, &QPushButton::clicked, this, ui::guarded([this, screen] { openScreen(screen); }));
     return button;
 }
 
 void Launcher::openScreen(const QString &screen)
 {
-    try {
-        switch (gateOf(screen)) {
-        case Gate::ShortDate:
-            if (!services::forceShortDateOrRefuse())
-                return;
-            break;
-        case Gate::CashBook:
-            services::schema::cashBookTables(services::mainDb());
-            break;
-        case Gate::Loans:
-            services::schema::loanTables(services::mainDb());
-            break;
-        case Gate::LocalSales:
-            services::schema::localSaleRatesTable(services::mainDb());
-            break;
-        case Gate::None:
-            break;
-        }
-        ui::showScreen(screen);
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
+    switch (gateOf(screen)) {
+    case Gate::ShortDate:
+        if (!services::forceShortDateOrRefuse())
+            return;
+        break;
+    case Gate::CashBook:
+        services::schema::cashBookTables(services::mainDb());
+        break;
+    case Gate::Loans:
+        services::schema::loanTables(services::mainDb());
+        break;
+    case Gate::LocalSales:
+        services::schema::localSaleRatesTable(services::mainDb());
+        break;
+    case Gate::None:
+        break;
     }
+    ui::showScreen(screen);
 }
 
 void Launcher::load()
@@ -215,21 +214,20 @@ void Launcher::load()
     const QSqlDatabase db = services::mainDb();
     services::schema::launcherIndexes(db);
 
+    // Without a stored mode, or when it cannot be read, the printer is the normal one.
     QString stored = QStringLiteral("Normal");
-    try {
-        const QVariant first =
-            services::scalar(db, QStringLiteral("SELECT printer_model FROM PRINTER ORDER BY rowid LIMIT 1"));
-        if (first.isValid())
-            stored = first.toString();
-    } catch (const services::SqlError &e) {
-        qWarning().noquote() << "printer mode not read:" << e.message;
-    }
+    services::ignoringFailure("reading the printer mode", [&] {
+        if (const auto model = store::printerModel(db))
+            stored = *model;
+    });
     // The stored mode must match an option exactly; any other value selects nothing and
     // leaves both the mode and the row as they are.
     for (const PrinterOption &option : printerOptions()) {
         if (stored == QLatin1String(option.stored)) {
             findChild<QRadioButton *>(QLatin1String(option.name))->setChecked(true);
-            choosePrinter(option);
+            // Run as the option's click runs: a mode that cannot be stored is said in
+            // the critical box and the launcher opens all the same.
+            ui::runGuarded([&] { choosePrinter(option); });
             break;
         }
     }
@@ -239,11 +237,7 @@ void Launcher::load()
 void Launcher::choosePrinter(const PrinterOption &option)
 {
     services::appState().printerMode = QLatin1String(option.mode);
-    try {
-        storePrinterModel(QLatin1String(option.stored));
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
-    }
+    storePrinterModel(QLatin1String(option.stored));
 }
 
 void Launcher::showPortCount(double count)

@@ -3,6 +3,7 @@
 #include "app/screens.h"
 #include "app/splash_screen.h"
 #include "ui/dialogs.h"
+#include "ui/handler_guard.h"
 #include "ui/screen_registry.h"
 
 #include <QApplication>
@@ -21,9 +22,8 @@ int main(int argc, char *argv[])
         mainWindow->showMaximized();
         return mainWindow->start();
     });
-    QObject::connect(
-        &splash, &app::SplashScreen::quitRequested, &application, [] { QCoreApplication::exit(0); },
-        Qt::QueuedConnection);
+    QObject::connect(&splash, &app::SplashScreen::quitRequested, &application,
+                     ui::guarded([] { QCoreApplication::exit(0); }), Qt::QueuedConnection);
     splash.show();
     splash.activateWindow();
     return application.exec();

@@ -5,7 +5,8 @@
 #include "services/messages.h"
 #include "services/schema.h"
 #include "services/short_date.h"
-#include "services/sql.h"
+#include "store/producers.h"
+#include "ui/handler_guard.h"
 #include "ui/screen_registry.h"
 
 #include <QAction>
@@ -13,7 +14,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
-#include <exception>
 
 namespace app {
 namespace {
@@ -182,11 +182,7 @@ bool askCode(services::AccessCode code)
 // opens on what the table holds.
 void openProducersList()
 {
-    try {
-        services::runSql(services::mainDb(), QStringLiteral("update PRODUCERS set society = 1"));
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
-    }
+    ui::runGuarded([] { store::placeProducersInOneCentre(services::mainDb()); });
     ui::openReportTemplate(QStringLiteral("PRODUCERS_LIST"));
 }
 
@@ -239,18 +235,6 @@ void run(const MenuEntry &entry)
     ui::showScreen(screen);
 }
 
-// A menu click is an event handler: an error ends the click, never the program.
-void runGuarded(const MenuEntry &entry)
-{
-    try {
-        run(entry);
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
-    } catch (const std::exception &e) {
-        services::critical(QString::fromLocal8Bit(e.what()));
-    }
-}
-
 bool available(const MenuEntry &entry)
 {
     if (entry.gate == Gate::ProducersList)
@@ -290,7 +274,7 @@ void buildMainMenu(QMenuBar *bar)
             action = new QAction(caption, owner);
             action->setEnabled(available(entry));
             if (!unreachable.contains(name) && (entry.screen || entry.gate != Gate::Plain))
-                QObject::connect(action, &QAction::triggered, action, [&entry] { runGuarded(entry); });
+                QObject::connect(action, &QAction::triggered, action, ui::guarded([&entry] { run(entry); }));
             break;
         }
         action->setObjectName(name);

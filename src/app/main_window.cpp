@@ -7,14 +7,14 @@
 #include "services/app_state.h"
 #include "services/backup.h"
 #include "services/database.h"
+#include "services/errors.h"
 #include "services/messages.h"
 #include "services/schema.h"
 #include "services/short_date.h"
-#include "services/sql.h"
+#include "store/app_settings.h"
 #include "ui/screen_registry.h"
 
 #include <QCloseEvent>
-#include <QDebug>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -66,12 +66,11 @@ bool MainWindow::start()
     services::AppState &state = services::appState();
     const QSqlDatabase db = services::mainDb();
     try {
-        const QVariant name =
-            services::scalar(db, QStringLiteral("SELECT society_name FROM SOCIETY_MASTER ORDER BY rowid LIMIT 1"));
         // A society row without a name reads as no society: readers print "NA" for it.
-        state.societyName = name.isValid() && !name.isNull() ? name.toString() : QStringLiteral("NA");
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
+        state.societyName = store::societyName(db).value_or(QStringLiteral("NA"));
+    } catch (...) {
+        // Without its society the program does not start.
+        services::critical(services::currentErrorText());
         return false;
     }
 
@@ -82,21 +81,18 @@ bool MainWindow::start()
     launcher_->showPortCount(state.comPortCount);
 
     if (!services::forceShortDateFormat()) {
-        services::plain(QStringLiteral("Regional Settings Failed"));
+        services::plain(services::kRegionalSettingsFailedNotice);
         return false;
     }
     statusBar()->showMessage(QStringLiteral("Welcome To Norvale Dairy (") + kProductLongName + u')');
 
     services::schema::startupGroup2(db);
+    // Without a stored model, or when it cannot be read, the scale is read as a Satwik.
     state.weighingModel = QStringLiteral("Satwik");
-    try {
-        QSqlQuery model =
-            services::runSql(db, QStringLiteral("SELECT device_name FROM WEIGHING_MODEL ORDER BY rowid LIMIT 1"));
-        if (model.next())
-            state.weighingModel = model.value(0).toString();
-    } catch (const services::SqlError &e) {
-        qWarning().noquote() << "weighing model not read:" << e.message;
-    }
+    services::ignoringFailure("reading the weighing model", [&] {
+        if (const auto model = store::weighingModel(db))
+            state.weighingModel = *model;
+    });
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "app/splash_screen.h"
 
 #include "app/product.h"
+#include "ui/handler_guard.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -61,7 +62,7 @@ SplashScreen::SplashScreen(std::function<bool()> openMain, QWidget *parent)
 
     timer_ = new QTimer(this);
     timer_->setObjectName(QStringLiteral("Timer1"));
-    connect(timer_, &QTimer::timeout, this, &SplashScreen::tick);
+    connect(timer_, &QTimer::timeout, this, ui::guarded([this] { tick(); }));
 
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();

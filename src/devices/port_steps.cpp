@@ -2,10 +2,10 @@
 
 #include "services/app_state.h"
 #include "services/database.h"
+#include "services/errors.h"
 #include "services/numbers.h"
-#include "services/sql.h"
+#include "store/port_readings.h"
 
-#include <QDebug>
 #include <cmath>
 #include <limits>
 
@@ -31,23 +31,14 @@ std::optional<PortVariables> variablesOf(const QString &kind)
     return std::nullopt;
 }
 
-// The rows of the kind, first row first. The column compares without regard to case;
-// the device kinds are matched exactly.
-QSqlQuery rowsOf(const QString &kind)
+// The kind's row; an unreadable table reads as one without it, so the screen's
+// defaults stand.
+std::optional<store::PortReading> readingOf(const QString &kind)
 {
-    return services::runSql(services::mainDb(),
-                            QStringLiteral("SELECT device_name, port_number, speed FROM PORT_SETTINGS "
-                                           "WHERE device_name = :kind ORDER BY rowid"),
-                            {{QStringLiteral("kind"), kind}});
-}
-
-bool nextOfKind(QSqlQuery &rows, const QString &kind)
-{
-    while (rows.next()) {
-        if (rows.value(0).toString() == kind)
-            return true;
-    }
-    return false;
+    std::optional<store::PortReading> reading;
+    services::ignoringFailure("reading the port settings",
+                              [&] { reading = store::firstPortReading(services::mainDb(), kind); });
+    return reading;
 }
 
 // A port number is handed to the port as a 16-bit whole number, rounded as the
@@ -92,20 +83,15 @@ bool readPortSetting(const QString &kind, const PortSetting &defaults)
     const auto variables = variablesOf(kind);
     if (!variables)
         return false;
-    try {
-        QSqlQuery rows = rowsOf(kind);
-        if (nextOfKind(rows, kind)) {
-            const QVariant port = rows.value(1);
-            bool isNumber = false;
-            const double number = port.toDouble(&isNumber);
-            if (!port.isNull() && isNumber)
-                *variables->port = number;
-            if (!rows.value(2).isNull())
-                *variables->settings = rows.value(2).toString();
-            return true;
-        }
-    } catch (const services::SqlError &e) {
-        qWarning().noquote() << "port settings not read:" << e.message;
+    if (const auto reading = readingOf(kind)) {
+        const QVariant &port = reading->portNumber;
+        bool isNumber = false;
+        const double number = port.toDouble(&isNumber);
+        if (!port.isNull() && isNumber)
+            *variables->port = number;
+        if (!reading->speed.isNull())
+            *variables->settings = reading->speed.toString();
+        return true;
     }
     *variables->port = defaults.port;
     *variables->settings = defaults.settings;
@@ -114,13 +100,7 @@ bool readPortSetting(const QString &kind, const PortSetting &defaults)
 
 bool portSettingExists(const QString &kind)
 {
-    try {
-        QSqlQuery rows = rowsOf(kind);
-        return nextOfKind(rows, kind);
-    } catch (const services::SqlError &e) {
-        qWarning().noquote() << "port settings not read:" << e.message;
-        return false;
-    }
+    return readingOf(kind).has_value();
 }
 
 void closePortIfOpen(SerialControl &control)

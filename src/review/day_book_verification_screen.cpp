@@ -1,13 +1,16 @@
 #include "review/day_book_verification_screen.h"
 
+#include "review/instant_day_book_screen.h"
 #include "review/work_table.h"
 #include "services/app_state.h"
 #include "services/database.h"
+#include "services/errors.h"
 #include "services/messages.h"
 #include "services/numbers.h"
-#include "services/sql.h"
+#include "store/work_tables.h"
 #include "ui/field_idioms.h"
 #include "ui/grid.h"
+#include "ui/handler_guard.h"
 #include "ui/screen_registry.h"
 
 #include <QComboBox>
@@ -16,6 +19,8 @@
 
 namespace review {
 namespace {
+
+const QString kInvalidRecord = QStringLiteral("Invalid Record");
 
 const QString kVerificationFormat = QStringLiteral(
     "|^ Rec No |^ Receipt Date  |^ PR No    |Pr Name         |^ Milk |^ AM/PM |^ Ltrs           |^ LR   |^ FAT "
@@ -56,9 +61,10 @@ DayBookVerificationScreen::DayBookVerificationScreen(QWidget *parent) : QWidget(
     ui::gridFocusMark(flgEntryGrid, ui::GridMarkForm::Mark);
     ui::gridFocusMark(flgCow, ui::GridMarkForm::ResetOnly);
     for (auto [grid, type] : {std::pair{flgEntryGrid, QStringLiteral("B")}, std::pair{flgCow, QStringLiteral("C")}}) {
-        connect(grid, &QTableWidget::cellClicked, this, [this, grid](int row) { selectRow(grid, row + 1); });
+        connect(grid, &QTableWidget::cellClicked, this,
+                ui::guarded([this, grid](int row) { selectRow(grid, row + 1); }));
         connect(grid, &QTableWidget::cellDoubleClicked, this,
-                [this, grid, type](int row) { deleteRow(grid, row + 1, type); });
+                ui::guarded([this, grid, type](int row) { deleteRow(grid, row + 1, type); }));
     }
     ui::placeForm(this);
     fillVerificationGrids();
@@ -69,16 +75,12 @@ void DayBookVerificationScreen::fillVerificationGrids()
     for (auto [grid, type] : {std::pair{flgEntryGrid, QStringLiteral("B")}, std::pair{flgCow, QStringLiteral("C")}}) {
         grid->setRows(2);
         grid->clearCells();
-        try {
-            QSqlQuery rows = services::runSql(services::mainDb(), QStringLiteral(R"(
-                SELECT record_no, receipt_date, producer_no, producer_name, milk_type, milk_session, ltrs, lr, fat,
-                       rate, amount, record_no
-                FROM MILK_RECEIPTS_REPORT WHERE milk_type = :t ORDER BY producer_no, record_no ASC)"),
-                                              {{QStringLiteral("t"), type}});
+        // A grid that cannot be filled is said in the critical box and stays empty; the
+        // other grid is filled all the same.
+        ui::runGuarded([grid, type] {
+            QSqlQuery rows = store::doubleEntryRows(services::mainDb(), type);
             ui::fillGridFromRecordset(rows, *grid);
-        } catch (const services::SqlError &e) {
-            services::critical(e.message);
-        }
+        });
         grid->setFormatString(kVerificationFormat);
     }
 }
@@ -96,7 +98,7 @@ void DayBookVerificationScreen::deleteRow(ui::Grid *grid, int row, const QString
     // The receipt deleted is the one on the row: its own date, session and record
     // number, whatever date and session another screen has handed over since.
     if (row < 1 || grid->textMatrix(row, 1).isEmpty()) {
-        services::critical(QStringLiteral("Invalid Record"));
+        services::critical(kInvalidRecord);
         return;
     }
     const QString session = grid->textMatrix(row, 6);
@@ -107,14 +109,9 @@ void DayBookVerificationScreen::deleteRow(ui::Grid *grid, int row, const QString
     const QDate date = QDate::fromString(grid->textMatrix(row, 2), QStringLiteral("dd/MM/yyyy"));
     const double recordNo = services::leadingNumber(grid->textMatrix(row, 12));
     selectedRecordNo_ = recordNo;
-    try {
-        if (softDeleteReceipt(services::mainDb(), date, session, milkType, recordNo, services::now()) ==
-            SoftDeleteResult::NotFound) {
-            services::critical(QStringLiteral("Invalid Record"));
-            return;
-        }
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
+    if (softDeleteReceipt(services::mainDb(), date, session, milkType, recordNo, services::now()) ==
+        SoftDeleteResult::NotFound) {
+        services::critical(kInvalidRecord);
         return;
     }
     fillVerificationGrids();
@@ -122,17 +119,13 @@ void DayBookVerificationScreen::deleteRow(ui::Grid *grid, int row, const QString
 
 bool collectMultipleEntries(const QDate &receiptDate, QComboBox *session)
 {
-    if (session->currentText().isEmpty()) {
-        services::critical(QStringLiteral("Select Session"));
-        session->setFocus();
+    if (!handOverSession(receiptDate, session))
         return false;
-    }
-    services::appState().currentReceiptDate = receiptDate;
-    services::appState().currentSession = session->currentText();
     try {
         collectDoubleEntries(services::mainDb(), receiptDate, session->currentText());
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
+    } catch (...) {
+        // The caller learns that nothing was collected and shows no screen.
+        services::critical(services::currentErrorText());
         return false;
     }
     return true;

@@ -1,13 +1,10 @@
 #include "review/instant_day_book.h"
 
-#include "daybook/receipts.h"
-#include "services/messages.h"
+#include "services/errors.h"
 #include "services/numbers.h"
 #include "services/report_file.h"
 #include "services/report_text.h"
-#include "services/sql.h"
-
-#include <QDebug>
+#include "store/work_tables.h"
 
 namespace review {
 namespace {
@@ -29,14 +26,12 @@ QString plain(const QVariant &value)
     return isNumber && value.typeId() != QMetaType::QString ? services::shortText(number) : value.toString();
 }
 
+// A heading without the society is still a day report: its name and number read "NA".
 services::SocietyIdentity societyOrNA()
 {
-    try {
-        return services::societyIdentity();
-    } catch (const services::SqlError &e) {
-        qWarning().noquote() << "society not read:" << e.message;
-        return {QStringLiteral("NA"), QStringLiteral("NA")};
-    }
+    services::SocietyIdentity society{QStringLiteral("NA"), QStringLiteral("NA")};
+    services::ignoringFailure("reading the society for the day report", [&] { society = services::societyIdentity(); });
+    return society;
 }
 
 QStringList headingLines(const QDate &date, const QString &session, const QString &rule)
@@ -47,22 +42,7 @@ QStringList headingLines(const QDate &date, const QString &session, const QStrin
             rule};
 }
 
-struct Sums {
-    QVariant ltrs, amount, weighingLtrs;
-};
-
-Sums sums(const QSqlDatabase &db, const QVariantMap &binds, bool oneType)
-{
-    QSqlQuery q =
-        services::runSql(db,
-                         QStringLiteral("SELECT sum(ltrs), sum(amount), sum(weighing_ltrs) FROM MILK_RECEIPTS "
-                                        "WHERE receipt_date = :d AND milk_session = :s AND record_status = 'Active'") +
-                             (oneType ? QStringLiteral(" AND milk_type = :t") : QString()),
-                         binds);
-    if (!q.next())
-        return {};
-    return {q.value(0), q.value(1), q.value(2)};
-}
+using Sums = store::DayBookSums;
 
 // Round(amount / litres, 2), ties to even; 0 when there is no amount, and when there
 // are no litres to share it over.
@@ -85,43 +65,31 @@ QStringList dayBookLines(const QSqlDatabase &db, const QDate &date, const QStrin
 {
     const QString rule(layout.ruleLength, QLatin1Char('-'));
     QStringList lines = headingLines(date, session, rule);
-    QVariantMap binds{{QStringLiteral("d"), services::isoDate(date)}, {QStringLiteral("s"), session}};
-    const QString orderBy =
-        layout.order == ReceiptOrder::Producer ? QStringLiteral("producer_no") : QStringLiteral("record_no");
     int serial = 0;
     bool cowBlock = false;
     for (const QString &type : {QStringLiteral("B"), QStringLiteral("C")}) {
-        binds.insert(QStringLiteral("t"), type);
-        QSqlQuery q =
-            services::runSql(db,
-                             QStringLiteral("SELECT milk_type, producer_no, ltrs, lr, fat, snf, rate, amount, "
-                                            "receipt_type, weighing_ltrs FROM MILK_RECEIPTS "
-                                            "WHERE receipt_date = :d AND milk_session = :s AND milk_type = :t "
-                                            "AND record_status = 'Active' ORDER BY ") +
-                                 orderBy + QStringLiteral(", record_no"),
-                             binds);
+        const QList<store::DayBookReceipt> receipts = store::dayBookReceipts(db, date, session, type, layout.order);
         bool first = true;
-        while (q.next()) {
+        for (const store::DayBookReceipt &r : receipts) {
             if (first) {
                 QStringList heading{QStringLiteral("S No"), QStringLiteral("P No"),  QStringLiteral("Liters "),
                                     QStringLiteral("LR"),   QStringLiteral("FAT"),   QStringLiteral("SNF"),
                                     QStringLiteral("Rate"), QStringLiteral("Amount")};
                 if (layout.sourceColumns)
                     heading << QStringLiteral("EType") << QStringLiteral("WLtrs");
-                lines << heading.join(kTab) << kTab + kTab + q.value(0).toString() << rule;
+                lines << heading.join(kTab) << kTab + kTab + r.milkType.toString() << rule;
                 first = false;
             }
-            QStringList row{QString::number(++serial), plain(q.value(1)),    fixed(q.value(2), 1),
-                            plain(q.value(3)),         fixed(q.value(4), 1), fixed(q.value(5), 2),
-                            fixed(q.value(6), 2),      fixed(q.value(7), 2)};
+            QStringList row{QString::number(++serial), plain(r.producerNo), fixed(r.ltrs, 1), plain(r.lr),
+                            fixed(r.fat, 1),           fixed(r.snf, 2),     fixed(r.rate, 2), fixed(r.amount, 2)};
             if (layout.sourceColumns)
-                row << q.value(8).toString() << fixed(q.value(9), 1);
+                row << r.receiptType.toString() << fixed(r.weighingLtrs, 1);
             lines << row.join(kTab);
         }
         if (first)
             continue;
         cowBlock = type == u"C";
-        const Sums s = sums(db, binds, true);
+        const Sums s = store::dayBookSums(db, date, session, type);
         QString total = QStringLiteral("Total :") + kTab + kTab + fixed(s.ltrs, 1) + QString(4, u'\t') +
                         averageRate(s) + kTab + fixed(s.amount, 2);
         if (layout.sourceColumns)
@@ -129,8 +97,7 @@ QStringList dayBookLines(const QSqlDatabase &db, const QDate &date, const QStrin
         lines << rule << total << rule;
     }
     if (cowBlock) {
-        binds.remove(QStringLiteral("t"));
-        const Sums s = sums(db, binds, false);
+        const Sums s = store::dayBookSums(db, date, session, std::nullopt);
         QString grand =
             QStringLiteral("Grand Total :") + kTab + fixed(s.ltrs, 1) + QString(5, u'\t') + fixed(s.amount, 2);
         if (layout.sourceColumns)

@@ -4,6 +4,8 @@
 // and a grand total after the cow block. The screen RPT_DAY_BOOK_INSTANT shows it in
 // its list and prints it; the older entry screen writes a narrower form into that list.
 
+#include "store/work_tables.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -11,7 +13,7 @@
 
 namespace review {
 
-enum class ReceiptOrder { Producer, Entry };
+using store::ReceiptOrder;
 
 // Dashes of the rule: the list is wider than the printed page.
 constexpr int kListRule = 138;

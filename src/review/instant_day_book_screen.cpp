@@ -1,14 +1,14 @@
 #include "review/instant_day_book_screen.h"
 
-#include "services/report_file.h"
-#include "ui/report_output.h"
-
 #include "services/app_state.h"
 #include "services/database.h"
+#include "services/errors.h"
 #include "services/messages.h"
-#include "services/sql.h"
+#include "services/report_file.h"
 #include "ui/field_idioms.h"
+#include "ui/handler_guard.h"
 #include "ui/report_fields.h"
+#include "ui/report_output.h"
 #include "ui/screen_registry.h"
 
 #include <QApplication>
@@ -22,6 +22,7 @@
 
 namespace review {
 namespace {
+
 // Prints the report lines through the report text file, by the printer mode.
 void printReportLines(const QStringList &lines)
 {
@@ -33,10 +34,6 @@ void printReportLines(const QStringList &lines)
     }
     ui::printTextReport(ui::kDraft15Draft12);
 }
-
-} // namespace
-
-namespace {
 
 const QString kInstantName = QStringLiteral("RPT_DAY_BOOK_INSTANT");
 
@@ -59,10 +56,12 @@ struct WaitCursor {
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-bool handOver(const QDate &receiptDate, QComboBox *session)
+} // namespace
+
+bool handOverSession(const QDate &receiptDate, QComboBox *session)
 {
     if (session->currentText().isEmpty()) {
-        services::critical(QStringLiteral("Select Session"));
+        services::critical(kSelectSession);
         session->setFocus();
         return false;
     }
@@ -70,8 +69,6 @@ bool handOver(const QDate &receiptDate, QComboBox *session)
     services::appState().currentSession = session->currentText();
     return true;
 }
-
-} // namespace
 
 void openMaximized(QWidget *screen)
 {
@@ -124,10 +121,10 @@ InstantDayBookScreen::InstantDayBookScreen(QWidget *parent) : QWidget(parent)
     outer->setColumnStretch(1, 1);
     outer->setRowStretch(1, 1);
 
-    connect(Command4, &QPushButton::clicked, this, [this] { viewReport(ReceiptOrder::Producer); });
-    connect(Command3, &QPushButton::clicked, this, [this] { viewReport(ReceiptOrder::Entry); });
-    connect(Command1, &QPushButton::clicked, this, [this] { printReport(ReceiptOrder::Producer); });
-    connect(Command5, &QPushButton::clicked, this, [this] { printReport(ReceiptOrder::Entry); });
+    connect(Command4, &QPushButton::clicked, this, ui::guarded([this] { viewReport(ReceiptOrder::Producer); }));
+    connect(Command3, &QPushButton::clicked, this, ui::guarded([this] { viewReport(ReceiptOrder::Entry); }));
+    connect(Command1, &QPushButton::clicked, this, ui::guarded([this] { printReport(ReceiptOrder::Producer); }));
+    connect(Command5, &QPushButton::clicked, this, ui::guarded([this] { printReport(ReceiptOrder::Entry); }));
     ui::exitButton(cmdExit, this, ui::ExitForm::ForcesShortDate);
     ui::escapePresses(cmdExit, this);
 
@@ -136,35 +133,33 @@ InstantDayBookScreen::InstantDayBookScreen(QWidget *parent) : QWidget(parent)
 
 void InstantDayBookScreen::viewReport(ReceiptOrder order)
 {
-    const auto &state = services::appState();
-    try {
+    // Also run at opening and by an entry screen that hands a new session over, so the
+    // guard stands here rather than at the buttons alone.
+    ui::runGuarded([this, order] {
+        const auto &state = services::appState();
         WaitCursor wait;
         ui::viewTextReport(List1, instantDayBookLines(services::mainDb(), state.currentReceiptDate,
                                                       state.currentSession, order, kListRule));
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
-    }
+    });
 }
 
 void InstantDayBookScreen::printReport(ReceiptOrder order)
 {
     const auto &state = services::appState();
     QStringList lines;
-    try {
+    {
+        // A report that could not be read whole is never printed as if it were: the
+        // error ends the handler before the report file is touched.
         WaitCursor wait;
         lines =
             instantDayBookLines(services::mainDb(), state.currentReceiptDate, state.currentSession, order, kPrintRule);
-    } catch (const services::SqlError &e) {
-        // A report that could not be read whole is never printed as if it were.
-        services::critical(e.message);
-        return;
     }
     printReportLines(lines);
 }
 
 void showInstantDayBook(const QDate &receiptDate, QComboBox *session)
 {
-    if (!handOver(receiptDate, session))
+    if (!handOverSession(receiptDate, session))
         return;
     // A screen left open from an earlier session would otherwise go on showing that one.
     const bool wasOpen = ui::openScreen(kInstantName) != nullptr;
@@ -177,13 +172,15 @@ void showOlderDayReport(const QDate &receiptDate, QComboBox *session)
 {
     services::appState().currentReceiptDate = receiptDate;
     services::appState().currentSession = session->currentText();
-    if (!handOver(receiptDate, session))
+    if (!handOverSession(receiptDate, session))
         return;
     QStringList lines;
     try {
         lines = olderDayReportLines(services::mainDb(), receiptDate, session->currentText());
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
+    } catch (...) {
+        // Called from the older entry screen's button: the error is said here and the
+        // list is left as it was.
+        services::critical(services::currentErrorText());
         return;
     }
     if (auto *screen = qobject_cast<InstantDayBookScreen *>(ui::showScreen(kInstantName)))

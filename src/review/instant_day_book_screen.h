@@ -13,12 +13,21 @@ class QPushButton;
 
 namespace review {
 
+// The review screens' refusal of an entry screen's empty session box.
+const QString kSelectSession = QStringLiteral("Select Session");
+
+// Hands an entry screen's date and session over to the review screens; an empty session
+// is refused with "Select Session" and the focus goes to the box.
+bool handOverSession(const QDate &receiptDate, QComboBox *session);
+
 class InstantDayBookScreen : public QWidget {
     Q_OBJECT
 public:
     explicit InstantDayBookScreen(QWidget *parent = nullptr);
 
-    // The View and Print buttons, for the date and session handed over now.
+    // The View and Print buttons, for the date and session handed over now. A report
+    // that cannot be read is said in the critical box: the list keeps what it showed
+    // and nothing is printed.
     void viewReport(ReceiptOrder order);
     void printReport(ReceiptOrder order);
 

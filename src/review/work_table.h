@@ -4,6 +4,8 @@
 // next refill by any screen. Also the soft delete of one receipt that the verification
 // screens offer on a double-click.
 
+#include "store/work_tables.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
@@ -21,12 +23,7 @@ int collectDoubleEntries(QSqlDatabase db, const QDate &receiptDate, const QStrin
 // Empties the work table.
 void emptyWorkTable(const QSqlDatabase &db);
 
-enum class SoftDeleteResult {
-    Deleted,
-    // The receipt was deleted earlier; it keeps the date and time of its first deletion.
-    AlreadyDeleted,
-    NotFound,
-};
+using store::SoftDeleteResult;
 
 // SoftDeleteReceipt: marks the receipt of that date, session, milk type and record
 // number as deleted with the date and time of the delete, and removes its copies from

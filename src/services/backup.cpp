@@ -2,10 +2,12 @@
 
 #include "services/app_state.h"
 #include "services/database.h"
+#include "services/errors.h"
 #include "services/messages.h"
 #include "services/program_folder.h"
 #include "services/short_date.h"
 #include "services/sql.h"
+#include "store/backup_dates.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,13 +166,10 @@ QString mainDatabaseFile()
 
 QString exportFolder()
 {
-    try {
-        return scalar(mainDb(), QStringLiteral("SELECT file_path FROM EXPORT_PATH ORDER BY rowid LIMIT 1"))
-            .toString()
-            .trimmed();
-    } catch (const SqlError &) {
-        return QString();
-    }
+    // An unreadable folder setting means no dated copy, as an empty one does.
+    QString folder;
+    ignoringFailure("reading the export folder", [&] { folder = store::exportPath(mainDb()).trimmed(); });
+    return folder;
 }
 
 QString secondBackupFolder()
@@ -203,13 +202,9 @@ ClosingBackupResult takeClosingBackup()
     // When the record cannot be read or written the daily copies are made all the same:
     // a copy too many costs nothing, a missing one may cost the society's data.
     try {
-        const bool recorded = scalar(db, QStringLiteral("SELECT 1 FROM BACKUP_DATES WHERE backup_date = :day LIMIT 1"),
-                                     {{QStringLiteral("day"), dayText}})
-                                  .isValid();
-        if (recorded)
+        if (store::backupDayRecorded(db, dayText))
             return result;
-        runSql(db, QStringLiteral("INSERT INTO BACKUP_DATES (backup_date) VALUES (:day)"),
-               {{QStringLiteral("day"), dayText}});
+        store::recordBackupDay(db, dayText);
     } catch (const SqlError &e) {
         result.bookkeepingError = e.message;
     }
@@ -229,7 +224,7 @@ void closingBackup()
     const ClosingBackupResult result = takeClosingBackup();
     QGuiApplication::restoreOverrideCursor();
     if (result.shortDateFailed) {
-        plain(QStringLiteral("Regional Settings Failed"));
+        plain(kRegionalSettingsFailedNotice);
         return;
     }
     QStringList failures;
@@ -239,7 +234,7 @@ void closingBackup()
         if (!copy.error.isEmpty())
             failures << shown(copy.target) + QStringLiteral(": ") + copy.error;
     if (!failures.isEmpty())
-        critical(QStringLiteral("Backup Failed.\n") + failures.join(u'\n'));
+        critical(kBackupFailed + failures.join(u'\n'));
 }
 
 } // namespace services

@@ -35,6 +35,9 @@ const QString kSecondBackupName = QStringLiteral("QUELM_BACKUP.db");
 // The day's dated copy in the export folder: DDMMYYYY.db.
 QString datedBackupName(const QDate &day);
 
+// The first line of every backup failure's critical box; the failures follow it.
+const QString kBackupFailed = QStringLiteral("Backup Failed.\n");
+
 struct BackupCopy {
     QString target;
     QString error; // empty when the copy was made

@@ -2,17 +2,16 @@
 
 #include "services/database.h"
 #include "services/numbers.h"
-#include "services/sql.h"
+#include "store/app_settings.h"
 
 namespace services {
 
 SocietyIdentity societyIdentity()
 {
-    QSqlQuery q = runSql(mainDb(), QStringLiteral(R"(
-        SELECT society_name, registration_no FROM SOCIETY_MASTER ORDER BY rowid LIMIT 1)"));
-    if (!q.next())
+    const auto society = store::societyHeading(mainDb());
+    if (!society)
         return {QStringLiteral("NA"), QStringLiteral("NA")};
-    return {q.value(0).toString(), q.value(1).toString()};
+    return {society->name.toString(), society->registrationNo.toString()};
 }
 
 QString reportHeading(const QString &title)

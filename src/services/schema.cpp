@@ -1,5 +1,6 @@
 #include "services/schema.h"
 
+#include "services/errors.h"
 #include "services/sql.h"
 
 #include <QDebug>
@@ -68,23 +69,17 @@ const char *const kShippedSnf[] = {
 // An upgrade step whose failure the program has always ignored: it is logged, never shown.
 void tolerant(const QSqlDatabase &db, const QString &sql)
 {
-    try {
-        runSql(db, sql);
-    } catch (const SqlError &e) {
-        qWarning().noquote() << "schema upgrade failed:" << sql << "-" << e.message;
-    }
+    ignoringFailure(qPrintable(QStringLiteral("schema upgrade: ") + sql), [&] { runSql(db, sql); });
 }
 
 void addColumn(const QSqlDatabase &db, const QString &table, const QString &column, const QString &type)
 {
-    try {
-        if (!tableExists(db, table) || columnExists(db, table, column))
-            return;
-    } catch (const SqlError &e) {
-        qWarning().noquote() << "schema check failed:" << table << column << "-" << e.message;
-        return;
-    }
-    tolerant(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, type));
+    // A table that cannot be looked at is left as it is, as a failed upgrade step is.
+    bool missing = false;
+    ignoringFailure(qPrintable(QStringLiteral("schema check: %1.%2").arg(table, column)),
+                    [&] { missing = tableExists(db, table) && !columnExists(db, table, column); });
+    if (missing)
+        tolerant(db, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, type));
 }
 
 bool columnNotNull(const QSqlDatabase &db, const QString &table, const QString &column)
@@ -100,7 +95,7 @@ bool columnNotNull(const QSqlDatabase &db, const QString &table, const QString &
 void makeEDateRequired(QSqlDatabase db)
 {
     const QString table = QStringLiteral("MILK_RECEIPTS");
-    try {
+    ignoringFailure("schema upgrade: e_date NOT NULL", [&] {
         if (!tableExists(db, table) || !columnExists(db, table, QStringLiteral("e_date"))
             || columnNotNull(db, table, QStringLiteral("e_date")))
             return;
@@ -130,9 +125,7 @@ void makeEDateRequired(QSqlDatabase db)
             for (const QString &sql : indexes)
                 runSql(db, sql);
         });
-    } catch (const SqlError &e) {
-        qWarning().noquote() << "schema upgrade failed: e_date NOT NULL -" << e.message;
-    }
+    });
 }
 
 } // namespace

@@ -32,7 +32,7 @@ bool forceShortDateOrRefuse()
 {
     if (forceShortDateFormat())
         return true;
-    critical(QStringLiteral("Regional Settings Failed."));
+    critical(kRegionalSettingsFailed);
     return false;
 }
 

@@ -3,9 +3,15 @@
 // "dd/MM/yyyy". Setting it can fail (on Windows the user's locale may refuse it); each
 // place of use decides what a failure means.
 
+#include <QString>
 #include <functional>
 
 namespace services {
+
+// A screen that cannot set the format refuses with this text in a critical box.
+const QString kRegionalSettingsFailed = QStringLiteral("Regional Settings Failed.");
+// The start and the closing backup say it in a plain box, without the full stop.
+const QString kRegionalSettingsFailedNotice = QStringLiteral("Regional Settings Failed");
 
 // Sets the program's short-date format and reports success.
 bool forceShortDateFormat();

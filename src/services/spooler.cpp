@@ -125,6 +125,11 @@ QString findDefaultPrinter()
     return spoolerState().defaultPrinterName;
 }
 
+QString reportNotPrinted(const QString &printer, const RawJobResult &result)
+{
+    return QStringLiteral("The report was not printed on %1: %2").arg(printer, result.errorText);
+}
+
 RawJobResult sendRawJob(const QString &printer, const QList<QByteArray> &chunks)
 {
     RawJobResult result;

@@ -44,6 +44,9 @@ struct RawJobResult {
     bool sent() const { return outcome == RawJobOutcome::Sent; }
 };
 
+// What a report's raw job that did not reach `printer` says in the critical box.
+QString reportNotPrinted(const QString &printer, const RawJobResult &result);
+
 // One raw document named "Quelm" on `printer`, the chunks written in order.
 RawJobResult sendRawJob(const QString &printer, const QList<QByteArray> &chunks);
 

@@ -14,4 +14,9 @@ std::optional<ProducerForEntry> producerForEntry(const QSqlDatabase &db, double 
     return ProducerForEntry{row.value(0).toString(), row.value(1).toString()};
 }
 
+void placeProducersInOneCentre(const QSqlDatabase &db)
+{
+    services::runSql(db, QStringLiteral("UPDATE PRODUCERS SET society = 1"));
+}
+
 } // namespace store

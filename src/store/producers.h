@@ -19,4 +19,8 @@ struct ProducerForEntry {
 // The first row of the producer, or nothing when there is none. Throws SqlError.
 std::optional<ProducerForEntry> producerForEntry(const QSqlDatabase &db, double pno);
 
+// The producer list groups producers by `society`; this program keeps a single centre,
+// so every producer is put under centre 1. Throws SqlError.
+void placeProducersInOneCentre(const QSqlDatabase &db);
+
 } // namespace store

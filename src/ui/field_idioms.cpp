@@ -5,6 +5,7 @@
 #include "services/short_date.h"
 #include "services/sql.h"
 #include "ui/grid.h"
+#include "ui/handler_guard.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -467,6 +468,7 @@ void installComboCheck(QComboBox *combo, const ComboCheck &check, std::function<
             if (holds(text))
                 return check.restoresColour ? Verdict::Accepted : Verdict::AcceptedKeepsHighlight;
         } catch (const SqlError &e) {
+            // The field is let go: a list that cannot be read refuses no value.
             critical(e.message);
             return Verdict::Accepted;
         }
@@ -524,12 +526,13 @@ public:
     GridMarker(Grid *grid, GridMarkForm form) : QObject(grid), grid_(grid), form_(form)
     {
         grid->installEventFilter(this);
-        connect(grid, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
-            if (oldRow >= 0 && oldCol >= 0)
-                markGridCell(grid_, oldRow + 1, oldCol, false);
-            if (row >= 0 && col >= 0)
-                markGridCell(grid_, row + 1, col, form_ != GridMarkForm::ResetOnly);
-        });
+        connect(grid, &QTableWidget::currentCellChanged, this,
+                guarded([this](int row, int col, int oldRow, int oldCol) {
+                    if (oldRow >= 0 && oldCol >= 0)
+                        markGridCell(grid_, oldRow + 1, oldCol, false);
+                    if (row >= 0 && col >= 0)
+                        markGridCell(grid_, row + 1, col, form_ != GridMarkForm::ResetOnly);
+                }));
     }
 
 protected:
@@ -685,7 +688,7 @@ void enterKeyTab(QWidget *field)
 void mirrorPickerDate(QDateEdit *picker, QLineEdit *box)
 {
     QObject::connect(picker, &QDateEdit::dateChanged, box,
-                     [box](QDate date) { box->setText(date.toString(QStringLiteral("dd/MM/yyyy"))); });
+                     guarded([box](QDate date) { box->setText(date.toString(QStringLiteral("dd/MM/yyyy"))); }));
 }
 
 // ---- ComboAutoComplete -------------------------------------------------------------
@@ -754,11 +757,11 @@ QString optionalTextNA(QComboBox *field)
 
 void exitButton(QAbstractButton *button, QWidget *screen, ExitForm form)
 {
-    QObject::connect(button, &QAbstractButton::clicked, screen, [screen, form] {
-        if (form == ExitForm::ForcesShortDate && !forceShortDateOrRefuse())
-            return;
-        screen->close();
-    });
+    QObject::connect(button, &QAbstractButton::clicked, screen, guarded([screen, form] {
+                         if (form == ExitForm::ForcesShortDate && !forceShortDateOrRefuse())
+                             return;
+                         screen->close();
+                     }));
 }
 
 void escapePresses(QAbstractButton *button, QWidget *screen)

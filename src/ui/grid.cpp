@@ -189,6 +189,8 @@ void fillGridFromRecordset(QSqlQuery &query, Grid &grid)
         }
         grid.setUpdatesEnabled(true);
     } catch (const std::exception &e) {
+        // The filler says what went wrong and the screen goes on with the grid as it
+        // stands, as every screen that fills a grid expects.
         grid.setUpdatesEnabled(true);
         critical(QString::fromStdString(e.what()));
     }

@@ -42,7 +42,7 @@ void printOnMini()
     if (result.outcome == RawJobOutcome::UnknownPrinter)
         critical(QStringLiteral("No Default Printer Is Available."));
     else if (!result.sent())
-        critical(QStringLiteral("The report was not printed on %1: %2").arg(printer, result.errorText));
+        critical(reportNotPrinted(printer, result));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "services/numbers.h"
 #include "services/program_folder.h"
 #include "services/sql.h"
+#include "store/app_settings.h"
 #include "ui/grid.h"
 
 #include <QDate>
@@ -249,11 +250,9 @@ ReportContent fillReport(const ReportTemplate &report, const QSqlDatabase &db, c
     ReportContent content;
     content.title = report.title;
     if (report.society) {
-        QSqlQuery society = runSql(
-            db, QStringLiteral("SELECT society_name, registration_no FROM SOCIETY_MASTER ORDER BY rowid LIMIT 1"));
-        const bool found = society.next();
-        const QString name = found ? cellText(society.value(0)) : QStringLiteral("NA");
-        const QString number = found ? cellText(society.value(1)) : QStringLiteral("NA");
+        const auto society = store::societyHeading(db);
+        const QString name = society ? cellText(society->name) : QStringLiteral("NA");
+        const QString number = society ? cellText(society->registrationNo) : QStringLiteral("NA");
         content.societyLine = name + QStringLiteral(" -- ") + QStringLiteral("Regd No :") + number;
     }
 

@@ -5,6 +5,7 @@
 #include "services/database.h"
 #include "services/messages.h"
 #include "services/sql.h"
+#include "ui/handler_guard.h"
 #include "ui/screen_registry.h"
 
 #include <QAction>
@@ -122,8 +123,8 @@ ReportScreen::ReportScreen(QWidget *parent) : QWidget(parent)
     print->setObjectName(QStringLiteral("cmdPrint"));
     QAction *exportPdf = tools->addAction(QStringLiteral("Export PDF"));
     exportPdf->setObjectName(QStringLiteral("cmdExportPdf"));
-    connect(print, &QAction::triggered, this, &ReportScreen::print);
-    connect(exportPdf, &QAction::triggered, this, &ReportScreen::exportToFile);
+    connect(print, &QAction::triggered, this, guarded([this] { this->print(); }));
+    connect(exportPdf, &QAction::triggered, this, guarded([this] { exportToFile(); }));
 
     scroll_ = new QScrollArea(crtView_);
     scroll_->setObjectName(QStringLiteral("scrView"));

@@ -1,5 +1,7 @@
 #include "ui/screen_registry.h"
 
+#include "ui/handler_guard.h"
+
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -75,7 +77,7 @@ QWidget *showScreen(const QString &name)
         QMdiSubWindow *sub = area()->addSubWindow(screen);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         // The frame goes when the screen closes itself (its Exit button).
-        QObject::connect(screen, &QObject::destroyed, sub, [sub] { sub->close(); });
+        QObject::connect(screen, &QObject::destroyed, sub, guarded([sub] { sub->close(); }));
         sub->show();
         area()->setActiveSubWindow(sub);
     } else {

@@ -2,6 +2,7 @@
 
 #include "services/messages.h"
 #include "services/usb_printing.h"
+#include "ui/handler_guard.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -21,7 +22,7 @@ UsbPrinting::UsbPrinting(QWidget *parent) : QWidget(parent, Qt::Window)
     button->setMinimumSize(240, 120);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(button);
-    connect(button, &QPushButton::clicked, this, &UsbPrinting::print);
+    connect(button, &QPushButton::clicked, this, guarded([this] { print(); }));
 }
 
 bool UsbPrinting::print()
@@ -37,7 +38,7 @@ bool UsbPrinting::print()
         return false;
     case RawJobOutcome::NotStarted:
     case RawJobOutcome::NotSent:
-        critical(QStringLiteral("The report was not printed on %1: %2").arg(printer, result.errorText));
+        critical(reportNotPrinted(printer, result));
         return false;
     }
     return false;

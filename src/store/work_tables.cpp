@@ -1,0 +1,123 @@
+#include "store/work_tables.h"
+
+#include "daybook/receipts.h"
+#include "services/sql.h"
+
+namespace store {
+namespace {
+
+QVariantMap sessionBinds(const QDate &receiptDate, const QString &session)
+{
+    return {{QStringLiteral("d"), services::isoDate(receiptDate)}, {QStringLiteral("s"), session}};
+}
+
+} // namespace
+
+void emptyMilkReceiptsReport(const QSqlDatabase &db)
+{
+    services::runSql(db, QStringLiteral("DELETE FROM MILK_RECEIPTS_REPORT"));
+}
+
+int copyDoubleEntries(const QSqlDatabase &db, const QDate &receiptDate, const QString &session)
+{
+    QSqlQuery q = services::runSql(db, QStringLiteral(R"(
+        INSERT INTO MILK_RECEIPTS_REPORT (receipt_date, producer_no, producer_name, milk_type, milk_session,
+            ltrs, lr, fat, rate, amount, record_no)
+        SELECT r.receipt_date, r.producer_no, r.producer_name, r.milk_type, r.milk_session,
+            r.ltrs, r.lr, r.fat, r.rate, r.amount, r.record_no
+        FROM MILK_RECEIPTS r
+        JOIN (SELECT producer_no, milk_type FROM MILK_RECEIPTS
+              WHERE receipt_date = :d AND milk_session = :s AND milk_type IN ('B', 'C')
+                AND record_status = 'Active'
+              GROUP BY producer_no, milk_type HAVING count(*) > 1) twice
+          ON twice.producer_no = r.producer_no AND twice.milk_type = r.milk_type
+        WHERE r.receipt_date = :d AND r.milk_session = :s AND r.record_status = 'Active'
+        ORDER BY r.milk_type, r.producer_no, r.record_no)"),
+                                   sessionBinds(receiptDate, session));
+    return q.numRowsAffected();
+}
+
+QSqlQuery doubleEntryRows(const QSqlDatabase &db, const QString &milkType)
+{
+    return services::runSql(db, QStringLiteral(R"(
+        SELECT record_no, receipt_date, producer_no, producer_name, milk_type, milk_session, ltrs, lr, fat,
+               rate, amount, record_no
+        FROM MILK_RECEIPTS_REPORT WHERE milk_type = :t ORDER BY producer_no, record_no ASC)"),
+                            {{QStringLiteral("t"), milkType}});
+}
+
+SoftDeleteResult softDeleteListedReceipt(QSqlDatabase db, const ListedReceipt &receipt, const QDateTime &now)
+{
+    QVariantMap match = sessionBinds(receipt.receiptDate, receipt.session);
+    match.insert(QStringLiteral("t"), receipt.milkType);
+    match.insert(QStringLiteral("r"), receipt.recordNo);
+    SoftDeleteResult result = SoftDeleteResult::NotFound;
+    services::inTransaction(db, [&] {
+        const QVariant status = services::scalar(db, QStringLiteral(R"(
+            SELECT record_status FROM MILK_RECEIPTS
+            WHERE receipt_date = :d AND milk_session = :s AND milk_type = :t AND record_no = :r
+            ORDER BY rowid LIMIT 1)"),
+                                                 match);
+        if (!status.isValid())
+            return;
+        result = SoftDeleteResult::AlreadyDeleted;
+        if (status.toString().compare(QStringLiteral("Deleted"), Qt::CaseInsensitive) != 0) {
+            QVariantMap binds = match;
+            binds.insert(QStringLiteral("today"), services::isoDate(now.date()));
+            binds.insert(QStringLiteral("now"), daybook::isoTime(now.time()));
+            services::runSql(db, QStringLiteral(R"(
+                UPDATE MILK_RECEIPTS SET record_status = 'Deleted', deleted_date = :today, deleted_time = :now
+                WHERE rowid = (SELECT rowid FROM MILK_RECEIPTS
+                               WHERE receipt_date = :d AND milk_session = :s AND milk_type = :t AND record_no = :r
+                               ORDER BY rowid LIMIT 1))"),
+                             binds);
+            result = SoftDeleteResult::Deleted;
+        }
+        services::runSql(db, QStringLiteral(R"(
+            DELETE FROM MILK_RECEIPTS_REPORT
+            WHERE receipt_date = :d AND milk_session = :s AND milk_type = :t AND record_no = :r)"),
+                         match);
+    });
+    return result;
+}
+
+QList<DayBookReceipt> dayBookReceipts(const QSqlDatabase &db, const QDate &receiptDate, const QString &session,
+                                      const QString &milkType, ReceiptOrder order)
+{
+    QVariantMap binds = sessionBinds(receiptDate, session);
+    binds.insert(QStringLiteral("t"), milkType);
+    // Two fixed statements: the order is never pasted into the text.
+    const QString select = QStringLiteral(R"(
+        SELECT milk_type, producer_no, ltrs, lr, fat, snf, rate, amount, receipt_type, weighing_ltrs
+        FROM MILK_RECEIPTS
+        WHERE receipt_date = :d AND milk_session = :s AND milk_type = :t AND record_status = 'Active')");
+    QSqlQuery q =
+        services::runSql(db,
+                         select + (order == ReceiptOrder::Producer ? QStringLiteral(" ORDER BY producer_no, record_no")
+                                                                   : QStringLiteral(" ORDER BY record_no, record_no")),
+                         binds);
+    QList<DayBookReceipt> receipts;
+    while (q.next())
+        receipts.append({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6), q.value(7),
+                         q.value(8), q.value(9)});
+    return receipts;
+}
+
+DayBookSums dayBookSums(const QSqlDatabase &db, const QDate &receiptDate, const QString &session,
+                        const std::optional<QString> &milkType)
+{
+    QVariantMap binds = sessionBinds(receiptDate, session);
+    QString sql = QStringLiteral(R"(
+        SELECT sum(ltrs), sum(amount), sum(weighing_ltrs) FROM MILK_RECEIPTS
+        WHERE receipt_date = :d AND milk_session = :s AND record_status = 'Active')");
+    if (milkType) {
+        sql += QStringLiteral(" AND milk_type = :t");
+        binds.insert(QStringLiteral("t"), *milkType);
+    }
+    QSqlQuery q = services::runSql(db, sql, binds);
+    if (!q.next())
+        return {};
+    return {q.value(0), q.value(1), q.value(2)};
+}
+
+} // namespace store

@@ -1,0 +1,75 @@
+#pragma once
+// MILK_RECEIPTS_REPORT, the work table of the day book review screens, and the reads of
+// the day book that those screens make: the double entries of a session copied into the
+// work table, its rows as the verification grids list them, the soft delete offered
+// there, and the active receipts and sums of the instant day book.
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace store {
+
+const QString kMilkReceiptsReport = QStringLiteral("MILK_RECEIPTS_REPORT");
+
+// Empties the work table. Throws SqlError.
+void emptyMilkReceiptsReport(const QSqlDatabase &db);
+
+// Adds to the work table every active receipt of each producer who has two or more
+// active receipts of one milk type ("B" or "C") in that session, by milk type, producer
+// and record number. Returns the number of rows copied. Throws SqlError.
+int copyDoubleEntries(const QSqlDatabase &db, const QDate &receiptDate, const QString &session);
+
+// The work table's rows of one milk type as the verification grids list them: record
+// number, date, producer, name, type, session, litres, LR, FAT, rate, amount and the
+// record number again, by producer and record number. Throws SqlError.
+QSqlQuery doubleEntryRows(const QSqlDatabase &db, const QString &milkType);
+
+// What identifies the receipt of a verification grid's row.
+struct ListedReceipt {
+    QDate receiptDate;
+    QString session, milkType;
+    double recordNo = 0;
+};
+
+enum class SoftDeleteResult {
+    Deleted,
+    // The receipt was deleted earlier; it keeps the date and time of its first deletion.
+    AlreadyDeleted,
+    NotFound,
+};
+
+// Marks the first receipt that matches as deleted with the date and time of the delete,
+// and removes its copies from the work table, in one transaction (SqlError leaves both
+// unchanged).
+SoftDeleteResult softDeleteListedReceipt(QSqlDatabase db, const ListedReceipt &receipt, const QDateTime &now);
+
+// ---- The instant day book ----------------------------------------------------------
+
+enum class ReceiptOrder { Producer, Entry };
+
+// One active receipt as the day book lists it; a Null figure stays Null.
+struct DayBookReceipt {
+    QVariant milkType, producerNo, ltrs, lr, fat, snf, rate, amount, receiptType, weighingLtrs;
+};
+
+// The active receipts of one milk type in the session, by producer or by entry (record
+// number). Throws SqlError.
+QList<DayBookReceipt> dayBookReceipts(const QSqlDatabase &db, const QDate &receiptDate, const QString &session,
+                                      const QString &milkType, ReceiptOrder order);
+
+// Sums of the session's active receipts; Null when there are none.
+struct DayBookSums {
+    QVariant ltrs, amount, weighingLtrs;
+};
+
+// Of one milk type, or of both without one. Throws SqlError.
+DayBookSums dayBookSums(const QSqlDatabase &db, const QDate &receiptDate, const QString &session,
+                        const std::optional<QString> &milkType);
+
+} // namespace store

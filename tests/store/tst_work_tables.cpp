@@ -1,0 +1,187 @@
+// The day book review's work table and reads in the store: the soft delete offered on a
+// verification grid's row, and the sums of a session's active receipts.
+
+#include "daybook/receipts.h"
+#include "review/work_table.h"
+#include "sandbox.h"
+#include "services/database.h"
+#include "services/schema.h"
+#include "services/sql.h"
+#include "store/rows.h"
+#include "store/work_tables.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(store::SoftDeleteResult)
+
+namespace {
+
+const QDate kDay(2026, 12, 12);
+const QDateTime kMorning(kDay, QTime(6, 5, 0));
+const QDateTime kNextMorning(kDay.addDays(1), QTime(7, 0, 0));
+
+struct Delivery {
+    const char *session;
+    double producer;
+    const char *type;
+    double ltrs, amount;
+    bool deleted = false;
+};
+
+// Records 1 and 2: producer 12's two buffalo receipts of the morning; 3: producer 15's
+// cow; 4: producer 20's cow, deleted; 5: producer 12 again in the evening.
+const Delivery kDeliveries[] = {
+    {"AM", 12, "B", 2, 100},       {"AM", 12, "B", 2, 100}, {"AM", 15, "C", 3, 150},
+    {"AM", 20, "C", 4, 200, true}, {"PM", 12, "B", 5, 250},
+};
+
+void fillFixture()
+{
+    const QSqlDatabase db = services::mainDb();
+    services::schema::startupGroup1(db);
+    services::schema::startupGroup2(db);
+    for (const Delivery &d : kDeliveries) {
+        daybook::NewReceipt r;
+        r.receiptDate = kDay;
+        r.session = QLatin1String(d.session);
+        r.producerNo = d.producer;
+        r.producerName = QStringLiteral("P%1").arg(d.producer);
+        r.milkType = QLatin1String(d.type);
+        r.ltrs = d.ltrs;
+        r.fat = 7;
+        r.lr = 28;
+        r.rate = 50;
+        r.amount = d.amount;
+        r.receiptType = QStringLiteral("MNL");
+        const int no = daybook::saveReceipt(db, r, kMorning);
+        if (d.deleted)
+            QVERIFY(daybook::softDeleteRecord(db, kDay, no, kMorning));
+    }
+    // The work table as a collection made before record 4 was deleted left it.
+    QCOMPARE(review::collectDoubleEntries(db, kDay, QStringLiteral("AM")), 2);
+    store::insertRow(db, store::kMilkReceiptsReport,
+                     {{QStringLiteral("receipt_date"), services::isoDate(kDay)},
+                      {QStringLiteral("milk_session"), QStringLiteral("AM")},
+                      {QStringLiteral("milk_type"), QStringLiteral("C")},
+                      {QStringLiteral("producer_no"), 20},
+                      {QStringLiteral("record_no"), 4}});
+}
+
+QString status(int recordNo)
+{
+    return services::scalar(services::mainDb(),
+                            QStringLiteral("SELECT record_status || ' ' || deleted_date FROM MILK_RECEIPTS "
+                                           "WHERE receipt_date = :d AND record_no = :r"),
+                            {{QStringLiteral("d"), services::isoDate(kDay)}, {QStringLiteral("r"), recordNo}})
+        .toString();
+}
+
+QList<int> workTableRecords()
+{
+    QSqlQuery q = services::runSql(services::mainDb(),
+                                   QStringLiteral("SELECT record_no FROM MILK_RECEIPTS_REPORT ORDER BY record_no"));
+    QList<int> records;
+    while (q.next())
+        records << q.value(0).toInt();
+    return records;
+}
+
+} // namespace
+
+class WorkTablesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void softDelete_data();
+    void softDelete();
+    void sums_data();
+    void sums();
+
+private:
+    std::unique_ptr<harness::Sandbox> sandbox_;
+};
+
+void WorkTablesTest::init()
+{
+    sandbox_ = std::make_unique<harness::Sandbox>();
+    sandbox_->openDatabases();
+    sandbox_->setClock(kMorning);
+    fillFixture();
+}
+
+void WorkTablesTest::cleanup()
+{
+    sandbox_.reset();
+}
+
+void WorkTablesTest::softDelete_data()
+{
+    QTest::addColumn<QString>("session");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("recordNo");
+    QTest::addColumn<store::SoftDeleteResult>("result");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QList<int>>("workTable");
+    QTest::newRow("an active double entry is deleted today and leaves the work table")
+        << "AM"
+        << "B" << 1 << store::SoftDeleteResult::Deleted << "Deleted 2026-12-13" << QList<int>{2, 4};
+    QTest::newRow("a receipt deleted earlier keeps its first deletion; its copy goes")
+        << "AM"
+        << "C" << 4 << store::SoftDeleteResult::AlreadyDeleted << "Deleted 2026-12-12" << QList<int>{1, 2};
+    QTest::newRow("another milk type is no match")
+        << "AM"
+        << "C" << 1 << store::SoftDeleteResult::NotFound << "Active 1900-01-01" << QList<int>{1, 2, 4};
+    QTest::newRow("another session is no match")
+        << "PM"
+        << "B" << 1 << store::SoftDeleteResult::NotFound << "Active 1900-01-01" << QList<int>{1, 2, 4};
+}
+
+void WorkTablesTest::softDelete()
+{
+    QFETCH(QString, session);
+    QFETCH(QString, type);
+    QFETCH(int, recordNo);
+    QFETCH(store::SoftDeleteResult, result);
+    QFETCH(QString, status);
+    QFETCH(QList<int>, workTable);
+    QCOMPARE(store::softDeleteListedReceipt(services::mainDb(), {kDay, session, type, double(recordNo)}, kNextMorning),
+             result);
+    QCOMPARE(::status(recordNo), status);
+    QCOMPARE(workTableRecords(), workTable);
+}
+
+void WorkTablesTest::sums_data()
+{
+    QTest::addColumn<QString>("session");
+    QTest::addColumn<QString>("type"); // empty: both types
+    QTest::addColumn<QVariant>("ltrs");
+    QTest::addColumn<QVariant>("amount");
+    QTest::newRow("the morning's buffalo") << "AM"
+                                           << "B" << QVariant(4.0) << QVariant(200.0);
+    QTest::newRow("the morning's cow leaves the deleted receipt out") << "AM"
+                                                                      << "C" << QVariant(3.0) << QVariant(150.0);
+    QTest::newRow("both types of the morning") << "AM"
+                                               << "" << QVariant(7.0) << QVariant(350.0);
+    QTest::newRow("an evening without cow sums to nothing") << "PM"
+                                                            << "C" << QVariant() << QVariant();
+}
+
+void WorkTablesTest::sums()
+{
+    QFETCH(QString, session);
+    QFETCH(QString, type);
+    QFETCH(QVariant, ltrs);
+    QFETCH(QVariant, amount);
+    const store::DayBookSums sums = store::dayBookSums(services::mainDb(), kDay, session,
+                                                       type.isEmpty() ? std::nullopt : std::optional<QString>(type));
+    for (const auto &[found, expected] : {std::pair{sums.ltrs, ltrs}, std::pair{sums.amount, amount}}) {
+        if (expected.isValid())
+            QCOMPARE(found.toDouble(), expected.toDouble());
+        else
+            QVERIFY(found.isNull());
+    }
+}
+
+QTEST_GUILESS_MAIN(WorkTablesTest)
+#include "tst_work_tables.moc"
