@@ -4,6 +4,7 @@
 #include "services/database.h"
 #include "services/messages.h"
 #include "services/sql.h"
+#include "store/settings_tables.h"
 #include "ui/field_idioms.h"
 #include "ui/grid.h"
 
@@ -216,15 +217,12 @@ void PortSettingsScreen::load()
 
 void PortSettingsScreen::loadPortSettingsGrid()
 {
-    masters::loadGrid(*flgPortSettings,
-                      QStringLiteral("SELECT port_number, device_name, speed FROM PORT_SETTINGS ORDER BY device_name"),
-                      kPortGridFormat);
+    masters::loadGrid(*flgPortSettings, store::portSettingsGridRows, kPortGridFormat);
 }
 
 void PortSettingsScreen::loadWeighingModelGrid()
 {
-    masters::loadGrid(*flgWeighingMachineModel, QStringLiteral("SELECT device_name FROM WEIGHING_MODEL ORDER BY rowid"),
-                      kModelGridFormat);
+    masters::loadGrid(*flgWeighingMachineModel, store::weighingModelGridRows, kModelGridFormat);
 }
 
 QComboBox *PortSettingsScreen::box(PortField field) const
