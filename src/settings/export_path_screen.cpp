@@ -4,6 +4,7 @@
 #include "services/messages.h"
 #include "settings/backup_folder_dialog.h"
 #include "ui/field_idioms.h"
+#include "ui/handler_guard.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -53,8 +54,8 @@ ExportPathScreen::ExportPathScreen(QWidget *parent) : QWidget(parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
 
-    connect(btnSelectFolder_, &QPushButton::clicked, this, &ExportPathScreen::selectFolder);
-    connect(btnCopyFile_, &QPushButton::clicked, this, &ExportPathScreen::save);
+    connect(btnSelectFolder_, &QPushButton::clicked, this, ui::guarded([this] { selectFolder(); }));
+    connect(btnCopyFile_, &QPushButton::clicked, this, ui::guarded([this] { save(); }));
     ui::exitButton(cmdExit_, this);
     ui::escapePresses(cmdExit_, this);
     for (QPushButton *button : {btnSelectFolder_, btnCopyFile_, cmdExit_})
