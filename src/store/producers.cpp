@@ -1,6 +1,7 @@
 #include "store/producers.h"
 
 #include "services/sql.h"
+#include "store/rows.h"
 
 namespace store {
 namespace {

@@ -2,8 +2,6 @@
 // PRODUCERS and PRODUCERS_ADDITIONAL_DETAILS: the producer register, keyed by pno, with
 // his photograph, and the identity and bank details kept apart from his register row.
 
-#include "store/rows.h"
-
 #include <QByteArray>
 #include <QDate>
 #include <QSqlDatabase>

@@ -107,8 +107,10 @@ UploadedMarks::UploadedMarks(const QSqlDatabase &db, const QDate &date, const QS
 
 void UploadedMarks::mark(qint64 rowId)
 {
-    update_.run(
-        {{QStringLiteral("row"), rowId}, {QStringLiteral("date"), date_}, {QStringLiteral("session"), session_}});
+    // Each mark is done with before the server is asked about the next receipt.
+    update_
+        .run({{QStringLiteral("row"), rowId}, {QStringLiteral("date"), date_}, {QStringLiteral("session"), session_}})
+        .finish();
 }
 
 } // namespace store
