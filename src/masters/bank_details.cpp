@@ -63,7 +63,7 @@ CheckedBankDetails checkBankDetails(const QSqlDatabase &db, const QString &produ
     SaveChecks checks(db, store::kProducersAdditionalDetails);
     checks.required(numberField, producerNo, kEnterProducerNumber);
     CheckedBankDetails c;
-    c.pno = checks.number(numberField, QStringLiteral("Producer Number"), producerNo);
+    c.pno = checks.number(numberField, kProducerNumberName, producerNo);
     // Details are kept only for producers of the register: a number typed and saved at
     // once, without leaving the field, is looked up here as well.
     if (checks.passed() && !producerExists(db, c.pno))

@@ -288,7 +288,7 @@ void BankDetailsScreen::remove()
     }
     const std::optional<double> pno = producerNumber(typed);
     if (!pno) {
-        refuse(this, {kMustBeANumber.arg(QStringLiteral("Producer Number")), QStringLiteral("txtProducerNo")});
+        refuse(this, {kMustBeANumber.arg(kProducerNumberName), QStringLiteral("txtProducerNo")});
         return;
     }
     deleteBankDetails(services::mainDb(), *pno);

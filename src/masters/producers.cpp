@@ -50,7 +50,7 @@ CheckedProducer producerRow(const QSqlDatabase &db, const ProducerFields &f)
         checks.refuse(missing->field, missing->message);
     CheckedProducer c;
     ProducerRow &r = c.row;
-    r.pno = checks.number(QStringLiteral("txtProducerNo"), QStringLiteral("Producer Number"), f.producerNo);
+    r.pno = checks.number(QStringLiteral("txtProducerNo"), kProducerNumberName, f.producerNo);
     r.pname = checks.text(QStringLiteral("txtProducerName"), QStringLiteral("Producer Name"), QStringLiteral("pname"),
                           f.name);
     r.fname = checks.text(QStringLiteral("txtFatherName"), QStringLiteral("Father Name"), QStringLiteral("fname"),

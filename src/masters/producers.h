@@ -27,6 +27,8 @@ const QStringList kRelations{QStringLiteral("BROTHER"), QStringLiteral("DAUGHTER
                              QStringLiteral("HUSBAND"), QStringLiteral("MOTHER"),   QStringLiteral("WIFE"),
                              QStringLiteral("SISTER"),  QStringLiteral("SON")};
 
+// The number field's name in the field checks' messages.
+const QString kProducerNumberName = QStringLiteral("Producer Number");
 const QString kEnterProducerNumber = QStringLiteral("Enter Producer Number");
 const QString kProducerNotExist = QStringLiteral("The Producer Number Not Exist");
 const QString kInvalidSex = QStringLiteral("Invalid Sex");

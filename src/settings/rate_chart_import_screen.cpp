@@ -32,6 +32,15 @@ namespace settings {
 namespace {
 
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
+const QString kSelectSecondRow = QStringLiteral("Select Second Row Only");
+
+// The import replaces the whole chart: both ways to it ask the rate chart import code.
+bool rateChartCodeGiven()
+{
+    return services::askAndCheckAccessCode(services::AccessCode::RateChartImport,
+                                           QStringLiteral("Enter Rate Chart Code"),
+                                           QStringLiteral("Invalid Rate Chart Code"));
+}
 
 XlsFileChooser &fileChooser()
 {
@@ -269,8 +278,7 @@ void RateChartImportScreen::loadSheet()
 
 void RateChartImportScreen::importFromButton()
 {
-    if (!services::askAndCheckAccessCode(services::AccessCode::RateChartImport, QStringLiteral("Enter Rate Chart Code"),
-                                         QStringLiteral("Invalid Rate Chart Code")))
+    if (!rateChartCodeGiven())
         return;
     if (MSFlexGrid1->rows() > 1)
         MSFlexGrid1->setCurrent(1, qMax(0, MSFlexGrid1->col()));
@@ -281,11 +289,10 @@ void RateChartImportScreen::importFromGrid()
 {
     // The grid replaces the whole chart, so a double-click is guarded like the button.
     if (MSFlexGrid1->row() != 1) {
-        services::critical(QStringLiteral("Select Second Row Only"));
+        services::critical(kSelectSecondRow);
         return;
     }
-    if (!services::askAndCheckAccessCode(services::AccessCode::RateChartImport, QStringLiteral("Enter Rate Chart Code"),
-                                         QStringLiteral("Invalid Rate Chart Code")))
+    if (!rateChartCodeGiven())
         return;
     importRateChart();
 }
@@ -293,7 +300,7 @@ void RateChartImportScreen::importFromGrid()
 void RateChartImportScreen::importRateChart()
 {
     if (MSFlexGrid1->rows() > 1 && MSFlexGrid1->row() != 1) {
-        services::critical(QStringLiteral("Select Second Row Only"));
+        services::critical(kSelectSecondRow);
         return;
     }
     const ChartSheetCheck check = checkChartSheet(gridRows(*MSFlexGrid1), headingSheetRow_);

@@ -150,7 +150,7 @@ UploadScreen::UploadScreen(QWidget *parent) : QWidget(parent)
     // The session is the last field: Enter with a session goes on to the upload button.
     enterMovesFocus(cmbSession, {EnterForm::GuardedClearing, Command3, dtpReceiptDate});
     comboValueCheck(cmbSession, QStringList{QStringLiteral("AM"), QStringLiteral("PM")},
-                    ComboCheck{QStringLiteral("Invalid Session"), true});
+                    ComboCheck{kInvalidSession, true});
     exitButton(cmdExit, this);
     escapePresses(cmdExit, this);
 
