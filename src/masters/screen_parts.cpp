@@ -1,8 +1,8 @@
 #include "masters/screen_parts.h"
 
 #include "services/database.h"
-#include "services/messages.h"
 #include "services/errors.h"
+#include "services/messages.h"
 #include "ui/grid.h"
 
 #include <QComboBox>

@@ -2,8 +2,8 @@
 
 #include "services/app_state.h"
 #include "services/database.h"
-#include "services/messages.h"
 #include "services/errors.h"
+#include "services/messages.h"
 #include "settings/migration.h"
 #include "settings/screen_widgets.h"
 #include "ui/field_idioms.h"

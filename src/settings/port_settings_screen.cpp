@@ -2,8 +2,8 @@
 
 #include "masters/screen_parts.h"
 #include "services/database.h"
-#include "services/messages.h"
 #include "services/errors.h"
+#include "services/messages.h"
 #include "store/settings_tables.h"
 #include "ui/field_idioms.h"
 #include "ui/grid.h"

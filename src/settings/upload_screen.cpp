@@ -2,9 +2,9 @@
 
 #include "services/app_state.h"
 #include "services/database.h"
+#include "services/errors.h"
 #include "services/messages.h"
 #include "services/numbers.h"
-#include "services/errors.h"
 #include "settings/screen_widgets.h"
 #include "settings/upload.h"
 #include "ui/field_idioms.h"
