@@ -10,7 +10,8 @@
 #include "services/spooler.h"
 #include "services/sql.h"
 #include "settings/upload_screen.h"
-#include "store/app_settings.h"
+#include "store/settings_tables.h"
+#include "store/society.h"
 #include "ui/grid.h"
 #include "ui/handler_guard.h"
 #include "ui/screen_registry.h"
@@ -118,14 +119,7 @@ const QList<Launcher::PrinterOption> &Launcher::printerOptions()
 
 void storePrinterModel(const QString &stored)
 {
-    const QSqlDatabase db = services::mainDb();
-    const QVariant first = services::scalar(db, QStringLiteral("SELECT min(rowid) FROM PRINTER"));
-    if (first.isNull())
-        services::runSql(db, QStringLiteral("INSERT INTO PRINTER (printer_model) VALUES (:model)"),
-                         {{QStringLiteral("model"), stored}});
-    else
-        services::runSql(db, QStringLiteral("UPDATE PRINTER SET printer_model = :model WHERE rowid = :row"),
-                         {{QStringLiteral("model"), stored}, {QStringLiteral("row"), first}});
+    store::storePrinterModel(services::mainDb(), stored);
 }
 
 Launcher::Launcher(QWidget *parent) : QWidget(parent)

@@ -11,7 +11,8 @@
 #include "services/messages.h"
 #include "services/schema.h"
 #include "services/short_date.h"
-#include "store/app_settings.h"
+#include "store/settings_tables.h"
+#include "store/society.h"
 #include "ui/screen_registry.h"
 
 #include <QCloseEvent>

@@ -2,62 +2,45 @@
 
 #include "masters/producers.h"
 #include "masters/society.h"
-#include "services/sql.h"
 
 namespace masters {
-namespace {
-
-const QString kDetails = QStringLiteral("PRODUCERS_ADDITIONAL_DETAILS");
-
-} // namespace
-
-void ensureIfscColumn(const QSqlDatabase &db)
-{
-    if (!services::columnExists(db, kDetails, QStringLiteral("ifsc_code")))
-        services::runSql(
-            db,
-            QStringLiteral("ALTER TABLE PRODUCERS_ADDITIONAL_DETAILS ADD COLUMN ifsc_code TEXT(53) COLLATE NOCASE"));
-}
 
 std::optional<RegisteredProducer> registeredProducer(const QSqlDatabase &db, const QString &producerNo)
 {
-    const auto q = firstRowForProducer(
-        db, QStringLiteral("select pname,photo from PRODUCERS where pno = :pno order by rowid"), producerNo);
-    if (!q)
+    const std::optional<double> pno = producerNumber(producerNo);
+    if (!pno)
         return std::nullopt;
-    return RegisteredProducer{fieldText(q->value(0)), q->value(1).toByteArray()};
+    const std::optional<store::StoredProducer> p = store::storedProducer(db, *pno);
+    if (!p)
+        return std::nullopt;
+    return RegisteredProducer{fieldText(p->pname), p->photo};
 }
 
 std::optional<BankDetails> loadBankDetails(const QSqlDatabase &db, const QString &producerNo)
 {
-    const auto q = firstRowForProducer(
-        db,
-        QStringLiteral("select ration_card_no,aadhar_card_no,bank_name,account_no,mobile_no,"
-                       "ifsc_code from PRODUCERS_ADDITIONAL_DETAILS where pno = :pno order by rowid"),
-        producerNo);
-    if (!q)
+    const std::optional<double> pno = producerNumber(producerNo);
+    if (!pno)
         return std::nullopt;
-    return BankDetails{fieldText(q->value(0)), fieldText(q->value(1)), fieldText(q->value(2)),
-                       fieldText(q->value(3)), fieldText(q->value(4)), fieldText(q->value(5))};
+    const std::optional<store::BankDetailsRow> d = store::storedBankDetails(db, *pno);
+    if (!d)
+        return std::nullopt;
+    return BankDetails{fieldText(d->rationCardNo), fieldText(d->aadharCardNo), fieldText(d->bankName),
+                       fieldText(d->accountNo),    fieldText(d->mobileNo),     fieldText(d->ifscCode)};
 }
 
 std::optional<QString> ifscForBank(const QSqlDatabase &db, const QString &bankName)
 {
-    QSqlQuery q = services::runSql(
-        db, QStringLiteral("select ifsc_code from PRODUCERS_ADDITIONAL_DETAILS where bank_name = :bank order by rowid"),
-        {{QStringLiteral("bank"), bankName}});
-    if (!q.next())
+    const std::optional<QVariant> ifsc = store::ifscOfBank(db, bankName);
+    if (!ifsc)
         return std::nullopt;
-    return fieldText(q.value(0));
+    return fieldText(*ifsc);
 }
 
 QStringList bankNames(const QSqlDatabase &db)
 {
-    QSqlQuery q = services::runSql(
-        db, QStringLiteral("select distinct(bank_name) from PRODUCERS_ADDITIONAL_DETAILS order by bank_name"));
     QStringList names;
-    while (q.next())
-        names << fieldText(q.value(0));
+    for (const QVariant &name : store::bankNamesInUse(db))
+        names << fieldText(name);
     return names;
 }
 
@@ -77,10 +60,10 @@ CheckedBankDetails checkBankDetails(const QSqlDatabase &db, const QString &produ
                                     const BankDetails &d)
 {
     const QString numberField = QStringLiteral("txtProducerNo");
-    SaveChecks checks(db, kDetails);
-    checks.required(numberField, producerNo, QStringLiteral("Enter Producer Number"));
+    SaveChecks checks(db, store::kProducersAdditionalDetails);
+    checks.required(numberField, producerNo, kEnterProducerNumber);
     CheckedBankDetails c;
-    c.pno = checks.number(numberField, QStringLiteral("Producer Number"), producerNo);
+    c.pno = checks.number(numberField, kProducerNumberName, producerNo);
     // Details are kept only for producers of the register: a number typed and saved at
     // once, without leaving the field, is looked up here as well.
     if (checks.passed() && !producerExists(db, c.pno))
@@ -103,22 +86,9 @@ CheckedBankDetails checkBankDetails(const QSqlDatabase &db, const QString &produ
 
 void storeBankDetails(QSqlDatabase db, double pno, const QString &producerName, const BankDetails &d)
 {
-    store::storeFirstRow(db, kDetails,
-                  {{QStringLiteral("pno"), pno},
-                   {QStringLiteral("pname"), producerName.toUpper()},
-                   {QStringLiteral("ration_card_no"), d.rationCardNo.toUpper()},
-                   {QStringLiteral("aadhar_card_no"), d.aadharCardNo.toUpper()},
-                   {QStringLiteral("bank_name"), d.bankName.toUpper()},
-                   {QStringLiteral("account_no"), d.accountNo.toUpper()},
-                   {QStringLiteral("mobile_no"), d.mobileNo.toUpper()},
-                   {QStringLiteral("ifsc_code"), d.ifscCode.toUpper()}},
-                  QStringLiteral("pno"), pno);
-}
-
-void deleteBankDetails(const QSqlDatabase &db, double pno)
-{
-    services::runSql(db, QStringLiteral("delete from PRODUCERS_ADDITIONAL_DETAILS where pno = :pno"),
-                     {{QStringLiteral("pno"), pno}});
+    store::storeBankDetails(db, pno, producerName.toUpper(),
+                            {d.rationCardNo.toUpper(), d.aadharCardNo.toUpper(), d.bankName.toUpper(),
+                             d.accountNo.toUpper(), d.mobileNo.toUpper(), d.ifscCode.toUpper()});
 }
 
 } // namespace masters

@@ -4,6 +4,7 @@
 // bonus payment lists read the bank columns to pay producers by bank.
 
 #include "masters/checks.h"
+#include "store/producers.h"
 
 #include <QByteArray>
 #include <QSqlDatabase>
@@ -13,16 +14,13 @@
 
 namespace masters {
 
-const QString kBankGridSql =
-    QStringLiteral("select pno,pname,ration_card_no,aadhar_card_no,bank_name,account_no,mobile_no from "
-                   "PRODUCERS_ADDITIONAL_DETAILS order by pno desc");
 const QString kBankGridFormat = QStringLiteral(
     "^ S No|^ Pr No     |Producer Name   |^ Ration Card |^ Aadhar No   |Bank Name   |^ Account No |^ Mobile No       ");
 
 const QString kInvalidProducerNumber = QStringLiteral("Invalid Producer Number");
 
 // The table shipped without the IFSC code; the screen adds it when it opens. Throws SqlError.
-void ensureIfscColumn(const QSqlDatabase &db);
+using store::ensureIfscColumn;
 
 // The details as the fields hold them.
 struct BankDetails {
@@ -70,6 +68,6 @@ CheckedBankDetails checkBankDetails(const QSqlDatabase &db, const QString &produ
 void storeBankDetails(QSqlDatabase db, double pno, const QString &producerName, const BankDetails &filled);
 
 // Removes the producer's bank row only; the register keeps him. Throws SqlError.
-void deleteBankDetails(const QSqlDatabase &db, double pno);
+using store::deleteBankDetails;
 
 } // namespace masters

@@ -4,16 +4,16 @@
 #include "masters/producers.h"
 #include "masters/screen_parts.h"
 #include "services/database.h"
+#include "services/errors.h"
 #include "services/event_gate.h"
 #include "services/messages.h"
-#include "services/sql.h"
 #include "ui/field_idioms.h"
 #include "ui/grid.h"
+#include "ui/handler_guard.h"
 #include "ui/screen_registry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,12 +30,12 @@ namespace {
 // Runs a timer's tick through the event gate, so it never lands inside another handler.
 void tickThroughGate(QTimer *timer, QWidget *target, bool visible)
 {
-    QObject::connect(timer, &QTimer::timeout, target, [target = QPointer<QWidget>(target), visible] {
-        services::EventGate::deliver([target, visible] {
-            if (target)
-                target->setVisible(visible);
-        });
-    });
+    QObject::connect(timer, &QTimer::timeout, target, ui::guarded([target = QPointer<QWidget>(target), visible] {
+                         services::EventGate::deliver([target, visible] {
+                             if (target)
+                                 target->setVisible(visible);
+                         });
+                     }));
 }
 
 } // namespace
@@ -48,11 +48,7 @@ BankDetailsScreen::BankDetailsScreen(QWidget *parent) : QWidget(parent)
     wireFields();
     placeFixedScreen(this);
     // The column comes before anything reads the table.
-    try {
-        ensureIfscColumn(services::mainDb());
-    } catch (const services::SqlError &e) {
-        qWarning().noquote() << "IFSC column not added:" << e.message;
-    }
+    services::ignoringFailure("adding the IFSC column", [] { ensureIfscColumn(services::mainDb()); });
     loadBankDetailsGrid();
     loadBankNameList();
 }
@@ -151,30 +147,30 @@ void BankDetailsScreen::wireFields()
     ui::enterMovesFocus(txtIFSCCode, enterTo(txtAccountNo));
     ui::enterMovesFocus(txtAccountNo, enterTo(cmdSave, EnterForm::GuardedForwardOnly));
 
-    connect(txtProducerNo, &QLineEdit::textChanged, this, &BankDetailsScreen::producerNoChanged);
-    connect(txtBankName, &QComboBox::editTextChanged, this, [this] {
-        if (!writingBank_)
-            bankNameChangedByUser();
-    });
-    connect(txtBankName, &QComboBox::textActivated, this, [this] { bankNameChangedByUser(); });
-    connect(flgSociety, &QTableWidget::cellClicked, this, [this](int row, int) {
-        const QString pno = flgSociety->textMatrix(row + 1, 1);
-        if (!pno.isEmpty())
-            txtProducerNo->setText(pno);
-    });
-    connect(cmdSave, &QPushButton::clicked, this, &BankDetailsScreen::save);
-    connect(Command2, &QPushButton::clicked, this, &BankDetailsScreen::remove);
-    connect(Command1, &QPushButton::clicked, this, [this] {
-        ui::showScreen(QStringLiteral("PRODUCERS"));
-        close();
-    });
+    connect(txtProducerNo, &QLineEdit::textChanged, this, ui::guarded([this] { producerNoChanged(); }));
+    connect(txtBankName, &QComboBox::editTextChanged, this, ui::guarded([this] {
+                if (!writingBank_)
+                    bankNameChangedByUser();
+            }));
+    connect(txtBankName, &QComboBox::textActivated, this, ui::guarded([this] { bankNameChangedByUser(); }));
+    connect(flgSociety, &QTableWidget::cellClicked, this, ui::guarded([this](int row, int) {
+                const QString pno = flgSociety->textMatrix(row + 1, 1);
+                if (!pno.isEmpty())
+                    txtProducerNo->setText(pno);
+            }));
+    connect(cmdSave, &QPushButton::clicked, this, ui::guarded([this] { save(); }));
+    connect(Command2, &QPushButton::clicked, this, ui::guarded([this] { remove(); }));
+    connect(Command1, &QPushButton::clicked, this, ui::guarded([this] {
+                ui::showScreen(QStringLiteral("PRODUCERS"));
+                close();
+            }));
     ui::exitButton(cmdExit, this);
     ui::escapePresses(cmdExit, this);
 }
 
 void BankDetailsScreen::loadBankDetailsGrid()
 {
-    loadGrid(*flgSociety, kBankGridSql, kBankGridFormat);
+    loadGrid(*flgSociety, store::bankDetailsGridRows, kBankGridFormat);
 }
 
 void BankDetailsScreen::loadBankNameList()
@@ -182,8 +178,10 @@ void BankDetailsScreen::loadBankNameList()
     QStringList names;
     try {
         names = bankNames(services::mainDb());
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
+    } catch (...) {
+        // The screen opens and saves without the list: the error is shown and the list
+        // stays as it was.
+        services::critical(services::currentErrorText());
         return;
     }
     // Refilling the list leaves what the box shows as it was.
@@ -213,14 +211,13 @@ void BankDetailsScreen::producerNoChanged()
     const QString typed = txtProducerNo->text();
     std::optional<RegisteredProducer> producer;
     std::optional<BankDetails> details;
-    try {
+    // A failed look-up while the number is typed shows what was found so far.
+    services::ignoringFailure("looking up the producer's bank details", [&] {
         if (!typed.isEmpty())
             producer = registeredProducer(services::mainDb(), typed);
         if (producer)
             details = loadBankDetails(services::mainDb(), typed);
-    } catch (const services::SqlError &) {
-        // A failed look-up while the number is typed shows what was found so far.
-    }
+    });
     txtProducerName->setText(producer ? producer->name : QString());
     showPhoto(Picture1, producer ? producer->photo : QByteArray());
     showDetails(details.value_or(BankDetails{}));
@@ -235,8 +232,10 @@ bool BankDetailsScreen::producerCheck()
         const std::optional<double> pno = producerNumber(typed);
         if (pno && producerExists(services::mainDb(), *pno))
             return true;
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
+    } catch (...) {
+        // The look-up failed, not the number: the operator may go on, and Save looks
+        // the producer up again before anything is stored.
+        services::critical(services::currentErrorText());
         return true;
     }
     services::critical(kInvalidProducerNumber);
@@ -251,12 +250,11 @@ void BankDetailsScreen::bankNameChangedByUser()
         return;
     }
     txtIFSCCode->setText(QStringLiteral("NA"));
-    try {
+    // No code found: the box keeps "NA" for the operator to type over.
+    services::ignoringFailure("looking up the bank's IFSC code", [&] {
         if (const auto ifsc = ifscForBank(services::mainDb(), bank))
             txtIFSCCode->setText(*ifsc);
-    } catch (const services::SqlError &) {
-        // No code found: the box keeps "NA" for the operator to type over.
-    }
+    });
 }
 
 void BankDetailsScreen::save()
@@ -264,23 +262,18 @@ void BankDetailsScreen::save()
     BankDetails typed{txtRationCardNo->text(), txtAadharCardNo->text(), txtBankName->currentText(),
                       txtAccountNo->text(),    txtMobileNo->text(),     txtIFSCCode->text()};
     if (txtProducerNo->text().isEmpty()) {
-        refuse(this, {QStringLiteral("Enter Producer Number"), QStringLiteral("txtProducerNo")});
+        refuse(this, {kEnterProducerNumber, QStringLiteral("txtProducerNo")});
         return;
     }
     const BankDetails filled = withFillers(typed);
     showDetails(filled);
-    try {
-        const QSqlDatabase db = services::mainDb();
-        const CheckedBankDetails checked = checkBankDetails(db, txtProducerNo->text(), txtProducerName->text(), filled);
-        if (checked.refusal) {
-            refuse(this, *checked.refusal);
-            return;
-        }
-        storeBankDetails(db, checked.pno, txtProducerName->text(), filled);
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
+    const QSqlDatabase db = services::mainDb();
+    const CheckedBankDetails checked = checkBankDetails(db, txtProducerNo->text(), txtProducerName->text(), filled);
+    if (checked.refusal) {
+        refuse(this, *checked.refusal);
         return;
     }
+    storeBankDetails(db, checked.pno, txtProducerName->text(), filled);
     loadBankDetailsGrid();
     emptyAfterStore();
     loadBankNameList();
@@ -290,20 +283,15 @@ void BankDetailsScreen::remove()
 {
     const QString typed = txtProducerNo->text();
     if (typed.isEmpty()) {
-        refuse(this, {QStringLiteral("Enter Producer Number"), QStringLiteral("txtProducerNo")});
+        refuse(this, {kEnterProducerNumber, QStringLiteral("txtProducerNo")});
         return;
     }
     const std::optional<double> pno = producerNumber(typed);
     if (!pno) {
-        refuse(this, {QStringLiteral("Producer Number Must Be A Number"), QStringLiteral("txtProducerNo")});
+        refuse(this, {kMustBeANumber.arg(kProducerNumberName), QStringLiteral("txtProducerNo")});
         return;
     }
-    try {
-        deleteBankDetails(services::mainDb(), *pno);
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
-        return;
-    }
+    deleteBankDetails(services::mainDb(), *pno);
     loadBankDetailsGrid();
     emptyAfterStore();
 }

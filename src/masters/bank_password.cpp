@@ -3,24 +3,22 @@
 #include "services/access_codes.h"
 #include "services/schema.h"
 #include "services/sql.h"
+#include "store/settings_tables.h"
 
 namespace masters {
 namespace {
 
-const QString kTable = QStringLiteral("BANK_PASSWORD");
+using store::kBankPassword;
 
 struct Stored {
-    QVariant row; // null when the table holds no row
+    bool present = false; // false when the table holds no row
     QString value;
 };
 
 Stored storedPassword(const QSqlDatabase &db)
 {
-    QSqlQuery q =
-        services::runSql(db, QStringLiteral("select rowid, bank_password from BANK_PASSWORD order by rowid limit 1"));
-    if (!q.next())
-        return {};
-    return {q.value(0), q.value(1).toString()};
+    const std::optional<QString> stored = store::storedBankPassword(db);
+    return stored ? Stored{true, *stored} : Stored{};
 }
 
 // Hashed values are compared through their salt; a value from before hashing as typed.
@@ -33,22 +31,22 @@ bool matches(const Stored &stored, const QString &typed)
 
 void storeHashed(QSqlDatabase db, const QString &password)
 {
-    store::storeFirstRow(db, kTable, {{QStringLiteral("bank_password"), services::saltedHash(password)}});
+    store::storeBankPassword(db, services::saltedHash(password));
 }
 
 } // namespace
 
 BankGate bankGate(const QSqlDatabase &db)
 {
-    if (!services::tableExists(db, kTable))
+    if (!services::tableExists(db, kBankPassword))
         return BankGate::NoTable;
-    return storedPassword(db).row.isNull() ? BankGate::NoPassword : BankGate::Ask;
+    return !storedPassword(db).present ? BankGate::NoPassword : BankGate::Ask;
 }
 
 bool bankPasswordMatches(QSqlDatabase db, const QString &typed)
 {
     const Stored stored = storedPassword(db);
-    if (stored.row.isNull() || !matches(stored, typed))
+    if (!stored.present || !matches(stored, typed))
         return false;
     if (!services::isSaltedHash(stored.value))
         storeHashed(db, typed);
@@ -73,7 +71,7 @@ std::optional<Refusal> changeBankPassword(QSqlDatabase db, const QString &oldPas
             refusal = Refusal{QStringLiteral("Invalid Old Password"), QString()};
             return;
         }
-        store::writeFirstRow(db, kTable, {{QStringLiteral("bank_password"), services::saltedHash(newPassword)}});
+        store::writeBankPassword(db, services::saltedHash(newPassword));
     });
     return refusal;
 }

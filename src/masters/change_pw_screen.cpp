@@ -4,8 +4,8 @@
 #include "masters/screen_parts.h"
 #include "services/database.h"
 #include "services/messages.h"
-#include "services/sql.h"
 #include "ui/field_idioms.h"
+#include "ui/handler_guard.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -63,7 +63,7 @@ ChangePwScreen::ChangePwScreen(QWidget *parent) : QWidget(parent)
         ui::focusHighlight(order[i]);
         ui::enterMovesFocus(order[i], enterTo(order[i + 1], EnterForm::GuardedForwardOnly));
     }
-    connect(cmdChange, &QPushButton::clicked, this, &ChangePwScreen::change);
+    connect(cmdChange, &QPushButton::clicked, this, ui::guarded([this] { change(); }));
     ui::exitButton(cmdExit, this);
     ui::escapePresses(cmdExit, this);
 
@@ -73,14 +73,9 @@ ChangePwScreen::ChangePwScreen(QWidget *parent) : QWidget(parent)
 
 void ChangePwScreen::change()
 {
-    try {
-        if (const auto refusal = changeBankPassword(services::mainDb(), txtOldPassword->text(), txtNewPassword->text(),
-                                                    txtConfirmPassword->text())) {
-            refuse(this, *refusal);
-            return;
-        }
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
+    if (const auto refusal = changeBankPassword(services::mainDb(), txtOldPassword->text(), txtNewPassword->text(),
+                                                txtConfirmPassword->text())) {
+        refuse(this, *refusal);
         return;
     }
     services::plain(QStringLiteral("Password Successfully Changed"));

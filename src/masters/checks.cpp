@@ -20,7 +20,7 @@ double SaveChecks::number(const QString &field, const QString &name, const QStri
         return 0;
     const std::optional<double> value = services::wholeNumber(text);
     if (!value) {
-        refusal_ = Refusal{QStringLiteral("%1 Must Be A Number").arg(name), field};
+        refusal_ = Refusal{kMustBeANumber.arg(name), field};
         return 0;
     }
     return *value;
@@ -34,7 +34,7 @@ QString SaveChecks::text(const QString &field, const QString &name, const QStrin
         return stored;
     const int width = textWidth(db_, table_, column);
     if (stored.size() > width)
-        refusal_ = Refusal{QStringLiteral("%1 Must Not Be More Than %2 Characters").arg(name).arg(width), field};
+        refusal_ = Refusal{kMustNotBeLonger.arg(name).arg(width), field};
     return stored;
 }
 
@@ -55,8 +55,6 @@ int textWidth(const QSqlDatabase &db, const QString &table, const QString &colum
     const auto m = width.match(type);
     return m.hasMatch() ? m.captured(1).toInt() : 255;
 }
-
-
 
 QDate storedDate(const QVariant &value)
 {

@@ -15,6 +15,10 @@
 
 namespace masters {
 
+// The field checks' messages, completed with the field's name (and the column's width).
+const QString kMustBeANumber = QStringLiteral("%1 Must Be A Number");
+const QString kMustNotBeLonger = QStringLiteral("%1 Must Not Be More Than %2 Characters");
+
 // A refused save: the system's message and the field (by its name) that gets the focus.
 struct Refusal {
     QString message;
@@ -49,7 +53,6 @@ private:
 // The width a text column was declared with ("TEXT(53)" -> 53; 255 where none is given).
 // Throws SqlError.
 int textWidth(const QSqlDatabase &db, const QString &table, const QString &column);
-
 
 // A stored date back, or an invalid date when the column holds none.
 QDate storedDate(const QVariant &value);

@@ -3,10 +3,12 @@
 #include "masters/screen_parts.h"
 #include "masters/society.h"
 #include "services/database.h"
+#include "services/errors.h"
 #include "services/messages.h"
-#include "services/sql.h"
+#include "store/society.h"
 #include "ui/field_idioms.h"
 #include "ui/grid.h"
+#include "ui/handler_guard.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,8 +21,8 @@
 namespace masters {
 
 OneRowScreen::OneRowScreen(const QString &caption, const QString &heading, const QList<FieldLine> &fields,
-                           bool boldLabels, QString gridSql, QString gridFormat, QWidget *parent)
-    : QWidget(parent), gridSql_(std::move(gridSql)), gridFormat_(std::move(gridFormat))
+                           bool boldLabels, GridRows gridRows, QString gridFormat, QWidget *parent)
+    : QWidget(parent), gridRows_(std::move(gridRows)), gridFormat_(std::move(gridFormat))
 {
     setWindowTitle(caption);
     setFont(screenFont());
@@ -54,8 +56,8 @@ OneRowScreen::OneRowScreen(const QString &caption, const QString &heading, const
         QWidget *next = i + 1 < fields_.size() ? static_cast<QWidget *>(fields_[i + 1]) : cmdSave_;
         ui::enterMovesFocus(fields_[i], enterTo(next));
     }
-    connect(cmdSave_, &QPushButton::clicked, this, [this] { save(); });
-    connect(flgSociety_, &QTableWidget::cellClicked, this, [this](int row, int) { gridClicked(row + 1); });
+    connect(cmdSave_, &QPushButton::clicked, this, ui::guarded([this] { save(); }));
+    connect(flgSociety_, &QTableWidget::cellClicked, this, ui::guarded([this](int row, int) { gridClicked(row + 1); }));
     ui::exitButton(cmdExit, this);
     ui::escapePresses(cmdExit, this);
 
@@ -70,7 +72,7 @@ QLineEdit *OneRowScreen::field(const char *name) const
 
 void OneRowScreen::loadGrid()
 {
-    masters::loadGrid(*flgSociety_, gridSql_, gridFormat_);
+    masters::loadGrid(*flgSociety_, gridRows_, gridFormat_);
 }
 
 void OneRowScreen::emptyFields()
@@ -99,7 +101,7 @@ SocietyScreen::SocietyScreen(QWidget *parent)
                     {"txtSecretaryName", "Name Of The Secretary ."},
                     {"txtBankName", "Bank And Branch Name ."},
                     {"txtAccountNo", "Bank Accout Number ."}},
-                   true, kSocietyGridSql, kSocietyGridFormat, parent)
+                   true, store::societyGridRows, kSocietyGridFormat, parent)
 {
 }
 
@@ -125,8 +127,9 @@ void SocietyScreen::save()
         field("txtBankName")->setText(filled.bankName);
         field("txtAccountNo")->setText(filled.accountNo);
         storeSociety(services::mainDb(), filled);
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
+    } catch (...) {
+        // The name takes the focus again, for the operator to save once more.
+        services::critical(services::currentErrorText());
         name->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -141,7 +144,7 @@ BccScreen::BccScreen(QWidget *parent)
                    {{"txtSocietyName", "BCC Code ."},
                     {"txtRegistrationNo", "BCC Name ."},
                     {"txtSecretaryName", "Society Code ."}},
-                   false, kBccGridSql, kBccGridFormat, parent)
+                   false, store::bccGridRows, kBccGridFormat, parent)
 {
 }
 
@@ -149,17 +152,12 @@ void BccScreen::save()
 {
     const BccFields typed{field("txtSocietyName")->text(), field("txtRegistrationNo")->text(),
                           field("txtSecretaryName")->text()};
-    try {
-        const CheckedBcc checked = checkBcc(services::mainDb(), typed);
-        if (checked.refusal) {
-            refuse(this, *checked.refusal);
-            return;
-        }
-        storeBcc(services::mainDb(), checked.row);
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
+    const CheckedBcc checked = checkBcc(services::mainDb(), typed);
+    if (checked.refusal) {
+        refuse(this, *checked.refusal);
         return;
     }
+    storeBcc(services::mainDb(), checked.row);
     loadGrid();
     emptyFields();
 }

@@ -3,6 +3,8 @@
 // shows its fields in a frame with "Save / Modify", the stored row in a grid below, and
 // a click on the grid copies the stored values back into the fields for changing.
 
+#include "masters/screen_parts.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -25,7 +27,7 @@ public:
 
 protected:
     OneRowScreen(const QString &caption, const QString &heading, const QList<FieldLine> &fields, bool boldLabels,
-                 QString gridSql, QString gridFormat, QWidget *parent);
+                 GridRows gridRows, QString gridFormat, QWidget *parent);
 
     // "Save / Modify".
     virtual void save() = 0;
@@ -43,7 +45,7 @@ private:
     QList<QLineEdit *> fields_;
     ui::Grid *flgSociety_ = nullptr;
     QPushButton *cmdSave_ = nullptr;
-    QString gridSql_;
+    GridRows gridRows_;
     QString gridFormat_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "services/database.h"
 #include "services/numbers.h"
+#include "store/rate_settings.h"
 
 namespace masters {
 namespace {
@@ -17,7 +18,7 @@ std::optional<QString> checkPaiseBox(const QString &text)
 
 std::optional<Refusal> savePaise(const QString &text)
 {
-    SaveChecks checks(services::mainDb(), QStringLiteral("PAISE_AFTER_10_FAT"));
+    SaveChecks checks(services::mainDb(), store::kPaiseAfter10Fat);
     checks.required(kField, text, QStringLiteral("Enter Paise"));
     const double paise = checks.number(kField, QStringLiteral("Paise"), text);
     // The leave-check reads only the number the text starts with; Save reads it whole.
@@ -25,8 +26,7 @@ std::optional<Refusal> savePaise(const QString &text)
         checks.refuse(kField, kPaiseOverOneRupee);
     if (!checks.passed())
         return checks.refusal();
-    store::storeFirstRow(services::mainDb(), QStringLiteral("PAISE_AFTER_10_FAT"),
-                  {{QStringLiteral("paise_per_point"), paise}});
+    store::storePaise(services::mainDb(), paise);
     return std::nullopt;
 }
 

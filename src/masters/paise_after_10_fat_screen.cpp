@@ -4,9 +4,10 @@
 #include "masters/rate_screen_frame.h"
 #include "masters/screen_parts.h"
 #include "services/messages.h"
-#include "services/sql.h"
+#include "store/rate_settings.h"
 #include "ui/field_idioms.h"
 #include "ui/grid.h"
+#include "ui/handler_guard.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -48,25 +49,20 @@ PaiseAfter10FatScreen::PaiseAfter10FatScreen(QWidget *parent) : QWidget(parent)
         return !refused;
     });
     ui::enterPressesButton(cmdAdd);
-    connect(cmdAdd, &QPushButton::clicked, this, [this] { save(); });
+    connect(cmdAdd, &QPushButton::clicked, this, ui::guarded([this] { save(); }));
     loadPaiseGrid();
 }
 
 void PaiseAfter10FatScreen::loadPaiseGrid()
 {
-    loadGrid(*flgRecoveries, QStringLiteral("SELECT paise_per_point FROM PAISE_AFTER_10_FAT ORDER BY rowid"),
+    loadGrid(*flgRecoveries, store::paiseGridRows,
              QStringLiteral("^ S No |^ Paise For Excess FAT                                   "));
 }
 
 void PaiseAfter10FatScreen::save()
 {
-    try {
-        if (const std::optional<Refusal> refused = savePaise(txtRecoveryName->text())) {
-            refuse(this, *refused);
-            return;
-        }
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
+    if (const std::optional<Refusal> refused = savePaise(txtRecoveryName->text())) {
+        refuse(this, *refused);
         return;
     }
     loadPaiseGrid();

@@ -5,11 +5,11 @@
 // his sex, caste, age and date of joining.
 
 #include "masters/checks.h"
+#include "store/producers.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -27,6 +27,10 @@ const QStringList kRelations{QStringLiteral("BROTHER"), QStringLiteral("DAUGHTER
                              QStringLiteral("HUSBAND"), QStringLiteral("MOTHER"),   QStringLiteral("WIFE"),
                              QStringLiteral("SISTER"),  QStringLiteral("SON")};
 
+// The number field's name in the field checks' messages.
+const QString kProducerNumberName = QStringLiteral("Producer Number");
+const QString kEnterProducerNumber = QStringLiteral("Enter Producer Number");
+const QString kProducerNotExist = QStringLiteral("The Producer Number Not Exist");
 const QString kInvalidSex = QStringLiteral("Invalid Sex");
 const QString kInvalidCaste = QStringLiteral("Invalid Caste");
 const QString kInvalidMember = QStringLiteral("Invalid Member. Must Be Yes Or No");
@@ -34,9 +38,6 @@ const QString kInvalidMember = QStringLiteral("Invalid Member. Must Be Yes Or No
 // The date of joining a newly opened screen starts at.
 const QDate kFirstDateOfJoin(2015, 4, 17);
 
-const QString kProducersGridSql =
-    QStringLiteral("select doj,pno,pname,fname,age,sex,caste,occupation,cat,efee,shares,amount,nominee,relation from "
-                   "PRODUCERS order by pno desc");
 const QString kProducersGridFormat =
     QStringLiteral("^ S No |DOJ   |^ PR No  |Producer Name           |S/o Or W/o            |^ Age   | Sex  | "
                    "Caste|Occupation           "
@@ -50,15 +51,7 @@ struct ProducerFields {
 };
 
 // A producer as stored.
-struct ProducerRow {
-    double pno = 0;
-    QString pname, fname;
-    double age = 0;
-    QDate doj;
-    QString sex, caste, occupation, cat;
-    double efee = 0, shares = 0, amount = 0;
-    QString nominee, relation;
-};
+using ProducerRow = store::Producer;
 
 // The required fields in the screen's order: the first empty one, or nothing.
 std::optional<Refusal> missingProducerField(const ProducerFields &fields);
@@ -80,17 +73,9 @@ CheckedProducer producerRow(const QSqlDatabase &db, const ProducerFields &filled
 // The producer's number from the number field: a whole number, or nothing.
 std::optional<double> producerNumber(const QString &text);
 
-// Runs `sql`, whose :pno is the number typed, and stands on its first row; nothing when
-// the text is no number or no row is found. Throws SqlError.
-std::optional<QSqlQuery> firstRowForProducer(const QSqlDatabase &db, const QString &sql, const QString &producerNo);
-
-bool producerExists(const QSqlDatabase &db, double pno);
-
-// Adds the producer; false, storing nothing, when the number is taken. Throws SqlError.
-bool insertProducer(QSqlDatabase db, const ProducerRow &row);
-// Rewrites the first row with the number; the photo and the list flag stay. False,
-// storing nothing, when there is no such producer. Throws SqlError.
-bool updateProducer(QSqlDatabase db, const ProducerRow &row);
+using store::insertProducer;
+using store::producerExists;
+using store::updateProducer;
 
 // What the screen shows of a stored producer.
 struct ShownProducer {
@@ -104,12 +89,9 @@ struct ShownProducer {
 // a text that is no number. Throws SqlError.
 std::optional<ShownProducer> loadProducer(const QSqlDatabase &db, const QString &producerNo);
 
-// Removes the producer and his bank details together. His receipts, recoveries and
-// loans stay as they are. Throws SqlError.
-void deleteProducer(QSqlDatabase db, double pno);
-
-// Stores the bytes as the producer's photo, replacing any earlier one; false, storing
-// nothing, when there is no such producer. Throws SqlError.
-bool storePhoto(QSqlDatabase db, double pno, const QByteArray &bytes);
+// Removing a producer removes his bank details with him; his receipts, recoveries and
+// loans stay as they are. A new photo replaces any earlier one.
+using store::deleteProducer;
+using store::storePhoto;
 
 } // namespace masters

@@ -5,11 +5,12 @@
 #include "masters/screen_parts.h"
 #include "services/access_codes.h"
 #include "services/database.h"
+#include "services/errors.h"
 #include "services/input_box.h"
 #include "services/messages.h"
-#include "services/sql.h"
 #include "ui/field_idioms.h"
 #include "ui/grid.h"
+#include "ui/handler_guard.h"
 #include "ui/screen_registry.h"
 
 #include <QCheckBox>
@@ -171,33 +172,33 @@ void ProducersScreen::wireFields()
     for (int i = 0; i + 1 < order.size(); ++i)
         ui::enterMovesFocus(order[i], enterTo(order[i + 1]));
 
-    connect(txtProducerNo, &QLineEdit::textChanged, this, &ProducersScreen::producerNoChanged);
-    connect(flgProducersGrid, &QTableWidget::cellClicked, this, [this](int row, int) {
-        // A row without a date of joining is the empty grid's blank row.
-        if (!flgProducersGrid->textMatrix(row + 1, 1).isEmpty())
-            txtProducerNo->setText(flgProducersGrid->textMatrix(row + 1, 2));
-    });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { saveProducer(false); });
-    connect(cmdModify, &QPushButton::clicked, this, [this] { saveProducer(true); });
-    connect(Command2, &QPushButton::clicked, this, &ProducersScreen::deleteProducer);
-    connect(Command1, &QPushButton::clicked, this, &ProducersScreen::openPicture);
-    connect(Command3, &QPushButton::clicked, this, &ProducersScreen::modifyPicture);
-    connect(Command4, &QPushButton::clicked, this, &ProducersScreen::openBankDetails);
-    connect(chkPrintSlip, &QCheckBox::toggled, this, [this](bool checked) {
-        // The check box is a second way to the bank details and asks the same password;
-        // when the way stays shut the box is unticked again.
-        if (!checked || openBankDetails())
-            return;
-        const QSignalBlocker quiet(chkPrintSlip);
-        chkPrintSlip->setChecked(false);
-    });
+    connect(txtProducerNo, &QLineEdit::textChanged, this, ui::guarded([this] { producerNoChanged(); }));
+    connect(flgProducersGrid, &QTableWidget::cellClicked, this, ui::guarded([this](int row, int) {
+                // A row without a date of joining is the empty grid's blank row.
+                if (!flgProducersGrid->textMatrix(row + 1, 1).isEmpty())
+                    txtProducerNo->setText(flgProducersGrid->textMatrix(row + 1, 2));
+            }));
+    connect(cmdSave, &QPushButton::clicked, this, ui::guarded([this] { saveProducer(false); }));
+    connect(cmdModify, &QPushButton::clicked, this, ui::guarded([this] { saveProducer(true); }));
+    connect(Command2, &QPushButton::clicked, this, ui::guarded([this] { deleteProducer(); }));
+    connect(Command1, &QPushButton::clicked, this, ui::guarded([this] { openPicture(); }));
+    connect(Command3, &QPushButton::clicked, this, ui::guarded([this] { modifyPicture(); }));
+    connect(Command4, &QPushButton::clicked, this, ui::guarded([this] { openBankDetails(); }));
+    connect(chkPrintSlip, &QCheckBox::toggled, this, ui::guarded([this](bool checked) {
+                // The check box is a second way to the bank details and asks the same
+                // password; when the way stays shut the box is unticked again.
+                if (!checked || openBankDetails())
+                    return;
+                const QSignalBlocker quiet(chkPrintSlip);
+                chkPrintSlip->setChecked(false);
+            }));
     ui::exitButton(cmdExit, this);
     ui::escapePresses(cmdExit, this);
 }
 
 void ProducersScreen::loadProducersGrid()
 {
-    loadGrid(*flgProducersGrid, kProducersGridSql, kProducersGridFormat);
+    loadGrid(*flgProducersGrid, store::producersGridRows, kProducersGridFormat);
 }
 
 void ProducersScreen::emptyDetails()
@@ -214,12 +215,9 @@ void ProducersScreen::producerNoChanged()
     const QString typed = txtProducerNo->text();
     std::optional<ShownProducer> shown;
     if (!typed.isEmpty()) {
-        try {
-            shown = loadProducer(services::mainDb(), typed);
-        } catch (const services::SqlError &) {
-            // Looking a producer up while the number is typed never interrupts the
-            // typing: a failed look-up shows him as not found.
-        }
+        // Looking a producer up while the number is typed never interrupts the typing:
+        // a failed look-up shows him as not found.
+        services::ignoringFailure("looking up the producer", [&] { shown = loadProducer(services::mainDb(), typed); });
     }
     if (!shown) {
         emptyDetails();
@@ -288,21 +286,15 @@ void ProducersScreen::saveProducer(bool modify)
     }
     const ProducerFields filled = withFillers(typed);
     showFilled(filled);
-    try {
-        const QSqlDatabase db = services::mainDb();
-        const CheckedProducer checked = producerRow(db, filled);
-        if (checked.refusal) {
-            refuse(this, *checked.refusal);
-            return;
-        }
-        if (modify ? !updateProducer(db, checked.row) : !insertProducer(db, checked.row)) {
-            refuse(this, {modify ? QStringLiteral("The Producer Number Not Exist")
-                                 : QStringLiteral("The Producer No Already Exists"),
-                          QStringLiteral("txtProducerNo")});
-            return;
-        }
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
+    const QSqlDatabase db = services::mainDb();
+    const CheckedProducer checked = producerRow(db, filled);
+    if (checked.refusal) {
+        refuse(this, *checked.refusal);
+        return;
+    }
+    if (modify ? !updateProducer(db, checked.row) : !insertProducer(db, checked.row)) {
+        refuse(this, {modify ? kProducerNotExist : QStringLiteral("The Producer No Already Exists"),
+                      QStringLiteral("txtProducerNo")});
         return;
     }
     loadProducersGrid();
@@ -326,20 +318,15 @@ void ProducersScreen::deleteProducer()
     if (!services::askAndCheckAccessCode(services::AccessCode::RateChartImport, QStringLiteral("Enter Code"),
                                          QStringLiteral("Invalid Code")))
         return;
-    try {
-        const QSqlDatabase db = services::mainDb();
-        const std::optional<double> pno = producerNumber(txtProducerNo->text());
-        if (!pno || !producerExists(db, *pno)) {
-            services::critical(QStringLiteral("The Producer Number Not Exist"));
-            return;
-        }
-        if (!services::askYesNo(QStringLiteral("Are You Sure To Delete The Producer?")))
-            return;
-        masters::deleteProducer(db, *pno);
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
+    const QSqlDatabase db = services::mainDb();
+    const std::optional<double> pno = producerNumber(txtProducerNo->text());
+    if (!pno || !producerExists(db, *pno)) {
+        services::critical(kProducerNotExist);
         return;
     }
+    if (!services::askYesNo(QStringLiteral("Are You Sure To Delete The Producer?")))
+        return;
+    masters::deleteProducer(db, *pno);
     emptyAfterStore();
     txtProducerNo->setFocus(Qt::OtherFocusReason);
     loadProducersGrid();
@@ -365,31 +352,26 @@ void ProducersScreen::modifyPicture()
         services::critical(QStringLiteral("Select Picture"));
         return;
     }
-    try {
-        const QSqlDatabase db = services::mainDb();
-        const std::optional<double> pno = producerNumber(txtProducerNo->text());
-        if (!pno || !producerExists(db, *pno)) {
-            refuse(this, {QStringLiteral("Invalid Producer"), QStringLiteral("txtProducerNo")});
-            Picture1->clear();
-            return;
-        }
-        const QString path = txtFilePath->text().trimmed();
-        const std::optional<QByteArray> bytes = fileBytes(path);
-        if (!bytes) {
-            // Only the file's own bytes may become the photo: a file that cannot be read
-            // whole stores nothing.
-            services::critical(QStringLiteral("Cannot Read The Picture File %1").arg(path));
-            Picture1->clear();
-            return;
-        }
-        // An empty file would wipe the photo; the earlier one stays.
-        if (bytes->isEmpty())
-            return;
-        storePhoto(db, *pno, *bytes);
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
+    const QSqlDatabase db = services::mainDb();
+    const std::optional<double> pno = producerNumber(txtProducerNo->text());
+    if (!pno || !producerExists(db, *pno)) {
+        refuse(this, {QStringLiteral("Invalid Producer"), QStringLiteral("txtProducerNo")});
+        Picture1->clear();
         return;
     }
+    const QString path = txtFilePath->text().trimmed();
+    const std::optional<QByteArray> bytes = fileBytes(path);
+    if (!bytes) {
+        // Only the file's own bytes may become the photo: a file that cannot be read
+        // whole stores nothing.
+        services::critical(QStringLiteral("Cannot Read The Picture File %1").arg(path));
+        Picture1->clear();
+        return;
+    }
+    // An empty file would wipe the photo; the earlier one stays.
+    if (bytes->isEmpty())
+        return;
+    storePhoto(db, *pno, *bytes);
     Picture1->clear();
 }
 
@@ -408,8 +390,9 @@ bool ProducersScreen::passBankGate()
         }
         if (bankPasswordMatches(db, services::askAccessCode(QStringLiteral("Enter Password"))))
             return true;
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
+    } catch (...) {
+        // The way stays shut: the error is shown and the bank box is unticked again.
+        services::critical(services::currentErrorText());
         return false;
     }
     services::critical(QStringLiteral("Invalid Password"));

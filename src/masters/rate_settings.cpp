@@ -2,12 +2,10 @@
 
 #include "services/database.h"
 #include "services/numbers.h"
-#include "services/sql.h"
+#include "store/rate_settings.h"
 
 namespace masters {
 namespace {
-
-const QString kTable = QStringLiteral("RATE_CHART_OLD_MODEL");
 
 // A rate of 0 would price every litre at nothing, however the 0 is written.
 bool zeroRate(const QString &text)
@@ -26,7 +24,7 @@ double currency(double value)
 RateSettingsSave saveRateSettings(const RateSettingsTexts &texts)
 {
     RateSettingsSave result{texts, std::nullopt};
-    SaveChecks checks(services::mainDb(), kTable);
+    SaveChecks checks(services::mainDb(), store::kRateChartOldModel);
     checks.required(QStringLiteral("txtSnf"), texts.snf, QStringLiteral("Enter SNF"));
     checks.required(QStringLiteral("txtBuffaloRate"), texts.buffaloRate, QStringLiteral("Enter Buffalo Rate"));
     checks.required(QStringLiteral("txtCowRate"), texts.cowRate, QStringLiteral("Enter Cow Rate"));
@@ -58,19 +56,14 @@ RateSettingsSave saveRateSettings(const RateSettingsTexts &texts)
         return result;
     }
 
-    // Readers take the columns by position as well as by name: the row is written whole.
-    store::storeFirstRow(services::mainDb(), kTable,
-                  {{QStringLiteral("snf"), currency(snf)},
-                   {QStringLiteral("buffalo_rate"), currency(buffaloRate)},
-                   {QStringLiteral("cow_rate"), currency(cowRate)},
-                   {QStringLiteral("buffalo_excess_fat_rate"), currency(buffaloExcessFat)},
-                   {QStringLiteral("cow_excess_fat_rate"), currency(cowExcessFat)}});
+    store::storeRateSettings(services::mainDb(), {currency(snf), currency(buffaloRate), currency(cowRate),
+                                                  currency(buffaloExcessFat), currency(cowExcessFat)});
     return result;
 }
 
 void deleteRateSettings()
 {
-    services::runSql(services::mainDb(), QStringLiteral("DELETE FROM RATE_CHART_OLD_MODEL"));
+    store::deleteRateSettings(services::mainDb());
 }
 
 } // namespace masters

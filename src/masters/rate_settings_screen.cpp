@@ -3,9 +3,10 @@
 #include "masters/rate_screen_frame.h"
 #include "masters/screen_parts.h"
 #include "services/messages.h"
-#include "services/sql.h"
+#include "store/rate_settings.h"
 #include "ui/field_idioms.h"
 #include "ui/grid.h"
+#include "ui/handler_guard.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -89,17 +90,14 @@ void RateSettingsScreen::wireFields()
         ui::enterPressesButton(button);
     ui::gridFocusMark(flgSamplsSaleRates, ui::GridMarkForm::MarkAlsoOnFocus);
 
-    connect(flgSamplsSaleRates, &QTableWidget::cellClicked, this, [this] { chooseGridRow(); });
-    connect(cmdAdd, &QPushButton::clicked, this, [this] { save(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { deleteSettings(); });
+    connect(flgSamplsSaleRates, &QTableWidget::cellClicked, this, ui::guarded([this] { chooseGridRow(); }));
+    connect(cmdAdd, &QPushButton::clicked, this, ui::guarded([this] { save(); }));
+    connect(Command1, &QPushButton::clicked, this, ui::guarded([this] { deleteSettings(); }));
 }
 
 void RateSettingsScreen::loadRateSettingsGrid()
 {
-    loadGrid(*flgSamplsSaleRates, QStringLiteral(R"(
-        SELECT snf, buffalo_rate, cow_rate, buffalo_excess_fat_rate, cow_excess_fat_rate
-        FROM RATE_CHART_OLD_MODEL ORDER BY rowid)"),
-             kGridFormat);
+    loadGrid(*flgSamplsSaleRates, store::rateSettingsGridRows, kGridFormat);
 }
 
 RateSettingsTexts RateSettingsScreen::texts() const
@@ -131,12 +129,7 @@ void RateSettingsScreen::chooseGridRow()
 void RateSettingsScreen::save()
 {
     RateSettingsSave saved;
-    try {
-        saved = saveRateSettings(texts());
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
-        return;
-    }
+    saved = saveRateSettings(texts());
     showTexts(saved.shown);
     if (saved.refusal) {
         refuse(this, *saved.refusal);
@@ -149,12 +142,7 @@ void RateSettingsScreen::save()
 
 void RateSettingsScreen::deleteSettings()
 {
-    try {
-        deleteRateSettings();
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
-        return;
-    }
+    deleteRateSettings();
     loadRateSettingsGrid();
     showTexts({});
 }

@@ -1,8 +1,8 @@
 #include "masters/screen_parts.h"
 
 #include "services/database.h"
+#include "services/errors.h"
 #include "services/messages.h"
-#include "services/sql.h"
 #include "ui/grid.h"
 
 #include <QComboBox>
@@ -207,15 +207,16 @@ void refuse(QWidget *screen, const Refusal &refusal)
         field->setFocus(Qt::OtherFocusReason);
 }
 
-void loadGrid(ui::Grid &grid, const QString &sql, const QString &format)
+void loadGrid(ui::Grid &grid, const GridRows &rows, const QString &format)
 {
     grid.clearCells();
     grid.setRows(2);
     try {
-        QSqlQuery query = services::runSql(services::mainDb(), sql);
+        QSqlQuery query = rows(services::mainDb());
         ui::fillGridFromRecordset(query, grid);
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
+    } catch (...) {
+        // The screen goes on with an empty grid; the error is shown.
+        services::critical(services::currentErrorText());
     }
     grid.setFormatString(format);
     // A heading narrower than what its column holds (dates, "FEMALE") is widened so the

@@ -7,8 +7,11 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QComboBox;
 class QGridLayout;
@@ -56,9 +59,13 @@ void borderlessTopLeft(QWidget *screen);
 // The critical box with the refusal's message, then the focus on the field it names.
 void refuse(QWidget *screen, const Refusal &refusal);
 
-// Reads the grid back from its table: emptied to its blank row, filled from `sql` and
-// headed by `format`. An error is shown and leaves the grid empty.
-void loadGrid(ui::Grid &grid, const QString &sql, const QString &format);
+// The store's read of a grid's rows (store::producersGridRows, ...).
+using GridRows = std::function<QSqlQuery(const QSqlDatabase &)>;
+
+// Reads the grid back from its table: emptied to its blank row, filled from the rows
+// `rows` reads from the main database and headed by `format`. An error is shown and
+// leaves the grid empty; the screen goes on.
+void loadGrid(ui::Grid &grid, const GridRows &rows, const QString &format);
 
 // Shows a stored photo from its bytes at its own size, cut off by the box; bytes that
 // are no picture leave the box empty.

@@ -1,12 +1,6 @@
 #include "masters/society.h"
 
 namespace masters {
-namespace {
-
-const QString kSociety = QStringLiteral("SOCIETY_MASTER");
-const QString kBcc = QStringLiteral("BCC");
-
-} // namespace
 
 SocietyFields withFillers(SocietyFields f)
 {
@@ -21,7 +15,7 @@ SocietyFields withFillers(SocietyFields f)
 
 std::optional<Refusal> checkSociety(const QSqlDatabase &db, const SocietyFields &f)
 {
-    SaveChecks checks(db, kSociety);
+    SaveChecks checks(db, store::kSocietyMaster);
     checks.required(QStringLiteral("txtSocietyName"), f.societyName, QStringLiteral("Enter Society Name"));
     checks.text(QStringLiteral("txtSocietyName"), QStringLiteral("Society Name"), QStringLiteral("society_name"),
                 f.societyName);
@@ -40,18 +34,13 @@ std::optional<Refusal> checkSociety(const QSqlDatabase &db, const SocietyFields 
 
 void storeSociety(QSqlDatabase db, const SocietyFields &f)
 {
-    store::storeFirstRow(db, kSociety,
-                  {{QStringLiteral("society_name"), f.societyName.toUpper()},
-                   {QStringLiteral("registration_no"), f.registrationNo.toUpper()},
-                   {QStringLiteral("president_name"), f.presidentName.toUpper()},
-                   {QStringLiteral("secretary_name"), f.secretaryName.toUpper()},
-                   {QStringLiteral("bank_name"), f.bankName.toUpper()},
-                   {QStringLiteral("account_no"), f.accountNo.toUpper()}});
+    store::storeSociety(db, {f.societyName.toUpper(), f.registrationNo.toUpper(), f.presidentName.toUpper(),
+                             f.secretaryName.toUpper(), f.bankName.toUpper(), f.accountNo.toUpper()});
 }
 
 CheckedBcc checkBcc(const QSqlDatabase &db, const BccFields &f)
 {
-    SaveChecks checks(db, kBcc);
+    SaveChecks checks(db, store::kBcc);
     checks.required(QStringLiteral("txtSocietyName"), f.bccCode, QStringLiteral("Enter BCC Code"));
     checks.required(QStringLiteral("txtRegistrationNo"), f.bccName, QStringLiteral("Enter BCC Name"));
     checks.required(QStringLiteral("txtSecretaryName"), f.societyCode, QStringLiteral("Enter Society Code"));
@@ -63,14 +52,6 @@ CheckedBcc checkBcc(const QSqlDatabase &db, const BccFields &f)
         checks.number(QStringLiteral("txtSecretaryName"), QStringLiteral("Society Code"), f.societyCode);
     checked.refusal = checks.refusal();
     return checked;
-}
-
-void storeBcc(QSqlDatabase db, const BccRow &row)
-{
-    store::storeFirstRow(db, kBcc,
-                  {{QStringLiteral("bcc_code"), row.bccCode},
-                   {QStringLiteral("bcc_name"), row.bccName},
-                   {QStringLiteral("society_code"), row.societyCode}});
 }
 
 } // namespace masters

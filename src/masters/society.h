@@ -4,6 +4,7 @@
 // codes go with every receipt uploaded to the dairy.
 
 #include "masters/checks.h"
+#include "store/society.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -22,9 +23,6 @@ struct SocietyFields {
 const QString kSocietyBankFiller = QString(22, u'_');
 const QString kAccountFiller = QString(24, u'_');
 
-const QString kSocietyGridSql =
-    QStringLiteral("select society_name,registration_no,president_name,secretary_name,bank_name,account_no from "
-                   "SOCIETY_MASTER order by rowid");
 const QString kSocietyGridFormat = QStringLiteral(
     "^ S No |Society Name      |Reg No      |President Name|Secretary Name   |Bank Name       |^ Account Number ");
 
@@ -48,13 +46,9 @@ struct BccFields {
     QString bccCode, bccName, societyCode;
 };
 
-struct BccRow {
-    double bccCode = 0;
-    QString bccName; // upper case
-    double societyCode = 0;
-};
+// The centre as stored; the name in upper case.
+using BccRow = store::Bcc;
 
-const QString kBccGridSql = QStringLiteral("select bcc_code,bcc_name,society_code from BCC order by rowid");
 const QString kBccGridFormat = QStringLiteral("^ S No |^ BCC Code            |^ BCC  Name                              "
                                               "                                    |^ Society Code        ");
 
@@ -68,6 +62,6 @@ struct CheckedBcc {
 CheckedBcc checkBcc(const QSqlDatabase &db, const BccFields &fields);
 
 // Adds the centre's row or changes the first one. Throws SqlError.
-void storeBcc(QSqlDatabase db, const BccRow &row);
+using store::storeBcc;
 
 } // namespace masters

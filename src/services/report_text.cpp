@@ -2,7 +2,8 @@
 
 #include "services/database.h"
 #include "services/numbers.h"
-#include "store/app_settings.h"
+#include "store/settings_tables.h"
+#include "store/society.h"
 
 namespace services {
 

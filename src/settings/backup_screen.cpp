@@ -4,6 +4,7 @@
 #include "services/messages.h"
 #include "settings/backup_folder_dialog.h"
 #include "ui/field_idioms.h"
+#include "ui/handler_guard.h"
 
 #include <QDir>
 #include <QEvent>
@@ -73,8 +74,8 @@ BackupScreen::BackupScreen(QWidget *parent) : QWidget(parent)
     grid->setColumnMinimumWidth(0, 300);
     grid->setColumnMinimumWidth(1, 120);
 
-    connect(btnSelectFolder_, &QPushButton::clicked, this, &BackupScreen::selectFolder);
-    connect(btnCopyFile_, &QPushButton::clicked, this, &BackupScreen::save);
+    connect(btnSelectFolder_, &QPushButton::clicked, this, ui::guarded([this] { selectFolder(); }));
+    connect(btnCopyFile_, &QPushButton::clicked, this, ui::guarded([this] { save(); }));
     ui::exitButton(cmdExit_, this);
     ui::escapePresses(cmdExit_, this);
     for (QPushButton *button : {btnSelectFolder_, btnCopyFile_, cmdExit_})

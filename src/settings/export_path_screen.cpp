@@ -1,11 +1,10 @@
 #include "settings/export_path_screen.h"
 
 #include "services/backup.h"
-#include "services/database.h"
 #include "services/messages.h"
-#include "services/sql.h"
 #include "settings/backup_folder_dialog.h"
 #include "ui/field_idioms.h"
+#include "ui/handler_guard.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -16,28 +15,6 @@
 #include <QPushButton>
 
 namespace settings {
-
-bool storeExportPath(const QString &folder)
-{
-    // The column holds 251 characters; a longer folder is refused whole, never cut.
-    if (folder.size() > kExportPathWidth)
-        return false;
-    try {
-        const QSqlDatabase db = services::mainDb();
-        services::inTransaction(db, [&] {
-            const QVariant first = services::scalar(db, QStringLiteral("SELECT min(rowid) FROM EXPORT_PATH"));
-            if (first.isNull())
-                services::runSql(db, QStringLiteral("INSERT INTO EXPORT_PATH (file_path) VALUES (:path)"),
-                                 {{QStringLiteral("path"), folder}});
-            else
-                services::runSql(db, QStringLiteral("UPDATE EXPORT_PATH SET file_path = :path WHERE rowid = :row"),
-                                 {{QStringLiteral("path"), folder}, {QStringLiteral("row"), first}});
-        });
-    } catch (const services::SqlError &) {
-        return false;
-    }
-    return true;
-}
 
 ExportPathScreen::ExportPathScreen(QWidget *parent) : QWidget(parent)
 {
@@ -77,8 +54,8 @@ ExportPathScreen::ExportPathScreen(QWidget *parent) : QWidget(parent)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(frame);
 
-    connect(btnSelectFolder_, &QPushButton::clicked, this, &ExportPathScreen::selectFolder);
-    connect(btnCopyFile_, &QPushButton::clicked, this, &ExportPathScreen::save);
+    connect(btnSelectFolder_, &QPushButton::clicked, this, ui::guarded([this] { selectFolder(); }));
+    connect(btnCopyFile_, &QPushButton::clicked, this, ui::guarded([this] { save(); }));
     ui::exitButton(cmdExit_, this);
     ui::escapePresses(cmdExit_, this);
     for (QPushButton *button : {btnSelectFolder_, btnCopyFile_, cmdExit_})
@@ -107,7 +84,7 @@ void ExportPathScreen::selectFolder()
 void ExportPathScreen::save()
 {
     if (!storeExportPath(txtDestFolder_->text()))
-        services::critical(QStringLiteral("Table Not Available Or Path Characters Exceeded."));
+        services::critical(kExportPathNotStored);
 }
 
 } // namespace settings

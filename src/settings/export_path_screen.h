@@ -3,19 +3,14 @@
 // first close of each day, and the spreadsheets the program exports. One row of
 // EXPORT_PATH; Save writes the first row or adds it.
 
+#include "settings/export_path.h"
+
 #include <QWidget>
 
 class QLineEdit;
 class QPushButton;
 
 namespace settings {
-
-// The longest folder text EXPORT_PATH.file_path holds.
-constexpr int kExportPathWidth = 251;
-
-// Stores `folder` as the first EXPORT_PATH row's file_path (adding the row when the
-// table is empty); false when the table cannot be written or the text is too long.
-bool storeExportPath(const QString &folder);
 
 class ExportPathScreen : public QWidget {
     Q_OBJECT

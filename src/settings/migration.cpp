@@ -3,6 +3,7 @@
 #include "daybook/receipts.h"
 #include "services/numbers.h"
 #include "services/sql.h"
+#include "store/migration.h"
 
 #include <QSet>
 #include <vector>
@@ -16,9 +17,7 @@ using services::SqlError;
 // that a year of legacy rows does not wait on a disk flush per receipt.
 constexpr int kBatchRows = 500;
 
-struct LegacyRow {
-    QVariant sno, pno, date, day, tmilk, liters, lr, fat, snf, lrate, amount, pname;
-};
+using LegacyRow = store::LegacyDairyRow;
 
 QString keyText(const QString &key)
 {
@@ -26,34 +25,29 @@ QString keyText(const QString &key)
     return key.toCaseFolded();
 }
 
-void insertMigrated(const QSqlDatabase &db, const LegacyRow &r, const QDate &date, const QString &key, int recordNo,
-                    const QDateTime &now)
+store::MigratedReceipt migrated(const LegacyRow &r, const QDate &date, const QString &key, int recordNo,
+                                const QDateTime &now)
 {
-    services::runSql(db, QStringLiteral(R"(
-        INSERT INTO MILK_RECEIPTS (receipt_date, milk_session, producer_no, producer_name, milk_type, ltrs, fat,
-            lr, snf, rate, amount, record_no, receipt_type, entry_date, entry_time, kgs, kg_fat, kg_snf, s_no,
-            record_status, weighing_ltrs, e_date)
-        VALUES (:receipt_date, :milk_session, :producer_no, :producer_name, :milk_type, :ltrs, :fat,
-            :lr, :snf, :rate, :amount, :record_no, :receipt_type, :entry_date, :entry_time, 0, 0, 0, :s_no,
-            'Active', 0, :e_date))"),
-                     {{QStringLiteral("receipt_date"), services::isoDate(date)},
-                      {QStringLiteral("milk_session"), migratedSession(r.day.toString())},
-                      {QStringLiteral("producer_no"), r.pno},
-                      {QStringLiteral("producer_name"), r.pname},
-                      {QStringLiteral("milk_type"), r.tmilk},
-                      {QStringLiteral("ltrs"), r.liters},
-                      {QStringLiteral("fat"), r.fat},
-                      {QStringLiteral("lr"), r.lr},
-                      {QStringLiteral("snf"), r.snf},
-                      {QStringLiteral("rate"), r.lrate},
-                      {QStringLiteral("amount"), r.amount},
-                      {QStringLiteral("record_no"), recordNo},
-                      {QStringLiteral("receipt_type"), key},
-                      {QStringLiteral("entry_date"), services::isoDate(now.date())},
-                      {QStringLiteral("entry_time"), daybook::isoTime(now.time())},
-                      {QStringLiteral("s_no"), kMigratedMarker},
-                      // Every receipt carries its date as text, as the entry screens write it.
-                      {QStringLiteral("e_date"), date.toString(QStringLiteral("dd/MM/yyyy"))}});
+    store::MigratedReceipt m;
+    m.receiptDate = date;
+    m.milkSession = migratedSession(r.day.toString());
+    m.producerNo = r.pno;
+    m.producerName = r.pname;
+    m.milkType = r.tmilk;
+    m.ltrs = r.liters;
+    m.fat = r.fat;
+    m.lr = r.lr;
+    m.snf = r.snf;
+    m.rate = r.lrate;
+    m.amount = r.amount;
+    m.recordNo = recordNo;
+    m.receiptType = key;
+    m.entryDate = now.date();
+    m.entryTime = daybook::isoTime(now.time());
+    m.sNo = kMigratedMarker;
+    // Every receipt carries its date as text, as the entry screens write it.
+    m.eDate = date.toString(QStringLiteral("dd/MM/yyyy"));
+    return m;
 }
 
 } // namespace
@@ -85,26 +79,11 @@ CopyResult copyLegacyDayBook(QSqlDatabase db, const QDate &from, const QDate &to
     std::vector<LegacyRow> rows;
     QSet<QString> present;
     try {
-        // Legacy dates may carry a time of day: the range ends before the day after To.
-        QSqlQuery legacy = services::runSql(db, QStringLiteral(R"(
-            SELECT sno, pno, date, day, tmilk, liters, lr, fat, snf, lrate, amount, pname FROM DAIRY
-            WHERE date >= :from AND date < :after ORDER BY date, rowid)"),
-                                            {{QStringLiteral("from"), services::isoDate(from)},
-                                             {QStringLiteral("after"), services::isoDate(to.addDays(1))}});
-        while (legacy.next()) {
-            LegacyRow r;
-            QVariant *fields[] = {&r.sno, &r.pno, &r.date, &r.day,   &r.tmilk,  &r.liters,
-                                  &r.lr,  &r.fat, &r.snf,  &r.lrate, &r.amount, &r.pname};
-            for (int i = 0; i < 12; ++i)
-                *fields[i] = legacy.value(i);
-            rows.push_back(std::move(r));
-        }
+        rows = store::legacyDairyRows(db, from, to);
         // The keys already in the day book, read once: looking each one up would read the
         // whole day book for every legacy row.
-        QSqlQuery keys =
-            services::runSql(db, QStringLiteral("SELECT receipt_type FROM MILK_RECEIPTS WHERE receipt_type LIKE 'C%'"));
-        while (keys.next())
-            present.insert(keyText(keys.value(0).toString()));
+        for (const QString &key : store::migrationKeysPresent(db))
+            present.insert(keyText(key));
     } catch (const SqlError &e) {
         result.error = e.message;
         return result;
@@ -121,6 +100,7 @@ CopyResult copyLegacyDayBook(QSqlDatabase db, const QDate &from, const QDate &to
         QSet<QString> keysInBatch;
         try {
             services::inTransaction(db, [&] {
+                store::MigratedReceipts receipts(db);
                 for (size_t i = next; i < end; ++i, ++recordNo) {
                     const LegacyRow &r = rows[i];
                     const QString dateText = r.date.toString();
@@ -132,7 +112,7 @@ CopyResult copyLegacyDayBook(QSqlDatabase db, const QDate &from, const QDate &to
                     const QString folded = keyText(key);
                     const bool alreadyThere = present.contains(folded) || keysInBatch.contains(folded);
                     if (!alreadyThere) {
-                        insertMigrated(db, r, date, key, recordNo, now);
+                        receipts.insert(migrated(r, date, key, recordNo, now));
                         keysInBatch.insert(folded);
                         ++copiedInBatch;
                     }
@@ -153,11 +133,7 @@ CopyResult copyLegacyDayBook(QSqlDatabase db, const QDate &from, const QDate &to
 
 QSqlQuery migratedDates(const QSqlDatabase &db)
 {
-    return services::runSql(
-        db,
-        QStringLiteral(
-            "SELECT DISTINCT receipt_date FROM MILK_RECEIPTS WHERE s_no = :marker ORDER BY receipt_date DESC"),
-        {{QStringLiteral("marker"), kMigratedMarker}});
+    return store::datesWithMarker(db, kMigratedMarker);
 }
 
 QString maintenanceIndexName(const MaintenanceIndex &index)
@@ -167,9 +143,7 @@ QString maintenanceIndexName(const MaintenanceIndex &index)
 
 void createMaintenanceIndex(const QSqlDatabase &db, const MaintenanceIndex &index)
 {
-    // Names of the program's own tables and columns, never typed by a user.
-    services::runSql(db, QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                             .arg(maintenanceIndexName(index), index.table, index.columns.join(QStringLiteral(", "))));
+    store::createIndex(db, maintenanceIndexName(index), index.table, index.columns);
 }
 
 } // namespace settings

@@ -2,15 +2,15 @@
 
 #include "services/app_state.h"
 #include "services/database.h"
+#include "services/errors.h"
 #include "services/messages.h"
-#include "services/sql.h"
 #include "settings/migration.h"
 #include "settings/screen_widgets.h"
 #include "ui/field_idioms.h"
 #include "ui/grid.h"
+#include "ui/handler_guard.h"
 
 #include <QDateEdit>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,10 +77,10 @@ MigrationScreen::MigrationScreen(QWidget *parent) : QWidget(parent)
     }
     setMinimumSize(760, 520);
 
-    connect(Command2, &QPushButton::clicked, this, [this] { copyData(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { createIndex(kReceiptsIndex); });
-    connect(Command8, &QPushButton::clicked, this, [this] { createIndex(kReceiptsLogIndex); });
-    connect(Command7, &QPushButton::clicked, this, [this] { createIndex(kDairyIndex); });
+    connect(Command2, &QPushButton::clicked, this, ui::guarded([this] { copyData(); }));
+    connect(Command4, &QPushButton::clicked, this, ui::guarded([this] { createIndex(kReceiptsIndex); }));
+    connect(Command8, &QPushButton::clicked, this, ui::guarded([this] { createIndex(kReceiptsLogIndex); }));
+    connect(Command7, &QPushButton::clicked, this, ui::guarded([this] { createIndex(kDairyIndex); }));
     ui::exitButton(cmdExit, this, ui::ExitForm::ForcesShortDate);
     ui::escapePresses(cmdExit, this);
 
@@ -99,8 +99,9 @@ void MigrationScreen::loadMigratedDates()
         flgEntryGrid->setRows(2);
         if (any)
             ui::fillGridFromRecordset(dates, *flgEntryGrid);
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
+    } catch (...) {
+        // The screen goes on with an empty list; the error is shown.
+        services::critical(services::currentErrorText());
     }
     flgEntryGrid->setFormatString(kDatesHeading);
 }
@@ -132,12 +133,8 @@ void MigrationScreen::copyData()
 
 void MigrationScreen::createIndex(const MaintenanceIndex &index)
 {
-    try {
-        createMaintenanceIndex(services::mainDb(), index);
-        services::plain(QStringLiteral("Successfully Indexed."));
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
-    }
+    createMaintenanceIndex(services::mainDb(), index);
+    services::plain(QStringLiteral("Successfully Indexed."));
 }
 
 } // namespace settings

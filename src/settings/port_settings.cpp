@@ -2,11 +2,11 @@
 
 #include "devices/port_probe.h"
 #include "devices/scale_models.h"
-#include "masters/checks.h"
 #include "services/app_state.h"
 #include "services/database.h"
 #include "services/numbers.h"
 #include "services/sql.h"
+#include "store/settings_tables.h"
 
 #include <cmath>
 
@@ -35,22 +35,6 @@ std::optional<int> portNumber(const QString &text)
     return int(*n);
 }
 
-bool portSaved(int port)
-{
-    return services::scalar(services::mainDb(),
-                            QStringLiteral("SELECT port_number FROM PORT_SETTINGS WHERE port_number = :port"),
-                            {{QStringLiteral("port"), port}})
-        .isValid();
-}
-
-bool deviceSaved(const QString &device)
-{
-    return services::scalar(services::mainDb(),
-                            QStringLiteral("SELECT device_name FROM PORT_SETTINGS WHERE device_name = :device"),
-                            {{QStringLiteral("device"), device}})
-        .isValid();
-}
-
 std::optional<PortRefusal> emptyBox(const PortRowTexts &row)
 {
     if (row.port.isEmpty())
@@ -70,7 +54,7 @@ std::optional<PortRefusal> checkPort(const QString &text, AfterRefusal savedAfte
         return PortRefusal{PortField::Port, kPortNotANumber, AfterRefusal::EmptyField};
     if (!devices::portExists(*port))
         return PortRefusal{PortField::Port, kPortNotAvailable, AfterRefusal::EmptyField};
-    if (portSaved(*port))
+    if (store::portSaved(services::mainDb(), *port))
         return PortRefusal{PortField::Port, kPortSaved, savedAfter};
     return std::nullopt;
 }
@@ -80,7 +64,7 @@ std::optional<PortRefusal> checkDevice(const QString &device, AfterRefusal saved
     if (!deviceKinds().contains(device, Qt::CaseSensitive))
         return PortRefusal{PortField::Device, kDeviceNotListed, AfterRefusal::EmptyField};
     // Readers take the first row of a device, so a second row would never be used.
-    if (deviceSaved(device))
+    if (store::deviceSaved(services::mainDb(), device))
         return PortRefusal{PortField::Device, kDeviceSaved, savedAfter};
     return std::nullopt;
 }
@@ -172,11 +156,7 @@ std::optional<PortRefusal> savePortRow(const PortRowTexts &row)
             refused = checkSpeedBox(row.speed);
         if (refused)
             return;
-        services::runSql(services::mainDb(), QStringLiteral(R"(
-            INSERT INTO PORT_SETTINGS (port_number, device_name, speed) VALUES (:port, :device, :speed))"),
-                         {{QStringLiteral("port"), *portNumber(row.port)},
-                          {QStringLiteral("device"), row.device},
-                          {QStringLiteral("speed"), settingsString(row.speed)}});
+        store::insertPortRow(services::mainDb(), *portNumber(row.port), row.device, settingsString(row.speed));
     });
     return refused;
 }
@@ -188,14 +168,7 @@ std::optional<PortRefusal> deletePortRow(const PortRowTexts &row)
     const std::optional<int> port = portNumber(row.port);
     if (!port)
         return PortRefusal{PortField::Port, kPortNotANumber, AfterRefusal::EmptyField};
-    // Device and settings must equal the stored texts exactly, not merely without regard
-    // to case, so that only the row shown goes.
-    services::runSql(services::mainDb(), QStringLiteral(R"(
-        DELETE FROM PORT_SETTINGS
-        WHERE port_number = :port AND device_name = :device COLLATE BINARY AND speed = :speed COLLATE BINARY)"),
-                     {{QStringLiteral("port"), *port},
-                      {QStringLiteral("device"), row.device},
-                      {QStringLiteral("speed"), row.speed}});
+    store::deletePortRow(services::mainDb(), *port, row.device, row.speed);
     return std::nullopt;
 }
 
@@ -205,8 +178,7 @@ std::optional<PortRefusal> saveScaleModel(const QString &model)
         return PortRefusal{PortField::Model, QStringLiteral("Select Weighing Machine Model")};
     if (auto refused = checkModelBox(model))
         return refused;
-    store::storeFirstRow(services::mainDb(), QStringLiteral("WEIGHING_MODEL"),
-                           {{QStringLiteral("device_name"), model}});
+    store::storeWeighingModel(services::mainDb(), model);
     // Entry screens opened from now on read the scale by this model.
     services::appState().weighingModel = storedScaleModel();
     return std::nullopt;
@@ -214,9 +186,7 @@ std::optional<PortRefusal> saveScaleModel(const QString &model)
 
 QString storedScaleModel()
 {
-    const QVariant model = services::scalar(
-        services::mainDb(), QStringLiteral("SELECT device_name FROM WEIGHING_MODEL ORDER BY rowid LIMIT 1"));
-    return model.isValid() ? model.toString() : devices::kDefaultScaleModelName;
+    return store::weighingModel(services::mainDb()).value_or(devices::kDefaultScaleModelName);
 }
 
 } // namespace settings

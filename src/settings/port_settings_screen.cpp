@@ -2,10 +2,12 @@
 
 #include "masters/screen_parts.h"
 #include "services/database.h"
+#include "services/errors.h"
 #include "services/messages.h"
-#include "services/sql.h"
+#include "store/settings_tables.h"
 #include "ui/field_idioms.h"
 #include "ui/grid.h"
+#include "ui/handler_guard.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -44,7 +46,7 @@ QWidget *withShownList(QComboBox *combo)
     list->setFocusProxy(combo);
     list->setFixedHeight((list->fontMetrics().height() + 3) * kShownRows + 2 * list->frameWidth());
     QObject::connect(list, &QListView::clicked, combo,
-                     [combo](const QModelIndex &index) { combo->setCurrentIndex(index.row()); });
+                     ui::guarded([combo](const QModelIndex &index) { combo->setCurrentIndex(index.row()); }));
     layout->addWidget(combo);
     layout->addWidget(list);
     return column;
@@ -195,10 +197,10 @@ void PortSettingsScreen::wireFields()
     check(cmbSpeed, checkSpeedBox);
     check(cmbWeighingMachineModel, checkModelBox);
 
-    connect(flgPortSettings, &QTableWidget::cellClicked, this, [this] { chooseGridRow(); });
-    connect(cmdSaveSettings, &QPushButton::clicked, this, [this] { saveSettings(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { deleteSettings(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { saveModel(); });
+    connect(flgPortSettings, &QTableWidget::cellClicked, this, ui::guarded([this] { chooseGridRow(); }));
+    connect(cmdSaveSettings, &QPushButton::clicked, this, ui::guarded([this] { saveSettings(); }));
+    connect(Command1, &QPushButton::clicked, this, ui::guarded([this] { deleteSettings(); }));
+    connect(Command2, &QPushButton::clicked, this, ui::guarded([this] { saveModel(); }));
     ui::exitButton(cmdExit, this);
     ui::escapePresses(cmdExit, this);
 }
@@ -216,15 +218,12 @@ void PortSettingsScreen::load()
 
 void PortSettingsScreen::loadPortSettingsGrid()
 {
-    masters::loadGrid(*flgPortSettings,
-                      QStringLiteral("SELECT port_number, device_name, speed FROM PORT_SETTINGS ORDER BY device_name"),
-                      kPortGridFormat);
+    masters::loadGrid(*flgPortSettings, store::portSettingsGridRows, kPortGridFormat);
 }
 
 void PortSettingsScreen::loadWeighingModelGrid()
 {
-    masters::loadGrid(*flgWeighingMachineModel, QStringLiteral("SELECT device_name FROM WEIGHING_MODEL ORDER BY rowid"),
-                      kModelGridFormat);
+    masters::loadGrid(*flgWeighingMachineModel, store::weighingModelGridRows, kModelGridFormat);
 }
 
 QComboBox *PortSettingsScreen::box(PortField field) const
@@ -277,10 +276,10 @@ bool PortSettingsScreen::passes(CheckOf rule, const QString &text)
         if (refused)
             refuse(*refused, false);
         return !refused;
-    } catch (const services::SqlError &e) {
+    } catch (...) {
         // The lookup failed, not the value: the engine's message is shown and the
         // operator may go on; Save checks again before anything is stored.
-        services::critical(e.message);
+        services::critical(services::currentErrorText());
         return true;
     }
 }
@@ -298,13 +297,8 @@ void PortSettingsScreen::chooseGridRow()
 
 bool PortSettingsScreen::applied(const std::function<std::optional<PortRefusal>()> &step)
 {
-    try {
-        if (const std::optional<PortRefusal> refused = step()) {
-            refuse(*refused, true);
-            return false;
-        }
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
+    if (const std::optional<PortRefusal> refused = step()) {
+        refuse(*refused, true);
         return false;
     }
     return true;

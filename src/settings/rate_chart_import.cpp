@@ -1,7 +1,7 @@
 #include "settings/rate_chart_import.h"
 
 #include "services/numbers.h"
-#include "services/sql.h"
+#include "store/rate_settings.h"
 
 #include <array>
 
@@ -12,7 +12,6 @@ constexpr int kChartColumns = 5;
 const std::array<QString, 4> kNumberColumns{QStringLiteral("FAT"), QStringLiteral("SNF"), QStringLiteral("LR"),
                                             QStringLiteral("rate")};
 const QString kUnchanged = QStringLiteral(" The rate chart is unchanged.");
-
 
 } // namespace
 
@@ -57,45 +56,21 @@ ChartSheetCheck checkChartSheet(const QList<QStringList> &grid, int headingSheet
 
 void replaceRateChart(QSqlDatabase main, const QDate &effectiveDate, const QList<ChartSheetRow> &rows)
 {
-    services::inTransaction(main, [&] {
-        services::runSql(main, QStringLiteral("DELETE FROM RATE_CHART"));
-        for (const ChartSheetRow &row : rows) {
-            services::runSql(main, QStringLiteral(R"(
-                INSERT INTO RATE_CHART (effective_date, FAT, snf, lr, Rate, milk_type)
-                VALUES (:effective_date, :fat, :snf, :lr, :rate, :milk_type))"),
-                             {{QStringLiteral("effective_date"), services::isoDate(effectiveDate)},
-                              {QStringLiteral("fat"), row.fat},
-                              {QStringLiteral("snf"), row.snf},
-                              {QStringLiteral("lr"), row.lr},
-                              {QStringLiteral("rate"), row.rate},
-                              {QStringLiteral("milk_type"), row.milkType}});
-        }
-    });
+    QList<store::RateChartRow> chart;
+    chart.reserve(rows.size());
+    for (const ChartSheetRow &row : rows)
+        chart << store::RateChartRow{row.fat, row.snf, row.lr, row.rate, row.milkType};
+    store::replaceRateChart(main, effectiveDate, chart);
 }
 
 QList<QDate> rateChartEffectiveDates(const QSqlDatabase &main)
 {
-    QSqlQuery rows = services::runSql(
-        main, QStringLiteral("SELECT DISTINCT effective_date FROM RATE_CHART ORDER BY effective_date DESC"));
-    QList<QDate> dates;
-    while (rows.next()) {
-        const QDate date = QDate::fromString(rows.value(0).toString(), Qt::ISODate);
-        if (date.isValid())
-            dates << date;
-    }
-    return dates;
+    return store::rateChartEffectiveDates(main);
 }
 
 void fillRateChartReport(QSqlDatabase main, const QDate &effectiveDate)
 {
-    services::inTransaction(main, [&] {
-        services::runSql(main, QStringLiteral("DELETE FROM RATE_CHART_REPORT"));
-        services::runSql(main, QStringLiteral(R"(
-            INSERT INTO RATE_CHART_REPORT (effective_date, FAT, snf, lr, Rate, milk_type)
-            SELECT effective_date, FAT, snf, lr, Rate, milk_type FROM RATE_CHART
-            WHERE effective_date = :effective_date ORDER BY rowid)"),
-                         {{QStringLiteral("effective_date"), services::isoDate(effectiveDate)}});
-    });
+    store::fillRateChartReport(main, effectiveDate);
 }
 
 } // namespace settings

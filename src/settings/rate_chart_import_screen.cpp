@@ -3,12 +3,13 @@
 #include "services/access_codes.h"
 #include "services/app_state.h"
 #include "services/database.h"
+#include "services/errors.h"
 #include "services/messages.h"
-#include "services/sql.h"
 #include "settings/rate_chart_import.h"
 #include "settings/xls_workbook.h"
 #include "ui/field_idioms.h"
 #include "ui/grid.h"
+#include "ui/handler_guard.h"
 #include "ui/screen_registry.h"
 
 #include <QComboBox>
@@ -31,6 +32,15 @@ namespace settings {
 namespace {
 
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
+const QString kSelectSecondRow = QStringLiteral("Select Second Row Only");
+
+// The import replaces the whole chart: both ways to it ask the rate chart import code.
+bool rateChartCodeGiven()
+{
+    return services::askAndCheckAccessCode(services::AccessCode::RateChartImport,
+                                           QStringLiteral("Enter Rate Chart Code"),
+                                           QStringLiteral("Invalid Rate Chart Code"));
+}
 
 XlsFileChooser &fileChooser()
 {
@@ -177,19 +187,19 @@ void RateChartImportScreen::build()
     Command4 = new QPushButton(hidden);
     Command4->setObjectName(QStringLiteral("Command4"));
 
-    connect(Command1, &QPushButton::clicked, this, [this] { chooseFile(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { loadSheet(); });
-    connect(cmdImportData, &QPushButton::clicked, this, [this] { importFromButton(); });
-    connect(MSFlexGrid1, &QTableWidget::cellDoubleClicked, this, [this] { importFromGrid(); });
+    connect(Command1, &QPushButton::clicked, this, ui::guarded([this] { chooseFile(); }));
+    connect(Command2, &QPushButton::clicked, this, ui::guarded([this] { loadSheet(); }));
+    connect(cmdImportData, &QPushButton::clicked, this, ui::guarded([this] { importFromButton(); }));
+    connect(MSFlexGrid1, &QTableWidget::cellDoubleClicked, this, ui::guarded([this] { importFromGrid(); }));
     // A click on the list, or a change of its choice, puts the date into the report picker.
     const auto reportDateFromList = [this] {
         const QDate date = QDate::fromString(cmbEffectiveDates->currentText(), kDateFormat);
         if (date.isValid())
             dtpReportEffectiveDate->setDate(date);
     };
-    connect(cmbEffectiveDates, &QComboBox::currentTextChanged, this, reportDateFromList);
-    connect(cmbEffectiveDates, &QComboBox::activated, this, reportDateFromList);
-    connect(Command3, &QPushButton::clicked, this, [this] { showRateChartReport(); });
+    connect(cmbEffectiveDates, &QComboBox::currentTextChanged, this, ui::guarded(reportDateFromList));
+    connect(cmbEffectiveDates, &QComboBox::activated, this, ui::guarded(reportDateFromList));
+    connect(Command3, &QPushButton::clicked, this, ui::guarded([this] { showRateChartReport(); }));
     ui::exitButton(cmdExit, this);
     ui::escapePresses(cmdExit, this);
     setMinimumSize(760, 560);
@@ -206,12 +216,8 @@ void RateChartImportScreen::load()
 void RateChartImportScreen::loadEffectiveDates()
 {
     cmbEffectiveDates->clear();
-    try {
-        for (const QDate &date : rateChartEffectiveDates(services::mainDb()))
-            cmbEffectiveDates->addItem(date.toString(kDateFormat));
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
-    }
+    for (const QDate &date : rateChartEffectiveDates(services::mainDb()))
+        cmbEffectiveDates->addItem(date.toString(kDateFormat));
 }
 
 void RateChartImportScreen::chooseFile()
@@ -275,8 +281,7 @@ void RateChartImportScreen::loadSheet()
 
 void RateChartImportScreen::importFromButton()
 {
-    if (!services::askAndCheckAccessCode(services::AccessCode::RateChartImport, QStringLiteral("Enter Rate Chart Code"),
-                                         QStringLiteral("Invalid Rate Chart Code")))
+    if (!rateChartCodeGiven())
         return;
     if (MSFlexGrid1->rows() > 1)
         MSFlexGrid1->setCurrent(1, qMax(0, MSFlexGrid1->col()));
@@ -287,11 +292,10 @@ void RateChartImportScreen::importFromGrid()
 {
     // The grid replaces the whole chart, so a double-click is guarded like the button.
     if (MSFlexGrid1->row() != 1) {
-        services::critical(QStringLiteral("Select Second Row Only"));
+        services::critical(kSelectSecondRow);
         return;
     }
-    if (!services::askAndCheckAccessCode(services::AccessCode::RateChartImport, QStringLiteral("Enter Rate Chart Code"),
-                                         QStringLiteral("Invalid Rate Chart Code")))
+    if (!rateChartCodeGiven())
         return;
     importRateChart();
 }
@@ -299,7 +303,7 @@ void RateChartImportScreen::importFromGrid()
 void RateChartImportScreen::importRateChart()
 {
     if (MSFlexGrid1->rows() > 1 && MSFlexGrid1->row() != 1) {
-        services::critical(QStringLiteral("Select Second Row Only"));
+        services::critical(kSelectSecondRow);
         return;
     }
     const ChartSheetCheck check = checkChartSheet(gridRows(*MSFlexGrid1), headingSheetRow_);
@@ -309,8 +313,8 @@ void RateChartImportScreen::importRateChart()
     }
     try {
         replaceRateChart(services::mainDb(), dtpEffectiveDate->date(), check.rows);
-    } catch (const services::SqlError &e) {
-        services::critical(QStringLiteral("The rate chart was not imported: ") + e.message);
+    } catch (...) {
+        services::critical(QStringLiteral("The rate chart was not imported: ") + services::currentErrorText());
         return;
     }
     MSFlexGrid1->clearCells();
@@ -332,9 +336,10 @@ void RateChartImportScreen::showRateChartReport()
     ProgressBar1->setValue(1);
     try {
         fillRateChartReport(services::mainDb(), dtpReportEffectiveDate->date());
-    } catch (const services::SqlError &e) {
+    } catch (...) {
+        // The bar goes back to empty before the error is shown.
         ProgressBar1->setValue(0);
-        services::critical(e.message);
+        services::critical(services::currentErrorText());
         return;
     }
     ProgressBar1->setValue(0);
@@ -343,15 +348,15 @@ void RateChartImportScreen::showRateChartReport()
 
 void registerRateChartScreens()
 {
-    ui::registerScreen(QStringLiteral("EXCEL_TO_ACCESS"), {[] {
-                                                               auto *screen = new RateChartImportScreen;
-                                                               screen->setObjectName(QStringLiteral("EXCEL_TO_ACCESS"));
-                                                               QMetaObject::invokeMethod(
-                                                                   screen, [screen] { screen->load(); },
-                                                                   Qt::QueuedConnection);
-                                                               return screen;
-                                                           },
-                                                           ui::ScreenKind::Child});
+    ui::registerScreen(QStringLiteral("EXCEL_TO_ACCESS"),
+                       {[] {
+                            auto *screen = new RateChartImportScreen;
+                            screen->setObjectName(QStringLiteral("EXCEL_TO_ACCESS"));
+                            QMetaObject::invokeMethod(screen, ui::guarded([screen] { screen->load(); }),
+                                                      Qt::QueuedConnection);
+                            return screen;
+                        },
+                        ui::ScreenKind::Child});
 }
 
 } // namespace settings

@@ -3,6 +3,8 @@
 #include "daybook/receipts.h"
 #include "services/sql.h"
 #include "services/upload_connection.h"
+#include "store/society.h"
+#include "store/upload.h"
 
 #include <QDebug>
 #include <QSqlError>
@@ -13,16 +15,6 @@ namespace settings {
 namespace {
 
 using services::SqlError;
-
-QVariantMap sessionBinds(const QDate &date, const QString &session)
-{
-    return {{QStringLiteral("date"), services::isoDate(date)}, {QStringLiteral("session"), session}};
-}
-
-int count(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds)
-{
-    return services::scalar(db, sql, binds).toInt();
-}
 
 enum class Kind { Text, Number, Whole, DateTime };
 
@@ -141,78 +133,29 @@ const QStringList &localColumns()
     return columns;
 }
 
-// Runs a prepared query again with new values.
-void execute(QSqlQuery &query, const QVariantMap &binds)
-{
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-        query.bindValue(u':' + it.key(), it.value());
-    if (!query.exec())
-        throw SqlError(query.lastError().text());
-}
-
-QSqlQuery prepared(const QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw SqlError(query.lastError().text());
-    return query;
-}
-
 } // namespace
 
 // ---- what the screens show -----------------------------------------------------------
 
 QSqlQuery pendingUploadDates(const QSqlDatabase &db)
 {
-    return services::runSql(db, QStringLiteral(R"(
-        SELECT DISTINCT receipt_date, milk_session FROM MILK_RECEIPTS
-        WHERE upload_status = 'Pending' AND ltrs <> 0
-        ORDER BY receipt_date, milk_session)"));
+    return store::pendingUploadDates(db);
 }
 
 UploadCounts uploadCounts(const QSqlDatabase &db, const QDate &date, const QString &session)
 {
-    const QVariantMap binds = sessionBinds(date, session);
-    UploadCounts counts;
-    counts.pending = count(db, QStringLiteral(R"(
-        SELECT count(*) FROM MILK_RECEIPTS
-        WHERE receipt_date = :date AND milk_session = :session AND ltrs <> 0
-          AND record_status = 'Active' AND upload_status = 'Pending')"),
-                           binds);
-    counts.uploaded = count(db, QStringLiteral(R"(
-        SELECT count(*) FROM MILK_RECEIPTS
-        WHERE receipt_date = :date AND milk_session = :session
-          AND record_status = 'Active' AND upload_status = 'Uploaded')"),
-                            binds);
-    return counts;
+    return {store::pendingActiveReceipts(db, date, session), store::uploadedActiveReceipts(db, date, session)};
 }
 
 QSqlQuery uploadGridRows(const QSqlDatabase &db, const QDate &date, const QString &session)
 {
-    return services::runSql(db, QStringLiteral(R"(
-        SELECT receipt_date, producer_no, producer_name, milk_type, milk_session, ltrs, lr, fat, rate,
-               amount, upload_status
-        FROM MILK_RECEIPTS
-        WHERE receipt_date = :date AND milk_session = :session AND ltrs <> 0 AND record_status = 'Active'
-        ORDER BY record_no DESC)"),
-                            sessionBinds(date, session));
+    return store::uploadGridRows(db, date, session);
 }
 
 std::optional<double> sessionLitres(const QSqlDatabase &db, const QDate &date, const QString &session,
                                     const QString &milkType)
 {
-    QVariantMap binds = sessionBinds(date, session);
-    binds.insert(QStringLiteral("type"), milkType);
-    QSqlQuery q = services::runSql(db, QStringLiteral(R"(
-        SELECT sum(ltrs) FROM MILK_RECEIPTS
-        WHERE receipt_date = :date AND milk_session = :session AND record_status = 'Active'
-          AND milk_type = :type
-        GROUP BY receipt_date, milk_session)"),
-                                   binds);
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).toDouble();
+    return store::sessionLitres(db, date, session, milkType);
 }
 
 // ---- the upload ----------------------------------------------------------------------
@@ -272,11 +215,11 @@ UploadResult uploadReceipts(QSqlDatabase local, const QDate &date, const QString
 
     QString societyName;
     try {
-        QSqlQuery society =
-            services::runSql(local, QStringLiteral("SELECT society_name FROM SOCIETY_MASTER ORDER BY rowid"));
-        if (!society.next())
+        // A row without a name still names the society: it goes up empty.
+        const std::optional<store::SocietyHeading> society = store::societyHeading(local);
+        if (!society)
             return stopWith(UploadStop::NoSociety, kNoSociety);
-        societyName = society.value(0).toString();
+        societyName = society->name.toString();
     } catch (const SqlError &e) {
         result.reason = e.message;
         return stopWith(UploadStop::LocalFailed, e.message);
@@ -293,75 +236,48 @@ UploadResult uploadReceipts(QSqlDatabase local, const QDate &date, const QString
         if (session != u"AM" && session != u"PM")
             return stopWith(UploadStop::InvalidSession, kInvalidSession);
 
-        QSqlQuery centre =
-            services::runSql(local, QStringLiteral("SELECT bcc_code, bcc_name, society_code FROM BCC ORDER BY rowid"));
+        const std::optional<store::StoredCentreCodes> centre = store::centreCodes(local);
         bool bccIsNumber = false, societyIsNumber = false;
-        const CentreCodes codes = centre.next() ? CentreCodes{centre.value(0).toDouble(&bccIsNumber),
-                                                              centre.value(2).toDouble(&societyIsNumber)}
-                                                : CentreCodes{};
+        const CentreCodes codes =
+            centre ? CentreCodes{centre->bccCode.toDouble(&bccIsNumber), centre->societyCode.toDouble(&societyIsNumber)}
+                   : CentreCodes{};
         // Receipts under no centre code, or under 0 for a missing one, would reach the
         // server as another centre's.
         if (!bccIsNumber || !societyIsNumber)
             return stopWith(UploadStop::NoCentre, kNoCentre);
 
-        const QVariantMap binds = sessionBinds(date, session);
-        std::vector<PendingReceipt> pending;
-        {
-            QSqlQuery rows = services::runSql(local,
-                                              QStringLiteral(R"(
-                SELECT rowid, %1 FROM MILK_RECEIPTS
-                WHERE receipt_date = :date AND milk_session = :session AND upload_status = 'Pending'
-                ORDER BY producer_no, rowid)")
-                                                  .arg(localColumns().join(QStringLiteral(", "))),
-                                              binds);
-            while (rows.next()) {
-                PendingReceipt receipt;
-                receipt.rowId = rows.value(0).toLongLong();
-                for (int i = 0; i < localColumns().size(); ++i)
-                    receipt.values.insert(localColumns().at(i), rows.value(i + 1));
-                pending.push_back(std::move(receipt));
-            }
-        }
+        const std::vector<PendingReceipt> pending = store::pendingReceipts(local, date, session, localColumns());
         if (pending.empty())
             return stopWith(UploadStop::NoPending, kNoPending);
 
         if (steps.started)
-            steps.started(
-                count(local,
-                      QStringLiteral(
-                          "SELECT count(*) FROM MILK_RECEIPTS WHERE receipt_date = :date AND milk_session = :session"),
-                      binds));
+            steps.started(store::sessionReceipts(local, date, session));
 
         QStringList placeholders;
         for (const QString &column : serverColumns())
             placeholders << u':' + column;
-        QSqlQuery held = prepared(server.db(), QStringLiteral(R"(
+        services::PreparedSql held(server.db(), QStringLiteral(R"(
             SELECT 1 FROM MILK_RECEIPTS
             WHERE receipt_date = :receipt_date AND milk_session = :milk_session AND bcc_code = :bcc_code
               AND society_code = :society_code AND record_no = :record_no)"));
-        QSqlQuery insert = prepared(
+        services::PreparedSql insert(
             server.db(), QStringLiteral("INSERT INTO MILK_RECEIPTS (%1) VALUES (%2)")
                              .arg(serverColumns().join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))));
+        store::UploadedMarks marks(local, date, session);
         int done = 0;
         for (const PendingReceipt &receipt : pending) {
             const QVariantMap row = serverRow(receipt, codes, societyName, date, session);
             QVariantMap key;
             for (const char *column : {"receipt_date", "milk_session", "bcc_code", "society_code", "record_no"})
                 key.insert(QLatin1String(column), row.value(QLatin1String(column)));
-            execute(held, key);
-            const bool alreadyThere = held.next();
-            held.finish();
+            QSqlQuery &found = held.run(key);
+            const bool alreadyThere = found.next();
+            found.finish();
             if (alreadyThere) {
                 ++result.alreadyOnServer;
             } else {
-                execute(insert, row);
-                insert.finish();
-                services::runSql(local, QStringLiteral(R"(
-                    UPDATE MILK_RECEIPTS SET upload_status = 'Uploaded'
-                    WHERE rowid = :row AND receipt_date = :date AND milk_session = :session)"),
-                                 {{QStringLiteral("row"), receipt.rowId},
-                                  {QStringLiteral("date"), services::isoDate(date)},
-                                  {QStringLiteral("session"), session}});
+                insert.run(row).finish();
+                marks.mark(receipt.rowId);
                 ++result.sent;
             }
             if (steps.progressed)

@@ -7,6 +7,8 @@
 // record number is not sent again and stays 'Pending', so no receipt reaches the
 // server twice, however often an interrupted upload is tried again.
 
+#include "store/upload.h"
+
 #include <QDate>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -57,10 +59,8 @@ struct CentreCodes {
 
 // One local receipt as the upload reads it (the columns of the server row that come
 // from the day book) and the row that identifies it locally.
-struct PendingReceipt {
-    qint64 rowId = 0;
-    QVariantMap values; // producer_no, producer_name, ... e_date, as stored
-};
+// values: producer_no, producer_name, ... e_date, as stored.
+using PendingReceipt = store::PendingReceiptRow;
 
 // The 28 values of the server row for a receipt, keyed by the server's column names.
 // Dates and times travel as date-times (a time-only value on the day 1899-12-30);
@@ -76,26 +76,26 @@ enum class UploadStop {
     Done,
     SelectSession,
     NoSociety,
-    ServerFailed,  // any failure once the server is involved, the connection included
+    ServerFailed, // any failure once the server is involved, the connection included
     NotConfirmed,
     InvalidSession,
     NoCentre,
     NoPending,
-    LocalFailed,   // the day book could not be read before the server was asked
+    LocalFailed, // the day book could not be read before the server was asked
 };
 
 struct UploadResult {
     UploadStop stop = UploadStop::Done;
-    QString message;          // the system's text for the stop; empty for NotConfirmed
-    QString reason;           // what really failed, fit for the log (the login masked)
-    int sent = 0;             // receipts the server took and the day book marked
-    int alreadyOnServer = 0;  // receipts the server held already: left 'Pending'
+    QString message;         // the system's text for the stop; empty for NotConfirmed
+    QString reason;          // what really failed, fit for the log (the login masked)
+    int sent = 0;            // receipts the server took and the day book marked
+    int alreadyOnServer = 0; // receipts the server held already: left 'Pending'
 };
 
 struct UploadSteps {
-    std::function<bool()> confirm;               // "Confirm Upload ?": true on Yes
-    std::function<void(int maximum)> started;    // the progress runs from 0 to maximum, at 1 now
-    std::function<void(int done)> progressed;    // after each pending receipt
+    std::function<bool()> confirm;            // "Confirm Upload ?": true on Yes
+    std::function<void(int maximum)> started; // the progress runs from 0 to maximum, at 1 now
+    std::function<void(int done)> progressed; // after each pending receipt
 };
 
 // Uploads the pending receipts of the date and session, in producer-number order, each

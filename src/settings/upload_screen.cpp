@@ -2,18 +2,18 @@
 
 #include "services/app_state.h"
 #include "services/database.h"
+#include "services/errors.h"
 #include "services/messages.h"
 #include "services/numbers.h"
-#include "services/sql.h"
 #include "settings/screen_widgets.h"
 #include "settings/upload.h"
 #include "ui/field_idioms.h"
 #include "ui/grid.h"
+#include "ui/handler_guard.h"
 #include "ui/screen_registry.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDebug>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -150,22 +150,22 @@ UploadScreen::UploadScreen(QWidget *parent) : QWidget(parent)
     // The session is the last field: Enter with a session goes on to the upload button.
     enterMovesFocus(cmbSession, {EnterForm::GuardedClearing, Command3, dtpReceiptDate});
     comboValueCheck(cmbSession, QStringList{QStringLiteral("AM"), QStringLiteral("PM")},
-                    ComboCheck{QStringLiteral("Invalid Session"), true});
+                    ComboCheck{kInvalidSession, true});
     exitButton(cmdExit, this);
     escapePresses(cmdExit, this);
 
-    connect(cmbSession, &QComboBox::activated, this, [this] { sessionChosen(); });
+    connect(cmbSession, &QComboBox::activated, this, guarded([this] { sessionChosen(); }));
     // A session typed whole, or emptied, shows at once what an upload would take.
-    connect(cmbSession, &QComboBox::editTextChanged, this, [this](const QString &text) {
-        if (text.isEmpty() || isSession(text))
-            sessionChosen();
-    });
+    connect(cmbSession, &QComboBox::editTextChanged, this, guarded([this](const QString &text) {
+                if (text.isEmpty() || isSession(text))
+                    sessionChosen();
+            }));
     // The counts and the grid always show the date the upload would take.
-    connect(dtpReceiptDate, &QDateEdit::dateChanged, this, [this] {
-        if (isSession(cmbSession->currentText()))
-            sessionChosen();
-    });
-    connect(Command3, &QPushButton::clicked, this, [this] { uploadReceipts(); });
+    connect(dtpReceiptDate, &QDateEdit::dateChanged, this, guarded([this] {
+                if (isSession(cmbSession->currentText()))
+                    sessionChosen();
+            }));
+    connect(Command3, &QPushButton::clicked, this, guarded([this] { uploadReceipts(); }));
 
     placeForm(this);
     optEntryOrder->setChecked(true);
@@ -218,8 +218,9 @@ void UploadScreen::loadUploadCounts()
         const UploadCounts counts = uploadCounts(services::mainDb(), dtpReceiptDate->date(), session);
         txtTotalAvailableRecords->setText(QString::number(counts.pending));
         txtTotalUploadedRecords->setText(QString::number(counts.uploaded));
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
+    } catch (...) {
+        // The counts stay as they were and the grid is still read: the error is shown.
+        services::critical(services::currentErrorText());
     }
 }
 
@@ -229,25 +230,21 @@ void UploadScreen::loadUploadGrid()
     const QDate date = dtpReceiptDate->date();
     const QString session = cmbSession->currentText();
     // Each step stands on its own: a failing one leaves the others to show what they can.
-    try {
+    services::ignoringFailure("filling the upload grid", [&] {
         QSqlQuery rows = uploadGridRows(db, date, session);
         const bool any = rows.next();
         flgEntryGrid->clearCells();
         flgEntryGrid->setRows(2);
         if (any)
             ui::fillGridFromRecordset(rows, *flgEntryGrid);
-    } catch (const services::SqlError &e) {
-        qWarning().noquote() << "upload grid not filled:" << e.message;
-    }
+    });
     flgEntryGrid->setFormatString(kEntryHeading);
     for (const auto &[label, type] :
          {std::pair{lblCowLtrs, QStringLiteral("C")}, std::pair{lblBuffaloLtrs, QStringLiteral("B")}}) {
-        try {
+        services::ignoringFailure("reading the session's litres", [&] {
             const auto litres = sessionLitres(db, date, session, type);
             label->setText(litres ? services::shortText(*litres) : QStringLiteral("0"));
-        } catch (const services::SqlError &e) {
-            qWarning().noquote() << "upload litres not read:" << e.message;
-        }
+        });
     }
 }
 
@@ -309,16 +306,14 @@ void UploadScreen::uploadReceipts()
 
 void loadPendingUploadGrid(ui::Grid &grid)
 {
-    try {
+    services::ignoringFailure("reading the pending upload dates", [&] {
         QSqlQuery dates = pendingUploadDates(services::mainDb());
         const bool any = dates.next();
         grid.clearCells();
         grid.setRows(2);
         if (any)
             ui::fillGridFromRecordset(dates, grid);
-    } catch (const services::SqlError &e) {
-        qWarning().noquote() << "pending upload dates not read:" << e.message;
-    }
+    });
     grid.setFormatString(kPendingHeading);
 }
 
@@ -346,7 +341,7 @@ void wirePendingUploadList(ui::Grid *grid, QAbstractButton *refresh)
 {
     grid->viewport()->installEventFilter(new PendingListClicks(grid));
     refresh->setEnabled(true);
-    QObject::connect(refresh, &QAbstractButton::clicked, grid, [grid] { loadPendingUploadGrid(*grid); });
+    QObject::connect(refresh, &QAbstractButton::clicked, grid, ui::guarded([grid] { loadPendingUploadGrid(*grid); }));
 }
 
 } // namespace settings

@@ -3,7 +3,8 @@
 #include "services/numbers.h"
 #include "services/program_folder.h"
 #include "services/sql.h"
-#include "store/app_settings.h"
+#include "store/settings_tables.h"
+#include "store/society.h"
 #include "ui/grid.h"
 
 #include <QDate>

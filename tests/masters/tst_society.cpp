@@ -31,7 +31,7 @@ const char *const kSocietyFields[] = {"txtSocietyName",   "txtRegistrationNo", "
 
 QStringList storedSociety()
 {
-    QSqlQuery q = services::runSql(services::mainDb(), masters::kSocietyGridSql);
+    QSqlQuery q = store::societyGridRows(services::mainDb());
     QStringList row;
     if (q.next()) {
         for (int i = 0; i < 6; ++i)

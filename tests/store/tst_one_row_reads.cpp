@@ -4,8 +4,9 @@
 #include "sandbox.h"
 #include "services/database.h"
 #include "services/schema.h"
-#include "store/app_settings.h"
 #include "store/rows.h"
+#include "store/settings_tables.h"
+#include "store/society.h"
 
 #include <QTest>
 
@@ -31,7 +32,7 @@ QString shown(const std::optional<QString> &text)
 
 } // namespace
 
-class AppSettingsTest : public QObject {
+class OneRowReadsTest : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -45,7 +46,7 @@ private:
     std::unique_ptr<harness::Sandbox> sandbox_;
 };
 
-void AppSettingsTest::init()
+void OneRowReadsTest::init()
 {
     sandbox_ = std::make_unique<harness::Sandbox>();
     sandbox_->openDatabases();
@@ -53,12 +54,12 @@ void AppSettingsTest::init()
     services::schema::startupGroup2(services::mainDb());
 }
 
-void AppSettingsTest::cleanup()
+void OneRowReadsTest::cleanup()
 {
     sandbox_.reset();
 }
 
-void AppSettingsTest::society_data()
+void OneRowReadsTest::society_data()
 {
     QTest::addColumn<Rows>("rows"); // society_name, registration_no
     QTest::addColumn<QString>("name");
@@ -73,7 +74,7 @@ void AppSettingsTest::society_data()
                                              << "|";
 }
 
-void AppSettingsTest::society()
+void OneRowReadsTest::society()
 {
     QFETCH(Rows, rows);
     QFETCH(QString, name);
@@ -85,7 +86,7 @@ void AppSettingsTest::society()
     QCOMPARE(found ? found->name.toString() + u'|' + found->registrationNo.toString() : QStringLiteral("-"), heading);
 }
 
-void AppSettingsTest::firstRowTexts_data()
+void OneRowReadsTest::firstRowTexts_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<Rows>("rows");
@@ -97,7 +98,7 @@ void AppSettingsTest::firstRowTexts_data()
     QTest::newRow("the first printer mode") << "PRINTER" << Rows{{"Mini2"}, {"POS"}} << "Mini2";
 }
 
-void AppSettingsTest::firstRowTexts()
+void OneRowReadsTest::firstRowTexts()
 {
     QFETCH(QString, table);
     QFETCH(Rows, rows);
@@ -108,5 +109,5 @@ void AppSettingsTest::firstRowTexts()
     QCOMPARE(shown(read), text);
 }
 
-QTEST_GUILESS_MAIN(AppSettingsTest)
-#include "tst_app_settings.moc"
+QTEST_GUILESS_MAIN(OneRowReadsTest)
+#include "tst_one_row_reads.moc"
