@@ -4,8 +4,10 @@
 // the MDI area. The screens are opened by name straight through the registry, so the
 // access codes and questions of the menus do not stand in the way.
 
+#include "app/launcher.h"
 #include "app/main_window.h"
 #include "app/screens.h"
+#include "app/splash_screen.h"
 #include "sandbox.h"
 #include "services/database.h"
 #include "ui/screen_registry.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -83,14 +86,22 @@ QList<QWidget *> namedControls(QWidget *screen)
 QRect visibleArea(const QWidget *w, const QRect &limit)
 {
     QRect area(QPoint(-100000, -100000), QSize(200000, 200000));
-    for (const QWidget *p = w; p && !p->isWindow(); p = p->parentWidget()) {
+    for (const QWidget *p = w; p; p = p->parentWidget()) {
         const QWidget *viewport = p->parentWidget();
         const auto *scroll = viewport ? qobject_cast<const QScrollArea *>(viewport->parentWidget()) : nullptr;
         if (scroll && scroll->widget() == p)
             return globalRect(p) & area;
         area &= globalRect(p);
+        if (p->isWindow())
+            break;
     }
     return area & limit;
+}
+
+// A picture that fills its whole parent is the backdrop the other controls stand on.
+bool isBackdrop(const QWidget *w)
+{
+    return qobject_cast<const QLabel *>(w) && w->parentWidget() && w->geometry() == w->parentWidget()->rect();
 }
 
 // A control none of whose named descendants is itself a control: the fields, buttons and
@@ -101,7 +112,7 @@ QList<QWidget *> leaves(const QList<QWidget *> &controls)
     for (QWidget *w : controls) {
         const bool holdsControl =
             std::any_of(controls.cbegin(), controls.cend(), [w](QWidget *o) { return o != w && w->isAncestorOf(o); });
-        if (!holdsControl)
+        if (!holdsControl && !isBackdrop(w))
             result << w;
     }
     return result;
@@ -126,16 +137,6 @@ QString reportsFolder()
     return QDir(qEnvironmentVariable("QUELM_TEST_DIR")).absoluteFilePath(QStringLiteral("../../REPORTS"));
 }
 
-// Opens the screen as the program does: the report viewer only ever shows a template.
-QWidget *open(const QString &screen)
-{
-    if (screen == QLatin1String("REPORT")) {
-        ui::openReportTemplate(QStringLiteral("PRODUCERS_LIST"));
-        return ui::openScreen(screen);
-    }
-    return ui::showScreen(screen);
-}
-
 } // namespace
 
 class ScreensFitTest : public QObject {
@@ -143,6 +144,9 @@ class ScreensFitTest : public QObject {
 
     std::unique_ptr<harness::Sandbox> sandbox_;
     std::unique_ptr<app::MainWindow> window_;
+    std::unique_ptr<app::SplashScreen> splash_;
+
+    QWidget *open(const QString &screen);
 
 private slots:
     void initTestCase();
@@ -178,8 +182,27 @@ void ScreensFitTest::init()
     QCOMPARE(window_->size(), kCounterScreen);
 }
 
+// Opens the screen as the program does: the report viewer only ever shows a template, the
+// launcher stands in the main window from its start, the splash screen comes before it.
+QWidget *ScreensFitTest::open(const QString &screen)
+{
+    if (screen == QLatin1String("REPORT")) {
+        ui::openReportTemplate(QStringLiteral("PRODUCERS_LIST"));
+        return ui::openScreen(screen);
+    }
+    if (screen == QLatin1String("SHORT_MENU"))
+        return window_->launcher();
+    if (screen == QLatin1String("SPLASH_SCREEN")) {
+        splash_ = std::make_unique<app::SplashScreen>([] { return true; });
+        splash_->show();
+        return splash_.get();
+    }
+    return ui::showScreen(screen);
+}
+
 void ScreensFitTest::cleanup()
 {
+    splash_.reset();
     for (const QString &name : ui::registeredScreenNames()) {
         QWidget *screen = ui::openScreen(name);
         if (!screen)
@@ -204,6 +227,8 @@ void ScreensFitTest::everyControlIsInSight_data()
     QTest::addColumn<QString>("screen");
     for (const QString &name : ui::registeredScreenNames())
         QTest::newRow(qPrintable(name)) << name;
+    QTest::newRow("SHORT_MENU") << QStringLiteral("SHORT_MENU");
+    QTest::newRow("SPLASH_SCREEN") << QStringLiteral("SPLASH_SCREEN");
 }
 
 void ScreensFitTest::everyControlIsInSight()
@@ -212,9 +237,8 @@ void ScreensFitTest::everyControlIsInSight()
     QWidget *opened = open(screen);
     QVERIFY(opened);
     // Screens load their data once they are shown.
+    QVERIFY(QTest::qWaitForWindowExposed(opened->window()));
     QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    QVERIFY(ui::openScreen(screen));
 
     if (const QByteArray shots = qgetenv("QUELM_SCREEN_SHOTS"); !shots.isEmpty()) {
         QDir().mkpath(QString::fromLocal8Bit(shots));
