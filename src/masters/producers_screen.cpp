@@ -170,6 +170,9 @@ void ProducersScreen::wireFields()
                                  txtNoOfShares, txtShareAmount, txtNomineeName,  cmbNomineeRelation, cmdSave};
     for (int i = 0; i + 1 < order.size(); ++i)
         ui::enterMovesFocus(order[i], enterTo(order[i + 1]));
+    // Tab walks the fields in the same order as Enter.
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
 
     connect(txtProducerNo, &QLineEdit::textChanged, this, &ProducersScreen::producerNoChanged);
     connect(flgProducersGrid, &QTableWidget::cellClicked, this, [this](int row, int) {

@@ -668,6 +668,12 @@ void enterMovesFocus(QWidget *field, const EnterMove &move)
     }
 }
 
+QWidget *enterMovesTo(QWidget *field)
+{
+    const FieldHooks *hooks = FieldHooks::find(field);
+    return hooks && hooks->move ? hooks->move->next : nullptr;
+}
+
 void enterPressesButton(QAbstractButton *button)
 {
     FieldHooks::of(button)->pressOnEnter = true;

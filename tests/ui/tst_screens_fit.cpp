@@ -9,12 +9,14 @@
 #include "app/screens.h"
 #include "app/splash_screen.h"
 #include "sandbox.h"
+#include "ui/field_idioms.h"
 #include "services/database.h"
 #include "ui/screen_registry.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
@@ -146,6 +148,7 @@ class ScreensFitTest : public QObject {
     std::unique_ptr<app::MainWindow> window_;
     std::unique_ptr<app::SplashScreen> splash_;
 
+    QWidget *make(const QString &screen);
     QWidget *open(const QString &screen);
 
 private slots:
@@ -156,6 +159,8 @@ private slots:
 
     void everyControlIsInSight_data();
     void everyControlIsInSight();
+    void tabFollowsEnter_data();
+    void tabFollowsEnter();
 };
 
 void ScreensFitTest::initTestCase()
@@ -184,7 +189,7 @@ void ScreensFitTest::init()
 
 // Opens the screen as the program does: the report viewer only ever shows a template, the
 // launcher stands in the main window from its start, the splash screen comes before it.
-QWidget *ScreensFitTest::open(const QString &screen)
+QWidget *ScreensFitTest::make(const QString &screen)
 {
     if (screen == QLatin1String("REPORT")) {
         ui::openReportTemplate(QStringLiteral("PRODUCERS_LIST"));
@@ -198,6 +203,16 @@ QWidget *ScreensFitTest::open(const QString &screen)
         return splash_.get();
     }
     return ui::showScreen(screen);
+}
+
+// The screen once it shows and has loaded its data; nullptr when it does not show.
+QWidget *ScreensFitTest::open(const QString &screen)
+{
+    QWidget *made = make(screen);
+    if (!made || !QTest::qWaitForWindowExposed(made->window()))
+        return nullptr;
+    QCoreApplication::processEvents();
+    return made;
 }
 
 void ScreensFitTest::cleanup()
@@ -236,9 +251,6 @@ void ScreensFitTest::everyControlIsInSight()
     QFETCH(QString, screen);
     QWidget *opened = open(screen);
     QVERIFY(opened);
-    // Screens load their data once they are shown.
-    QVERIFY(QTest::qWaitForWindowExposed(opened->window()));
-    QCoreApplication::processEvents();
 
     if (const QByteArray shots = qgetenv("QUELM_SCREEN_SHOTS"); !shots.isEmpty()) {
         QDir().mkpath(QString::fromLocal8Bit(shots));
@@ -294,6 +306,46 @@ void ScreensFitTest::everyControlIsInSight()
     if (kEntryScreens.contains(screen) && !faults.isEmpty())
         QEXPECT_FAIL("", "the entry screens' layout is being rebuilt", Continue);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+// The screens whose fields Enter walks: Tab from the first field takes the same way.
+void ScreensFitTest::tabFollowsEnter_data()
+{
+    QTest::addColumn<QString>("screen");
+    for (const char *name : {"SOCIETY", "BCC", "PRODUCERS", "PRODUCERS_OTHER_DETAILS", "CHANGE_PW",
+                             "RATE_CHART_OLD_MODEL", "PAISE_AFTER_10_FAT", "VIEW_SERIAL_PORTS", "UPLOAD_VERIFICATIONS"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void ScreensFitTest::tabFollowsEnter()
+{
+    QFETCH(QString, screen);
+    QWidget *opened = open(screen);
+    QVERIFY(opened);
+
+    // The screen opens with the focus on its first field.
+    QWidget *first = QApplication::focusWidget();
+    QVERIFY(first && opened->isAncestorOf(first));
+    QStringList enterOrder;
+    for (QWidget *w = first; w && !enterOrder.contains(w->objectName()); w = ui::enterMovesTo(w))
+        enterOrder << w->objectName();
+    QVERIFY2(enterOrder.size() >= 2, qPrintable(enterOrder.join(u' ')));
+
+    QStringList tabOrder{first->objectName()};
+    while (tabOrder.size() < enterOrder.size()) {
+        QWidget *from = QApplication::focusWidget();
+        QVERIFY(from);
+        QTest::keyClick(from, Qt::Key_Tab);
+        // Tab in a date picker first walks its day, month and year.
+        if (auto *date = qobject_cast<QDateTimeEdit *>(from)) {
+            for (int section = 1; section < date->sectionCount() && QApplication::focusWidget() == from; ++section)
+                QTest::keyClick(from, Qt::Key_Tab);
+        }
+        QVERIFY(QApplication::focusWidget());
+        tabOrder << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(tabOrder, enterOrder);
+    QVERIFY2(sandbox_->messages.isEmpty(), qPrintable(sandbox_->messageTexts().join(u'\n')));
 }
 
 // The offscreen desktop takes the counter PC's screen size before the application starts.
