@@ -84,7 +84,22 @@ class WrappingButton : public QPushButton {
 public:
     WrappingButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent) {}
 
+    // A word wider than the button would be cut off at its edges: the caption takes a
+    // smaller size until every word fits.
+    void fitCaption()
+    {
+        QFont caption = font();
+        while (caption.pointSizeF() > 5 &&
+               QFontMetrics(caption).boundingRect(captionBox(), kCaptionFlags, text().trimmed()).width() >
+                   captionBox().width())
+            caption.setPointSizeF(caption.pointSizeF() - 0.5);
+        setFont(caption);
+    }
+
 protected:
+    static constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;
+    QRect captionBox() const { return rect().adjusted(2, 2, -2, -2); }
+
     void paintEvent(QPaintEvent *) override
     {
         QStylePainter painter(this);
@@ -93,16 +108,7 @@ protected:
         option.text.clear();
         painter.drawControl(QStyle::CE_PushButton, option);
         painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        const QRect box = rect().adjusted(1, 2, -1, -2);
-        const int flags = Qt::AlignCenter | Qt::TextWordWrap;
-        // A word wider than the button would be cut off at its edges: the caption takes a
-        // smaller size until every word fits.
-        QFont caption = font();
-        while (caption.pointSizeF() > 5 &&
-               QFontMetrics(caption).boundingRect(box, flags, text().trimmed()).width() > box.width())
-            caption.setPointSizeF(caption.pointSizeF() - 0.5);
-        painter.setFont(caption);
-        painter.drawText(box, flags, text().trimmed());
+        painter.drawText(captionBox(), kCaptionFlags, text().trimmed());
     }
 };
 
@@ -190,6 +196,7 @@ QPushButton *Launcher::addButton(const char *name, const QString &caption, QRect
     auto *button = new WrappingButton(caption, this);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(fromTwips(twips));
+    button->fitCaption();
     button->setEnabled(ui::screenExists(screen));
     connect(button, &QPushButton::clicked, this, [this, screen] { openScreen(screen); });
     return button;

@@ -15,6 +15,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
@@ -22,6 +23,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -98,6 +101,42 @@ QRect visibleArea(const QWidget *w, const QRect &limit)
             break;
     }
     return area & limit;
+}
+
+// Whether the control's caption shows whole. A button taller than two lines of its text
+// wraps its caption (the launcher's panel): there each word must fit its width.
+bool captionFits(const QWidget *w)
+{
+    const QFontMetrics metrics = w->fontMetrics();
+    if (const auto *label = qobject_cast<const QLabel *>(w)) {
+        if (label->text().isEmpty() || label->wordWrap() || label->textFormat() == Qt::RichText)
+            return true;
+        const QSize needed = label->minimumSizeHint();
+        return needed.width() <= label->width() && needed.height() <= label->height();
+    }
+    const auto *button = qobject_cast<const QAbstractButton *>(w);
+    if (!button || button->text().isEmpty())
+        return true;
+    QString text = button->text().trimmed();
+    text.remove(u'&');
+    int room = button->width();
+    if (qobject_cast<const QCheckBox *>(button) || qobject_cast<const QRadioButton *>(button)) {
+        const bool check = qobject_cast<const QCheckBox *>(button);
+        room -= button->style()->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth,
+                                             nullptr, button) +
+                button->style()->pixelMetric(
+                    check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing, nullptr, button);
+    } else {
+        room -= 4;
+    }
+    const auto fits = [&](const QStringList &parts) {
+        return std::all_of(parts.cbegin(), parts.cend(),
+                           [&](const QString &part) { return metrics.horizontalAdvance(part) <= room; });
+    };
+    if (button->height() > 2 * metrics.height() + 4)
+        return fits(text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts));
+    const QStringList lines = text.split(u'\n');
+    return fits(lines) && lines.size() * metrics.height() <= button->height();
 }
 
 // A picture that fills its whole parent is the backdrop the other controls stand on.
@@ -294,6 +333,8 @@ void ScreensFitTest::everyControlIsInSight()
         const QRect r = globalRect(w);
         if (!visibleArea(w, limit).contains(r))
             faults << QStringLiteral("%1 cut off").arg(describe(w));
+        else if (!captionFits(w))
+            faults << QStringLiteral("%1 caption cut off").arg(describe(w));
     }
     const QList<QWidget *> shown = leaves(controls);
     for (int i = 0; i < shown.size(); ++i)
