@@ -485,7 +485,8 @@ void placeNow(QWidget *form, double topDivisor, double leftDivisor)
     if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
         frame = sub;
     const QScreen *screen = frame->screen() ? frame->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
+    // A maximised frame fills its area already; moved, it would reach past the area's foot.
+    if (!screen || frame->isMaximized())
         return;
     frame->move(placeFormPoint(screen->geometry().size(), frame->frameGeometry().size(), topDivisor, leftDivisor));
 }

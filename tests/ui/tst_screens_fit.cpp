@@ -189,6 +189,8 @@ class ScreensFitTest : public QObject {
 
     QWidget *make(const QString &screen);
     QWidget *open(const QString &screen);
+    QStringList faultsOf(QWidget *opened) const;
+    void keepShot(QWidget *opened, const QString &name) const;
 
 private slots:
     void initTestCase();
@@ -198,6 +200,8 @@ private slots:
 
     void everyControlIsInSight_data();
     void everyControlIsInSight();
+    void fitsOverAMaximisedScreen_data();
+    void fitsOverAMaximisedScreen();
     void tabFollowsEnter_data();
     void tabFollowsEnter();
 };
@@ -276,27 +280,22 @@ void ScreensFitTest::cleanupTestCase()
     sandbox_.reset();
 }
 
-void ScreensFitTest::everyControlIsInSight_data()
+// With QUELM_SCREEN_SHOTS naming a folder, the desktop as the operator sees it is kept
+// there as <name>.png, to look at.
+void ScreensFitTest::keepShot(QWidget *opened, const QString &name) const
 {
-    QTest::addColumn<QString>("screen");
-    for (const QString &name : ui::registeredScreenNames())
-        QTest::newRow(qPrintable(name)) << name;
-    QTest::newRow("SHORT_MENU") << QStringLiteral("SHORT_MENU");
-    QTest::newRow("SPLASH_SCREEN") << QStringLiteral("SPLASH_SCREEN");
+    const QString folder = qEnvironmentVariable("QUELM_SCREEN_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QWidget *top = opened->isWindow() ? opened : window_.get();
+    top->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
-void ScreensFitTest::everyControlIsInSight()
+// What keeps the operator from seeing the open screen whole: its frame or close box out
+// of sight, controls cut off or one under another.
+QStringList ScreensFitTest::faultsOf(QWidget *opened) const
 {
-    QFETCH(QString, screen);
-    QWidget *opened = open(screen);
-    QVERIFY(opened);
-
-    if (const QByteArray shots = qgetenv("QUELM_SCREEN_SHOTS"); !shots.isEmpty()) {
-        QDir().mkpath(QString::fromLocal8Bit(shots));
-        QWidget *top = opened->isWindow() ? opened : window_.get();
-        top->grab().save(QDir(QString::fromLocal8Bit(shots)).filePath(screen + QStringLiteral(".png")));
-    }
-
     QStringList faults;
     QRect limit;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(opened->parentWidget())) {
@@ -310,14 +309,16 @@ void ScreensFitTest::everyControlIsInSight()
                           .arg(sub->height())
                           .arg(viewport->width())
                           .arg(viewport->height());
-        if (sub->isMaximized()) {
+        if (!(sub->windowFlags() & Qt::WindowCloseButtonHint)) {
+            // A screen without border has no close box; its Exit button closes it.
+        } else if (sub->isMaximized()) {
             // A maximised screen's close box stands at the right end of the main menu; the
             // box of buttons reaches a few pixels into the menu bar's right margin.
             const QWidget *controls = window_->menuBar()->cornerWidget(Qt::TopRightCorner);
             if (!controls || !controls->isVisible() ||
                 !QRect(QPoint(0, 0), kCounterScreen).contains(globalRect(controls).adjusted(0, 0, -4, 0)))
                 faults << QStringLiteral("close box of the maximised screen out of sight");
-        } else if (sub->windowFlags() & Qt::WindowCloseButtonHint) {
+        } else {
             const QRect box = closeBox(sub).translated(sub->mapToGlobal(QPoint(0, 0)));
             if (box.isEmpty() || !limit.contains(box))
                 faults << QStringLiteral("close box out of sight");
@@ -342,10 +343,56 @@ void ScreensFitTest::everyControlIsInSight()
             if (globalRect(shown[i]).intersects(globalRect(shown[j])))
                 faults << QStringLiteral("%1 under %2").arg(describe(shown[i]), describe(shown[j]));
 
+    return faults;
+}
+
+void ScreensFitTest::everyControlIsInSight_data()
+{
+    QTest::addColumn<QString>("screen");
+    for (const QString &name : ui::registeredScreenNames())
+        QTest::newRow(qPrintable(name)) << name;
+    QTest::newRow("SHORT_MENU") << QStringLiteral("SHORT_MENU");
+    QTest::newRow("SPLASH_SCREEN") << QStringLiteral("SPLASH_SCREEN");
+}
+
+void ScreensFitTest::everyControlIsInSight()
+{
+    QFETCH(QString, screen);
+    QWidget *opened = open(screen);
+    QVERIFY(opened);
+
+    keepShot(opened, screen);
+    const QStringList faults = faultsOf(opened);
     if (!faults.isEmpty())
         qWarning().noquote() << screen << faults.join(QStringLiteral("; "));
     if (kEntryScreens.contains(screen) && !faults.isEmpty())
         QEXPECT_FAIL("", "the entry screens' layout is being rebuilt", Continue);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+}
+
+// A screen opened while a maximised one (the day book report) stands in the area opens
+// maximised itself, as every child window of the area does, or keeps its fixed frame; either
+// way it fits and its close box shows.
+void ScreensFitTest::fitsOverAMaximisedScreen_data()
+{
+    QTest::addColumn<QString>("screen");
+    for (const QString &name : ui::registeredScreenNames())
+        if (!kEntryScreens.contains(name) && name != QLatin1String("REPORT") &&
+            name != QLatin1String("RPT_DAY_BOOK_INSTANT"))
+            QTest::newRow(qPrintable(name)) << name;
+}
+
+void ScreensFitTest::fitsOverAMaximisedScreen()
+{
+    QFETCH(QString, screen);
+    QWidget *report = open(QStringLiteral("RPT_DAY_BOOK_INSTANT"));
+    QVERIFY(report);
+    QVERIFY(report->parentWidget()->isMaximized());
+    QWidget *opened = open(screen);
+    QVERIFY(opened);
+    QCoreApplication::processEvents();
+    keepShot(opened, screen + QStringLiteral("_over_maximised"));
+    const QStringList faults = faultsOf(opened);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
