@@ -1,16 +1,17 @@
 // Every screen of the program fits the counter PC's 1024x768 screen inside the maximised
 // main window (menu and status bar included): each named control lies in the visible
-// area, none covers another, and a child screen's frame with its close box lies inside
-// the MDI area. The screens are opened by name straight through the registry, so the
-// access codes and questions of the menus do not stand in the way.
+// area with its caption whole, none covers another, and a child screen's frame with its
+// close box lies inside the MDI area. Tab walks a screen's fields in the Enter order.
+// The screens are opened by name straight through the registry, so the access codes and
+// questions of the menus do not stand in the way.
 
 #include "app/launcher.h"
 #include "app/main_window.h"
 #include "app/screens.h"
 #include "app/splash_screen.h"
 #include "sandbox.h"
-#include "ui/field_idioms.h"
 #include "services/database.h"
+#include "ui/field_idioms.h"
 #include "ui/screen_registry.h"
 
 #include <QAbstractSpinBox>
@@ -27,7 +28,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStatusBar>
 #include <QStyleOptionTitleBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -217,8 +217,7 @@ void ScreensFitTest::initTestCase()
         QVERIFY(QFile::copy(QDir(reportsFolder()).filePath(file), sandbox_->path(QStringLiteral("REPORTS/") + file)));
 }
 
-// Each screen opens in a freshly started program: a screen maximised before would make
-// the next one open maximised too.
+// Each screen opens in a freshly started program, with nothing left from the one before.
 void ScreensFitTest::init()
 {
     services::closeDatabases();
@@ -370,9 +369,9 @@ void ScreensFitTest::everyControlIsInSight()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
-// A screen opened while a maximised one (the day book report) stands in the area opens
-// maximised itself, as every child window of the area does, or keeps its fixed frame; either
-// way it fits and its close box shows.
+// A screen opened while a maximised one (the day book report) fills the area opens at its
+// own size and place over it, in its own frame with its close box; the report stays
+// maximised behind it.
 void ScreensFitTest::fitsOverAMaximisedScreen_data()
 {
     QTest::addColumn<QString>("screen");
@@ -390,8 +389,9 @@ void ScreensFitTest::fitsOverAMaximisedScreen()
     QVERIFY(report->parentWidget()->isMaximized());
     QWidget *opened = open(screen);
     QVERIFY(opened);
-    QCoreApplication::processEvents();
     keepShot(opened, screen + QStringLiteral("_over_maximised"));
+    QVERIFY(!opened->parentWidget()->isMaximized());
+    QVERIFY(report->parentWidget()->isMaximized());
     const QStringList faults = faultsOf(opened);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
