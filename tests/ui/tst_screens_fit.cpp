@@ -220,6 +220,7 @@ void ScreensFitTest::initTestCase()
 // Each screen opens in a freshly started program, with nothing left from the one before.
 void ScreensFitTest::init()
 {
+    sandbox_->messages.clear();
     services::closeDatabases();
     window_ = std::make_unique<app::MainWindow>();
     window_->setGeometry(QRect(QPoint(0, 0), kCounterScreen));
@@ -361,6 +362,9 @@ void ScreensFitTest::everyControlIsInSight()
     QVERIFY(opened);
 
     keepShot(opened, screen);
+    // The screen opens as it is seen, not behind an error box.
+    if (!kEntryScreens.contains(screen))
+        QVERIFY2(sandbox_->messages.isEmpty(), qPrintable(sandbox_->messageTexts().join(u'\n')));
     const QStringList faults = faultsOf(opened);
     if (!faults.isEmpty())
         qWarning().noquote() << screen << faults.join(QStringLiteral("; "));
