@@ -18,6 +18,7 @@
 
 #include <QButtonGroup>
 #include <QDebug>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -45,19 +46,20 @@ struct ButtonSpec {
     Gate gate;
 };
 
+// The buttons stand edge to edge, none reaching under its neighbour.
 const ButtonSpec kButtons[] = {
-    {"Command10", "Cash Book Entry", {480, 600, 975, 4335}, "CASH_BOOK", Gate::CashBook},
-    {"Command8", "Day Book Entry (Milkco Tester)", {1440, 600, 3375, 735}, "MILK_ENTRY_MILKCO_TESTER", Gate::ShortDate},
-    {"Command11", " Expences Entry", {4800, 600, 855, 2175}, "EXPENCES_ENTRY", Gate::None},
-    {"Command1", " Day Book Entry", {1440, 1320, 1695, 1335}, "MILK_ENTRY_MANUAL", Gate::ShortDate},
-    {"cmdRecoveries", "Recoveries Entry", {3120, 1320, 1695, 1335}, "RECOVERIES_ENTRY", Gate::None},
-    {"cmdRoute", "Sample Sales Entry", {1440, 2640, 1695, 1335}, "SAMPLE_SALES", Gate::ShortDate},
-    {"cmdZone", "Dairy Invoice Entry", {3120, 2640, 1695, 1335}, "DAIRY_INVOICE_NEW", Gate::ShortDate},
-    {"Command15", "    Loans       And    Recoveries Entry", {4800, 2760, 855, 2175}, "LOANS_RECOVERIES", Gate::Loans},
-    {"Command12", "Local Sales Entry", {1440, 3960, 3375, 975}, "LOCAL_SALES", Gate::LocalSales},
-    {"Command13", "  Day Book Entry (EKO MILK)", {480, 4920, 1935, 735}, "MILK_ENTRY_EKOMILK", Gate::ShortDate},
-    {"Command18", "Day Book (EKO New)", {2400, 4920, 1335, 735}, "MILK_ENTRY_EKOMILK_YLM2", Gate::ShortDate},
-    {"Command17", "  Day Book Entry (Indiz Analyzer)", {3720, 4920, 1935, 735}, "MILK_ENTRY_INDIZ", Gate::ShortDate},
+    {"Command10", "Cash Book Entry", {480, 600, 960, 4320}, "CASH_BOOK", Gate::CashBook},
+    {"Command8", "Day Book Entry (Milkco Tester)", {1440, 600, 3360, 720}, "MILK_ENTRY_MILKCO_TESTER", Gate::ShortDate},
+    {"Command11", " Expences Entry", {4800, 600, 855, 2160}, "EXPENCES_ENTRY", Gate::None},
+    {"Command1", " Day Book Entry", {1440, 1320, 1680, 1320}, "MILK_ENTRY_MANUAL", Gate::ShortDate},
+    {"cmdRecoveries", "Recoveries Entry", {3120, 1320, 1680, 1320}, "RECOVERIES_ENTRY", Gate::None},
+    {"cmdRoute", "Sample Sales Entry", {1440, 2640, 1680, 1320}, "SAMPLE_SALES", Gate::ShortDate},
+    {"cmdZone", "Dairy Invoice Entry", {3120, 2640, 1680, 1320}, "DAIRY_INVOICE_NEW", Gate::ShortDate},
+    {"Command15", "    Loans       And    Recoveries Entry", {4800, 2760, 855, 2160}, "LOANS_RECOVERIES", Gate::Loans},
+    {"Command12", "Local Sales Entry", {1440, 3960, 3360, 960}, "LOCAL_SALES", Gate::LocalSales},
+    {"Command13", "  Day Book Entry (EKO MILK)", {480, 4920, 1920, 720}, "MILK_ENTRY_EKOMILK", Gate::ShortDate},
+    {"Command18", "Day Book (EKO New)", {2400, 4920, 1320, 720}, "MILK_ENTRY_EKOMILK_YLM2", Gate::ShortDate},
+    {"Command17", "  Day Book Entry (Indiz Analyzer)", {3720, 4920, 1935, 720}, "MILK_ENTRY_INDIZ", Gate::ShortDate},
 };
 
 struct OptionPlace {
@@ -86,7 +88,22 @@ class WrappingButton : public QPushButton {
 public:
     WrappingButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent) {}
 
+    // A word wider than the button would be cut off at its edges: the caption takes a
+    // smaller size until every word fits.
+    void fitCaption()
+    {
+        QFont caption = font();
+        while (caption.pointSizeF() > 5 &&
+               QFontMetrics(caption).boundingRect(captionBox(), kCaptionFlags, text().trimmed()).width() >
+                   captionBox().width())
+            caption.setPointSizeF(caption.pointSizeF() - 0.5);
+        setFont(caption);
+    }
+
 protected:
+    static constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;
+    QRect captionBox() const { return rect().adjusted(2, 2, -2, -2); }
+
     void paintEvent(QPaintEvent *) override
     {
         QStylePainter painter(this);
@@ -95,7 +112,7 @@ protected:
         option.text.clear();
         painter.drawControl(QStyle::CE_PushButton, option);
         painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        painter.drawText(rect().adjusted(1, 2, -1, -2), Qt::AlignCenter | Qt::TextWordWrap, text().trimmed());
+        painter.drawText(captionBox(), kCaptionFlags, text().trimmed());
     }
 };
 
@@ -143,10 +160,10 @@ Launcher::Launcher(QWidget *parent) : QWidget(parent)
 
     auto *pendingLabel = new QLabel(QStringLiteral("Upload Pending Dates"), this);
     pendingLabel->setObjectName(QStringLiteral("Label2"));
-    pendingLabel->setGeometry(fromTwips({5760, 600, 2295, 255}));
+    pendingLabel->setGeometry(fromTwips({5760, 600, 2295, 240}));
     pendingDates_ = new ui::Grid(this);
     pendingDates_->setObjectName(QStringLiteral("flgPendingDates"));
-    pendingDates_->setGeometry(fromTwips({5760, 840, 2295, 4815}));
+    pendingDates_->setGeometry(fromTwips({5760, 840, 2295, 4800}));
     auto *refresh = new QPushButton(QStringLiteral("Refresh"), this);
     refresh->setObjectName(QStringLiteral("Command19"));
     refresh->setGeometry(fromTwips({5760, 5640, 2295, 375}));
@@ -176,6 +193,7 @@ QPushButton *Launcher::addButton(const char *name, const QString &caption, QRect
     auto *button = new WrappingButton(caption, this);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(fromTwips(twips));
+    button->fitCaption();
     button->setEnabled(ui::screenExists(screen));
     connect(button, &QPushButton::clicked, this, ui::guarded([this, screen] { openScreen(screen); }));
     return button;

@@ -30,6 +30,9 @@ MainWindow::MainWindow()
     setWindowTitle(kProductName + QStringLiteral(" (") + kProductLongName + u')');
     area_ = new QMdiArea(this);
     area_->setBackground(palette().button());
+    // A screen opened over a maximised one opens at its own size and place, in its own
+    // frame with its close box, and the maximised one stays as it is behind it.
+    area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(area_);
     ui::setScreenArea(area_);
     buildMainMenu(menuBar());

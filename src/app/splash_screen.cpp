@@ -56,7 +56,9 @@ SplashScreen::SplashScreen(std::function<bool()> openMain, QWidget *parent)
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("ProgressBar1"));
     progress_->setTextVisible(false);
-    progress_->setGeometry(qRound(-105 / 15.0), qRound(7365 / 15.0), qRound(8550 / 15.0), qRound(225 / 15.0));
+    // The bar runs along the foot of the picture, across its whole width.
+    const int barHeight = qRound(225 / 15.0);
+    progress_->setGeometry(0, size.height() - barHeight, size.width(), barHeight);
     progress_->setRange(0, 100);
     progress_->setValue(100);
 

@@ -171,6 +171,9 @@ void ProducersScreen::wireFields()
                                  txtNoOfShares, txtShareAmount, txtNomineeName,  cmbNomineeRelation, cmdSave};
     for (int i = 0; i + 1 < order.size(); ++i)
         ui::enterMovesFocus(order[i], enterTo(order[i + 1]));
+    // Tab walks the fields in the same order as Enter.
+    for (int i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(order[i], order[i + 1]);
 
     connect(txtProducerNo, &QLineEdit::textChanged, this, ui::guarded([this] { producerNoChanged(); }));
     connect(flgProducersGrid, &QTableWidget::cellClicked, this, ui::guarded([this](int row, int) {

@@ -65,8 +65,10 @@ private:
         if (form_ == FrameForm::BorderlessTopLeft)
             sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
         else
+            // The title bar draws its close box only for a frame with a system menu; the
+            // menu itself is taken away below.
             sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                Qt::WindowCloseButtonHint);
+                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
         sub->setSystemMenu(nullptr);
         sub->installEventFilter(this);
         sized_ = false;

@@ -149,6 +149,9 @@ UploadScreen::UploadScreen(QWidget *parent) : QWidget(parent)
     enterMovesFocus(dtpReceiptDate, {EnterForm::Plain, cmbSession});
     // The session is the last field: Enter with a session goes on to the upload button.
     enterMovesFocus(cmbSession, {EnterForm::GuardedClearing, Command3, dtpReceiptDate});
+    // Tab takes the same way as Enter.
+    setTabOrder(dtpReceiptDate, cmbSession);
+    setTabOrder(cmbSession, Command3);
     comboValueCheck(cmbSession, QStringList{QStringLiteral("AM"), QStringLiteral("PM")},
                     ComboCheck{kInvalidSession, true});
     exitButton(cmdExit, this);

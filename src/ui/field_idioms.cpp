@@ -487,7 +487,8 @@ void placeNow(QWidget *form, double topDivisor, double leftDivisor)
     if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
         frame = sub;
     const QScreen *screen = frame->screen() ? frame->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
+    // A maximised frame fills its area already; moved, it would reach past the area's foot.
+    if (!screen || frame->isMaximized())
         return;
     frame->move(placeFormPoint(screen->geometry().size(), frame->frameGeometry().size(), topDivisor, leftDivisor));
 }
@@ -669,6 +670,12 @@ void enterMovesFocus(QWidget *field, const EnterMove &move)
         if (button && !button->isCheckable())
             enterPressesButton(button);
     }
+}
+
+QWidget *enterMovesTo(QWidget *field)
+{
+    const FieldHooks *hooks = FieldHooks::find(field);
+    return hooks && hooks->move ? hooks->move->next : nullptr;
 }
 
 void enterPressesButton(QAbstractButton *button)

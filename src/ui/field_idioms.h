@@ -141,6 +141,9 @@ struct EnterMove {
 // button named as a target is pressed by Enter once it has the focus.
 void enterMovesFocus(QWidget *field, const EnterMove &move);
 
+// Where Enter moves from the field, or nullptr when the field has no such move.
+QWidget *enterMovesTo(QWidget *field);
+
 // Enter on the focused button presses it.
 void enterPressesButton(QAbstractButton *button);
 

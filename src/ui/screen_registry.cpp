@@ -41,6 +41,13 @@ bool screenExists(const QString &name)
     return entries().contains(name);
 }
 
+QStringList registeredScreenNames()
+{
+    QStringList names = entries().keys();
+    names.sort();
+    return names;
+}
+
 void setScreenArea(QMdiArea *a)
 {
     area() = a;

@@ -5,6 +5,7 @@
 // that open it stay disabled.
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -21,6 +22,8 @@ struct ScreenEntry {
 
 void registerScreen(const QString &name, ScreenEntry entry);
 bool screenExists(const QString &name);
+// Every registered name, in alphabetical order.
+QStringList registeredScreenNames();
 
 // The main window's MDI area that child screens open in.
 void setScreenArea(QMdiArea *area);
