@@ -8,7 +8,6 @@
 
 #include "services/backup.h"
 #include "services/database.h"
-#include "services/page_copy.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -71,8 +70,7 @@ int main(int argc, char **argv)
     const QString backup = QDir(scratch.path()).filePath(QStringLiteral("BACKUP.db"));
     const QString copy = QDir(scratch.path()).filePath(QStringLiteral("copy.db"));
 
-    std::vector<double> backupMs, copyMs, pagesMs;
-    const QString pages = QDir(scratch.path()).filePath(QStringLiteral("pages.db"));
+    std::vector<double> backupMs, copyMs;
     QElapsedTimer timer;
     for (int run = -1; run < runs; ++run) { // run -1 warms the page cache
         timer.start();
@@ -87,17 +85,9 @@ int main(int argc, char **argv)
             return 1;
         }
         const double c = timer.nsecsElapsed() / 1e6;
-        QFile::remove(pages);
-        timer.start();
-        if (const auto error = services::pageCopyDatabase(source, pages)) {
-            err << "the page copy failed: " << *error << Qt::endl;
-            return 1;
-        }
-        const double p = timer.nsecsElapsed() / 1e6;
         if (run >= 0) {
             backupMs.push_back(b);
             copyMs.push_back(c);
-            pagesMs.push_back(p);
         }
     }
     services::closeDatabases();
@@ -108,7 +98,6 @@ int main(int argc, char **argv)
     out.setRealNumberPrecision(1);
     out << "  backup     " << median(backupMs) << " ms" << Qt::endl;
     out << "  file copy  " << median(copyMs) << " ms" << Qt::endl;
-    out << "  page copy  " << median(pagesMs) << " ms" << Qt::endl;
     out.setRealNumberPrecision(2);
     out << "  ratio      " << median(backupMs) / median(copyMs) << Qt::endl;
     return 0;

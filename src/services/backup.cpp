@@ -4,6 +4,7 @@
 #include "services/database.h"
 #include "services/errors.h"
 #include "services/messages.h"
+#include "services/page_copy.h"
 #include "services/program_folder.h"
 #include "services/short_date.h"
 #include "services/sql.h"
@@ -31,38 +32,6 @@
 
 namespace services {
 namespace {
-
-// A connection of its own for each copy: the copy never waits on, or disturbs, a
-// statement the program's own connection still holds.
-QString nextConnectionName()
-{
-    static std::atomic<int> counter{0};
-    return QStringLiteral("backup_copy_%1").arg(++counter);
-}
-
-// Runs `work` on a private connection to `file`; the error text on failure.
-template <typename Work> std::optional<QString> withConnection(const QString &file, Work &&work)
-{
-    const QString name = nextConnectionName();
-    std::optional<QString> error;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
-        if (!db.open()) {
-            error = db.lastError().text();
-        } else {
-            try {
-                work(db);
-            } catch (const SqlError &e) {
-                error = e.message;
-            }
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return error;
-}
 
 // The copy must be on the disk before it replaces the last good one.
 bool syncToDisk(const QString &path)
@@ -119,8 +88,8 @@ std::optional<QString> copyDatabase(const QString &source, const QString &target
     if (targetInfo.exists() && targetInfo.canonicalFilePath() == QFileInfo(source).canonicalFilePath())
         return QStringLiteral("%1 is the database itself.").arg(shown(target));
 
-    // VACUUM INTO accepts an empty file, so a unique empty file beside the target
-    // reserves the name and keeps the final rename on one disk.
+    // A unique empty file beside the target reserves the name, is its owner's alone, and
+    // keeps the final rename on one disk.
     QString temp;
     {
         QTemporaryFile reserve(QDir(folder).filePath(targetInfo.fileName() + QStringLiteral(".XXXXXX.tmp")));
@@ -131,18 +100,10 @@ std::optional<QString> copyDatabase(const QString &source, const QString &target
     }
     auto removeTemp = qScopeGuard([&temp] { QFile::remove(temp); });
 
-    if (const auto error = withConnection(source, [&temp](const QSqlDatabase &copyDb) {
-            runSql(copyDb, QStringLiteral("VACUUM INTO :file"), {{QStringLiteral("file"), temp}});
-        }))
+    // SQLite's online backup copies the pages as they stand in one read transaction: the
+    // database as of one moment, taken while the program holds it open, and checked.
+    if (const auto error = pageCopyDatabase(source, temp))
         return *error;
-
-    QString check;
-    if (const auto error = withConnection(temp, [&check](const QSqlDatabase &copyDb) {
-            check = scalar(copyDb, QStringLiteral("PRAGMA quick_check")).toString();
-        }))
-        return *error;
-    if (check != u"ok")
-        return QStringLiteral("The copy failed its check: %1").arg(check);
     if (!syncToDisk(temp))
         return QStringLiteral("%1 cannot be written to the disk.").arg(shown(temp));
 

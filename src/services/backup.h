@@ -1,8 +1,8 @@
 #pragma once
 // Copies of the main database: the rolling copy at every close of the main window, the
 // two daily copies at the first close of a day, and the copy the BACKUP screen makes on
-// demand. Every copy is a consistent snapshot taken with SQLite's own VACUUM INTO into
-// a temporary file beside the target, checked, written to disk and only then renamed
+// demand. Every copy is a consistent snapshot taken with SQLite's online backup into a
+// temporary file beside the target, checked, written to disk and only then renamed
 // over the target: a failed copy never leaves a half-written file where the last good
 // copy was, and the open database file is never copied byte by byte.
 

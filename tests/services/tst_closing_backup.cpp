@@ -254,6 +254,22 @@ private slots:
         QCOMPARE(producersIn(rolling()), 50);
     }
 
+    void copyIsOneMomentWhileAWriteIsUnderWay()
+    {
+        // The program's connection is in the middle of a save: the copy holds what was
+        // committed before it, never half of the save.
+        addProducer(1);
+        QSqlDatabase db = services::mainDb();
+        QVERIFY(db.transaction());
+        addProducer(2);
+        QCOMPARE(services::copyDatabase(services::mainDatabaseFile(), rolling()), std::nullopt);
+        QVERIFY(db.rollback());
+        QCOMPARE(producersIn(rolling()), 1);
+        // The copy is the society's data: for its owner alone.
+        const QFile::Permissions others = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther;
+        QVERIFY(!(QFileInfo(rolling()).permissions() & others));
+    }
+
     void copyNeverReplacesTheDatabaseItself()
     {
         addProducer(1);
