@@ -175,7 +175,24 @@ void startupGroup2(const QSqlDatabase &main)
 
 void bankPasswordTable(const QSqlDatabase &main)
 {
-    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS BANK_PASSWORD (bank_password TEXT(53) COLLATE NOCASE)"));
+    // The password is kept as a salted hash, "salt$hash" in 81 characters, so the column
+    // is declared that wide; a table from before hashing is widened once, its rows kept
+    // in their order.
+    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS BANK_PASSWORD (bank_password TEXT(81) COLLATE NOCASE)"));
+    ignoringFailure("schema upgrade: BANK_PASSWORD wide enough for its hash", [&] {
+        const QString declared =
+            scalar(main, QStringLiteral("SELECT type FROM pragma_table_info('BANK_PASSWORD') WHERE name = 'bank_password'"))
+                .toString();
+        if (declared.compare(QLatin1String("TEXT(53)"), Qt::CaseInsensitive) != 0)
+            return;
+        inTransaction(main, [&] {
+            runSql(main, QStringLiteral("CREATE TABLE BANK_PASSWORD_WIDE (bank_password TEXT(81) COLLATE NOCASE)"));
+            runSql(main, QStringLiteral(
+                             "INSERT INTO BANK_PASSWORD_WIDE (bank_password) SELECT bank_password FROM BANK_PASSWORD ORDER BY rowid"));
+            runSql(main, QStringLiteral("DROP TABLE BANK_PASSWORD"));
+            runSql(main, QStringLiteral("ALTER TABLE BANK_PASSWORD_WIDE RENAME TO BANK_PASSWORD"));
+        });
+    });
 }
 
 void dairyArrearsTable(const QSqlDatabase &main)

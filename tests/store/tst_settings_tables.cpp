@@ -1,6 +1,7 @@
 // The one-row settings tables: a save changes the first row (the lowest rowid) and adds a
 // row only when the table holds none.
 
+#include "masters/checks.h"
 #include "sandbox.h"
 #include "services/database.h"
 #include "services/schema.h"
@@ -16,6 +17,7 @@ class SettingsTablesTest : public QObject {
 private slots:
     void firstRowWrite_data();
     void firstRowWrite();
+    void bankPasswordColumnHoldsAHash();
 };
 
 namespace {
@@ -84,6 +86,30 @@ void SettingsTablesTest::firstRowWrite()
         store::insertRow(services::mainDb(), t.table, {{t.column, value}});
     t.write(QStringLiteral("New"));
     QCOMPARE(storedValues(t), after);
+}
+
+// A BANK_PASSWORD table made before passwords were hashed is widened for the 81-character
+// hash once, its rows kept in their order; running the step again changes nothing.
+void SettingsTablesTest::bankPasswordColumnHoldsAHash()
+{
+    harness::Sandbox sandbox;
+    sandbox.openDatabases();
+    const QSqlDatabase db = services::mainDb();
+    services::runSql(db, QStringLiteral("CREATE TABLE BANK_PASSWORD (bank_password TEXT(53) COLLATE NOCASE)"));
+    store::insertRow(db, QStringLiteral("BANK_PASSWORD"), {{QStringLiteral("bank_password"), QStringLiteral("first")}});
+    store::insertRow(db, QStringLiteral("BANK_PASSWORD"), {{QStringLiteral("bank_password"), QStringLiteral("second")}});
+    const auto declared = [&db] {
+        return services::scalar(db, QStringLiteral("SELECT type FROM pragma_table_info('BANK_PASSWORD') "
+                                                   "WHERE name = 'bank_password'"))
+            .toString();
+    };
+    for (int run = 0; run < 2; ++run) {
+        services::schema::bankPasswordTable(db);
+        QCOMPARE(declared(), QStringLiteral("TEXT(81)"));
+        QCOMPARE(storedValues({QStringLiteral("BANK_PASSWORD"), QStringLiteral("bank_password"), {}}),
+                 (QStringList{"first", "second"}));
+    }
+    QCOMPARE(masters::textWidth(db, QStringLiteral("BANK_PASSWORD"), QStringLiteral("bank_password")), 81);
 }
 
 QTEST_GUILESS_MAIN(SettingsTablesTest)
