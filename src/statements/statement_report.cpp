@@ -24,20 +24,20 @@ QString dateText(const QDate &date)
 
 // One milk type's block: its heading, a line per producer and its total. The serial
 // runs on from the block before.
-Totals typeBlock(const QSqlDatabase &db, const StatementRequest &request, ReportForm form, const QString &type,
+Totals typeBlock(const QList<store::ProducerSums> &producers, ReportForm form, const QString &type,
                  const QHash<double, QString> &names, int &serial, QStringList &lines)
 {
     const bool print = form == ReportForm::Print;
     const QString rule(print ? kStatementPrintRule : kStatementListRule, QLatin1Char('-'));
     const QString rateGap = print ? QStringLiteral("\t\t") : kTab;
-    const store::Period period{request.from, request.to};
-    std::optional<store::ProducerRange> range;
-    if (request.producerTo != 0)
-        range = store::ProducerRange{request.producerFrom, request.producerTo};
-
     lines << QStringLiteral("S No\tP No\tP Name\t\tLiters ") + rateGap + QStringLiteral("Rate\tAmount");
     lines << QStringLiteral("\t\t\t\t") + type << rule;
-    for (const store::ProducerSums &p : store::producerSums(db, period, type, range)) {
+    // The total takes every producer of the range, also one whose receipts all carry 0
+    // litres and who has no line of his own.
+    store::ProducerSums total;
+    for (const store::ProducerSums &p : producers) {
+        total.ltrs += p.ltrs;
+        total.amount += p.amount;
         if (!p.anyLitres)
             continue;
         QString name = names.value(p.producerNo, QStringLiteral("NA"));
@@ -47,7 +47,6 @@ Totals typeBlock(const QSqlDatabase &db, const StatementRequest &request, Report
                      rateGap + fixedText(averageRate(p.ltrs, p.amount), 2) + kTab + fixedText(p.amount, 2);
         ++serial;
     }
-    const store::ProducerSums total = store::typeTotal(db, period, type, range);
     lines << rule;
     lines << QStringLiteral("Total\t\t\t\t") + fixedText(total.ltrs, 1) + rateGap +
                  fixedText(averageRate(total.ltrs, total.amount), 2) + kTab + fixedText(total.amount, 2);
@@ -75,12 +74,16 @@ QStringList statementLines(const QSqlDatabase &db, const StatementRequest &reque
     lines << QString(print ? kStatementPrintRule : kStatementListRule, QLatin1Char('-'));
 
     const QHash<double, QString> names = store::producerNames(db);
+    std::optional<store::ProducerRange> range;
+    if (request.producerTo != 0)
+        range = store::ProducerRange{request.producerFrom, request.producerTo};
+    const auto sums = store::producerSumsByType(db, {request.from, request.to}, range);
     int serial = 1;
     Totals buffalo, cow;
     if (request.milk != MilkChoice::Cow)
-        buffalo = typeBlock(db, request, form, QStringLiteral("B"), names, serial, lines);
+        buffalo = typeBlock(sums.value(QStringLiteral("B")), form, QStringLiteral("B"), names, serial, lines);
     if (request.milk != MilkChoice::Buffalo)
-        cow = typeBlock(db, request, form, QStringLiteral("C"), names, serial, lines);
+        cow = typeBlock(sums.value(QStringLiteral("C")), form, QStringLiteral("C"), names, serial, lines);
     if (request.milk == MilkChoice::BuffaloAndCow) {
         const QString rule(print ? kStatementPrintRule : kStatementSummaryListRule, QLatin1Char('-'));
         lines << QString() << QStringLiteral("\t\t\tLiters \t\tAmount") << rule;

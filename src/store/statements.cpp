@@ -80,27 +80,25 @@ QList<ProducerSums> producerSums(const QSqlDatabase &db, const Period &period, c
     return sums;
 }
 
-ProducerSums typeTotal(const QSqlDatabase &db, const Period &period, const QString &milkType,
-                       std::optional<ProducerRange> range)
+QHash<QString, QList<ProducerSums>> producerSumsByType(const QSqlDatabase &db, const Period &period,
+                                                       std::optional<ProducerRange> range)
 {
     QVariantMap binds = periodBinds(period);
-    binds.insert(QStringLiteral("type"), milkType);
     binds.insert(QStringLiteral("ranged"), range.has_value());
     binds.insert(QStringLiteral("pfrom"), range ? range->from : 0.0);
     binds.insert(QStringLiteral("pto"), range ? range->to : 0.0);
     QSqlQuery q = runSql(db, QStringLiteral(R"(
-        SELECT total(ltrs), total(amount), count(*)
+        SELECT upper(milk_type), producer_no, total(ltrs), total(amount), max(ltrs <> 0)
         FROM MILK_RECEIPTS
-        WHERE receipt_date >= :from AND receipt_date <= :to AND milk_type = :type
+        WHERE receipt_date >= :from AND receipt_date <= :to
           AND (NOT :ranged OR (producer_no >= :pfrom AND producer_no <= :pto))
-          AND record_status = 'Active')"),
+          AND record_status = 'Active'
+        GROUP BY upper(milk_type), producer_no ORDER BY producer_no)"),
                          binds);
-    ProducerSums sums;
-    if (q.next()) {
-        sums.ltrs = q.value(0).toDouble();
-        sums.amount = q.value(1).toDouble();
-        sums.anyLitres = q.value(2).toInt() > 0;
-    }
+    QHash<QString, QList<ProducerSums>> sums;
+    while (q.next())
+        sums[q.value(0).toString()].append(
+            {q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toInt() == 1});
     return sums;
 }
 

@@ -60,9 +60,9 @@ struct ProducerSums {
 QList<ProducerSums> producerSums(const QSqlDatabase &db, const Period &period, const QString &milkType,
                                  std::optional<ProducerRange> range = std::nullopt);
 
-// The same sums over every listed producer together, as the total lines give them.
-ProducerSums typeTotal(const QSqlDatabase &db, const Period &period, const QString &milkType,
-                       std::optional<ProducerRange> range);
+// Each producer's sums per milk type ('B', 'C') in one pass, in producer order.
+QHash<QString, QList<ProducerSums>> producerSumsByType(const QSqlDatabase &db, const Period &period,
+                                                       std::optional<ProducerRange> range);
 
 // One producer's receipts of one day, session and milk type, summed.
 struct DayValues {
