@@ -179,6 +179,21 @@ private slots:
         QVERIFY(fortnight::matchesGolden(rowsOf(store::neftSheet(db())), QStringLiteral("neft_st_marys.txt")));
     }
 
+    // A database made before the IFSC code existed lists its producers with "NA" there.
+    void detailsWithoutIfscColumn()
+    {
+        services::runSql(db(), QStringLiteral("ALTER TABLE PRODUCERS_ADDITIONAL_DETAILS DROP COLUMN ifsc_code"));
+        QCOMPARE(runBankView(db(), BankListFamily::Statement, Sign::Plus,
+                             {fortnight::kFrom, fortnight::kTo, fortnight::kAndhra}),
+                 QStringLiteral("664.38"));
+        QCOMPARE(rowsOf(store::bankListView(db())),
+                 QStringList{"1\tRAMA KRISHNA REDDY\tANDHRA BANK\tNA\t0012345678\t664.38"});
+        QCOMPARE(bankPrintLines(db(), BankListFamily::Statement, Sign::Plus,
+                                {fortnight::kFrom, fortnight::kTo, fortnight::kAndhra})
+                     .at(1),
+                 QStringLiteral("Statement Of Producers Having A/C In 'ANDHRA BANK' IFSC Code: NA"));
+    }
+
     void databaseErrorStopsTheList()
     {
         services::runSql(db(), QStringLiteral("DROP TABLE RECOVERIES_ENTRY"));

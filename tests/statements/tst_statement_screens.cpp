@@ -10,8 +10,11 @@
 #include "services/report_file.h"
 #include "statements/bank_statement_screen.h"
 #include "statements/payments_report_screen.h"
+#include "statements/register_statements.h"
 #include "statements/statement_report_screen.h"
+#include "services/sql.h"
 #include "ui/grid.h"
+#include "ui/screen_registry.h"
 #include "ui/spreadsheet.h"
 
 #include <QComboBox>
@@ -297,6 +300,56 @@ private slots:
         QVERIFY(QRegularExpression(R"(<c r="F2"[^>]*><v>10</v>)").match(QString::fromUtf8(sheet)).hasMatch());
         QVERIFY(sheet.contains(R"(<col min="1" max="3" width="15.7109375" style=)"));
         QVERIFY(sandbox_->messages.isEmpty());
+    }
+
+    void statementListToSpreadsheet()
+    {
+        QStringList opened;
+        ui::setSpreadsheetOpener([&](const QString &path) {
+            opened << path;
+            return true;
+        });
+        BankStatementScreen screen;
+        setPeriod(&screen);
+        child<QComboBox>(&screen, "cmbBankName")->setEditText(fortnight::kAndhra);
+        click(&screen, "Command5");
+        click(&screen, "Command2");
+        ui::setSpreadsheetOpener({});
+        QCOMPARE(opened.size(), 1);
+        const QString sheet = QString::fromUtf8(unzipped(opened.first(), "xl/worksheets/sheet1.xml"));
+        // S No to Account No are text, the amount a number.
+        QVERIFY(QRegularExpression(R"(<c r="F2" s="\d+" t="s">)").match(sheet).hasMatch());
+        QVERIFY(QRegularExpression(R"(<c r="A2" s="\d+" t="s">)").match(sheet).hasMatch());
+        QVERIFY(QRegularExpression(R"(<c r="G2"[^>]*><v>-142.37</v>)").match(sheet).hasMatch());
+        QVERIFY(unzipped(opened.first(), "xl/sharedStrings.xml").contains("<t>0098765</t>"));
+        QVERIFY(sandbox_->messages.isEmpty());
+    }
+
+    // A list that cannot read every figure is not shown in part: the one critical box
+    // names the error.
+    void databaseErrorStopsTheList()
+    {
+        BankStatementScreen screen;
+        setPeriod(&screen);
+        services::runSql(services::mainDb(), QStringLiteral("DROP TABLE RECOVERIES_ENTRY"));
+        click(&screen, "Command15");
+        QCOMPARE(sandbox_->messages.size(), 1);
+        QCOMPARE(sandbox_->messages.first().icon, services::MessageIcon::Critical);
+        QVERIFY(sandbox_->messages.first().text.contains(QStringLiteral("RECOVERIES_ENTRY")));
+        QCOMPARE(child<QLineEdit>(&screen, "txtTotalAmount")->text(), QString());
+    }
+
+    void menuItemsOpenTheScreens()
+    {
+        registerStatementScreens();
+        for (const char *name : {"RPT_STATEMENT_NEW", "RPT_PAYMENTS_NEW", "RPT_BANK_STATEMENT"}) {
+            QVERIFY(ui::screenExists(QLatin1String(name)));
+            QWidget *screen = ui::showScreen(QLatin1String(name));
+            QVERIFY(screen);
+            QCOMPARE(screen->objectName(), QLatin1String(name));
+            screen->close();
+            delete screen;
+        }
     }
 };
 
