@@ -90,6 +90,19 @@ QByteArray unzipped(const QString &xlsx, const QString &member)
     return unzip.readAllStandardOutput();
 }
 
+// The workbooks an export button hands to the spreadsheet program.
+QStringList exported(QWidget *screen, const char *button)
+{
+    QStringList opened;
+    ui::setSpreadsheetOpener([&](const QString &path) {
+        opened << path;
+        return true;
+    });
+    click(screen, button);
+    ui::setSpreadsheetOpener({});
+    return opened;
+}
+
 } // namespace
 
 class StatementScreensTest : public QObject {
@@ -272,11 +285,6 @@ private slots:
 
     void transferSheetToSpreadsheet()
     {
-        QStringList opened;
-        ui::setSpreadsheetOpener([&](const QString &path) {
-            opened << path;
-            return true;
-        });
         BankStatementScreen screen;
         setPeriod(&screen);
         child<QComboBox>(&screen, "cmbBankName")->setEditText(fortnight::kAndhra);
@@ -286,8 +294,7 @@ private slots:
         QCOMPARE(gridRows(grid), QStringList{"1\tNEFT\t00112233445566\t664.38\t0012345678\t10\tRAMA KRISHNA "
                                              "REDDY\tSRI LAKSHMI MPCS\tNA\tANDB0000123\tMPFrom010324To150324"});
         QCOMPARE(grid->textMatrix(0, 10), QStringLiteral("SENDER TO RECEIVER INFO"));
-        click(&screen, "Command18");
-        ui::setSpreadsheetOpener({});
+        const QStringList opened = exported(&screen, "Command18");
         QCOMPARE(opened.size(), 1);
         const QByteArray sheet = unzipped(opened.first(), "xl/worksheets/sheet1.xml");
         const QByteArray strings = unzipped(opened.first(), "xl/sharedStrings.xml");
@@ -304,17 +311,11 @@ private slots:
 
     void statementListToSpreadsheet()
     {
-        QStringList opened;
-        ui::setSpreadsheetOpener([&](const QString &path) {
-            opened << path;
-            return true;
-        });
         BankStatementScreen screen;
         setPeriod(&screen);
         child<QComboBox>(&screen, "cmbBankName")->setEditText(fortnight::kAndhra);
         click(&screen, "Command5");
-        click(&screen, "Command2");
-        ui::setSpreadsheetOpener({});
+        const QStringList opened = exported(&screen, "Command2");
         QCOMPARE(opened.size(), 1);
         const QString sheet = QString::fromUtf8(unzipped(opened.first(), "xl/worksheets/sheet1.xml"));
         // S No to Account No are text, the amount a number.
