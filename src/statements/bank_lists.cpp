@@ -49,7 +49,7 @@ struct PeriodFigures {
     {
         const store::Period period{request.from, request.to};
         names = store::producerNames(db);
-        for (const store::ProducerSums &s : store::producerSums(db, period, QString())) {
+        for (const store::ProducerSums &s : store::producerSums(db, period)) {
             sums.insert(s.producerNo, s);
             producers << s.producerNo;
         }

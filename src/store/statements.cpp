@@ -56,24 +56,14 @@ QHash<double, QString> producerNames(const QSqlDatabase &db)
     return names;
 }
 
-QList<ProducerSums> producerSums(const QSqlDatabase &db, const Period &period, const QString &milkType,
-                                 std::optional<ProducerRange> range)
+QList<ProducerSums> producerSums(const QSqlDatabase &db, const Period &period)
 {
-    QVariantMap binds = periodBinds(period);
-    binds.insert(QStringLiteral("type"), milkType);
-    binds.insert(QStringLiteral("anytype"), milkType.isEmpty());
-    binds.insert(QStringLiteral("ranged"), range.has_value());
-    binds.insert(QStringLiteral("pfrom"), range ? range->from : 0.0);
-    binds.insert(QStringLiteral("pto"), range ? range->to : 0.0);
     QSqlQuery q = runSql(db, QStringLiteral(R"(
         SELECT producer_no, total(ltrs), total(amount), max(ltrs <> 0)
         FROM MILK_RECEIPTS
-        WHERE receipt_date >= :from AND receipt_date <= :to
-          AND (:anytype OR milk_type = :type)
-          AND (NOT :ranged OR (producer_no >= :pfrom AND producer_no <= :pto))
-          AND record_status = 'Active'
+        WHERE receipt_date >= :from AND receipt_date <= :to AND record_status = 'Active'
         GROUP BY producer_no ORDER BY producer_no)"),
-                         binds);
+                         periodBinds(period));
     QList<ProducerSums> sums;
     while (q.next())
         sums.append({q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toInt() == 1});

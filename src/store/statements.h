@@ -55,10 +55,9 @@ struct ProducerSums {
     bool anyLitres = false; // some active receipt has litres other than 0
 };
 
-// Each producer with active receipts of the type ('B', 'C', or empty for both) in the
-// period and range, in producer order.
-QList<ProducerSums> producerSums(const QSqlDatabase &db, const Period &period, const QString &milkType,
-                                 std::optional<ProducerRange> range = std::nullopt);
+// Each producer with active receipts in the period, both milk types together, in
+// producer order.
+QList<ProducerSums> producerSums(const QSqlDatabase &db, const Period &period);
 
 // Each producer's sums per milk type ('B', 'C') in one pass, in producer order.
 QHash<QString, QList<ProducerSums>> producerSumsByType(const QSqlDatabase &db, const Period &period,
