@@ -1,5 +1,6 @@
 #include "store/statements.h"
 
+#include "services/numbers.h"
 #include "services/sql.h"
 
 #include <QSet>
@@ -278,6 +279,54 @@ QSqlQuery bankListView(const QSqlDatabase &db)
     return runSql(db, QStringLiteral(R"(
         SELECT producer_no, producer_name, milk_type, milk_session, record_status, amount
         FROM MILK_RECEIPTS_REPORT ORDER BY producer_no)"));
+}
+
+void fillStatementLines(QSqlDatabase db, const Period &period)
+{
+    // Without a society row the templates print blanks to be filled in by hand.
+    QVariantMap binds = periodBinds(period);
+    binds.insert(QStringLiteral("society_bank"), QString(25, QLatin1Char('_')));
+    binds.insert(QStringLiteral("society_account"), QString(22, QLatin1Char('_')));
+    QSqlQuery society = runSql(db, QStringLiteral(R"(
+        SELECT bank_name, account_no FROM SOCIETY_MASTER ORDER BY rowid LIMIT 1)"));
+    if (society.next()) {
+        binds.insert(QStringLiteral("society_bank"), society.value(0));
+        binds.insert(QStringLiteral("society_account"), society.value(1));
+    }
+    services::inTransaction(db, [&] {
+        runSql(db, QStringLiteral(R"(DELETE FROM STATEMENT_ABSTRACT_REPORT)"));
+        runSql(db, QStringLiteral(R"(
+            INSERT INTO STATEMENT_ABSTRACT_REPORT
+                (from_date, to_date, producer_no, producer_name, milk_session, milk_type, ltrs, amount,
+                 bank_name, account_no, society_bank_name, society_account_no, Type, recovery_amount)
+            SELECT :from, :to, r.producer_no,
+                   coalesce((SELECT p.pname FROM PRODUCERS p WHERE p.pno = r.producer_no ORDER BY p.rowid LIMIT 1),
+                            'NA'),
+                   r.milk_session, r.milk_type,
+                   total(CASE WHEN r.record_status = 'Active' THEN r.ltrs END),
+                   total(CASE WHEN r.record_status = 'Active' THEN r.amount END),
+                   coalesce((SELECT d.bank_name FROM PRODUCERS_ADDITIONAL_DETAILS d WHERE d.pno = r.producer_no
+                             ORDER BY d.rowid LIMIT 1), 'NA'),
+                   coalesce((SELECT d.account_no FROM PRODUCERS_ADDITIONAL_DETAILS d WHERE d.pno = r.producer_no
+                             ORDER BY d.rowid LIMIT 1), 'NA'),
+                   :society_bank, :society_account, 'COLLECTION', 0
+            FROM MILK_RECEIPTS r
+            WHERE r.receipt_date >= :from AND r.receipt_date <= :to
+            GROUP BY r.milk_session, r.milk_type, r.producer_no)"),
+               binds);
+        QSqlQuery lines = runSql(db, QStringLiteral(R"(
+            SELECT producer_no, count(*) FROM STATEMENT_ABSTRACT_REPORT GROUP BY producer_no)"));
+        const QHash<double, double> recovered = recoveryTotals(db, period);
+        services::PreparedSql share(db, QStringLiteral(R"(
+            UPDATE STATEMENT_ABSTRACT_REPORT SET recovery_amount = :share WHERE producer_no = :producer)"));
+        while (lines.next()) {
+            const double producer = lines.value(0).toDouble();
+            // The share is kept as the 15-digit decimal the lines have always carried.
+            const double each = recovered.value(producer) / lines.value(1).toDouble();
+            share.run({{QStringLiteral("share"), services::wholeNumber(services::shortText(each)).value_or(0)},
+                       {QStringLiteral("producer"), producer}});
+        }
+    });
 }
 
 void clearStatementAbstract(const QSqlDatabase &db)

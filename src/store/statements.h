@@ -140,6 +140,12 @@ QStringList bankListGroups(const QSqlDatabase &db);
 // The rows as the views show them, in producer order.
 QSqlQuery bankListView(const QSqlDatabase &db);
 
+// The statement lines of a period in STATEMENT_ABSTRACT_REPORT, emptied first: one per
+// session, milk type and producer with any receipt of the period, deleted ones included
+// (their litres and amount count as 0), with his bank, the society's bank and his share
+// of his recoveries of the period spread evenly over his lines. One transaction.
+void fillStatementLines(QSqlDatabase db, const Period &period);
+
 // One NEFT row of the bulk-transfer sheet.
 struct NeftRow {
     QString societyAccountNo;

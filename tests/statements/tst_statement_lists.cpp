@@ -179,6 +179,36 @@ private slots:
         QVERIFY(fortnight::matchesGolden(rowsOf(store::neftSheet(db())), QStringLiteral("neft_st_marys.txt")));
     }
 
+    void statementLinesWithRecoveryShares()
+    {
+        // Producer 8: three lines of which one has only a deleted receipt, and 100 of recoveries.
+        fortnight::receipt({QDate(2024, 3, 10), "AM", 8, "B", 2, 7, 9, 100});
+        fortnight::receipt({QDate(2024, 3, 10), "PM", 8, "B", 2, 7, 9, 100});
+        fortnight::receipt({QDate(2024, 3, 11), "AM", 8, "C", 1, 4, 8.5, 35, "Deleted"});
+        fortnight::recovery(QDate(2024, 3, 12), 8, QStringLiteral("LOAN"), 100);
+        store::fillStatementLines(db(), {fortnight::kFrom, fortnight::kTo});
+        QVERIFY(fortnight::matchesGolden(rowsOf(services::runSql(db(), QStringLiteral(R"(
+            SELECT from_date, to_date, producer_no, producer_name, milk_session, milk_type, ltrs, amount, bank_name,
+                   account_no, society_bank_name, society_account_no, Type, recovery_amount
+            FROM STATEMENT_ABSTRACT_REPORT ORDER BY producer_no, milk_session, milk_type)"))),
+                                         QStringLiteral("statement_lines.txt")));
+        QCOMPARE(
+            services::scalar(
+                db(), QStringLiteral("SELECT recovery_amount FROM STATEMENT_ABSTRACT_REPORT WHERE producer_no = 8"))
+                .toDouble(),
+            33.3333333333333);
+
+        // A period without receipts leaves no line; the society's blanks stand in for its bank,
+        // and recoveries outside the period are no share.
+        services::runSql(db(), QStringLiteral("DELETE FROM SOCIETY_MASTER"));
+        store::fillStatementLines(db(), {QDate(2024, 4, 1), QDate(2024, 4, 15)});
+        QCOMPARE(services::scalar(db(), QStringLiteral("SELECT count(*) FROM STATEMENT_ABSTRACT_REPORT")).toInt(), 0);
+        store::fillStatementLines(db(), {QDate(2024, 3, 4), QDate(2024, 3, 4)});
+        QCOMPARE(rowsOf(services::runSql(db(), QStringLiteral(R"(
+            SELECT society_bank_name, society_account_no, recovery_amount FROM STATEMENT_ABSTRACT_REPORT)"))),
+                 QStringList{QString(25, u'_') + u'\t' + QString(22, u'_') + QStringLiteral("\t0")});
+    }
+
     // A database made before the IFSC code existed lists its producers with "NA" there.
     void detailsWithoutIfscColumn()
     {
