@@ -17,6 +17,7 @@
 #include "ui/screen_registry.h"
 #include "ui/spreadsheet.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -326,7 +327,7 @@ private slots:
         QVERIFY(sandbox_->messages.isEmpty());
     }
 
-    // A list that cannot read every figure is not shown in part: the one critical box
+    // A list that cannot read every figure is never shown half-made: the one critical box
     // names the error.
     void databaseErrorStopsTheList()
     {
@@ -338,6 +339,27 @@ private slots:
         QCOMPARE(sandbox_->messages.first().icon, services::MessageIcon::Critical);
         QVERIFY(sandbox_->messages.first().text.contains(QStringLiteral("RECOVERIES_ENTRY")));
         QCOMPARE(child<QLineEdit>(&screen, "txtTotalAmount")->text(), QString());
+    }
+
+    void enterMovesThroughTheFields()
+    {
+        StatementReportScreen screen;
+        screen.show();
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        const QStringList order{"dtpFromDateConsolidated", "dtpToDateConsolidated", "txtProducerNoFrom",
+                                "txtProducerNoTo", "Command1"};
+        child(&screen, "dtpFromDateConsolidated")->setFocus();
+        for (int i = 0; i + 1 < order.size(); ++i) {
+            QWidget *field = child(&screen, qPrintable(order.at(i)));
+            QTRY_COMPARE(QApplication::focusWidget() == field || field->isAncestorOf(QApplication::focusWidget()),
+                         true);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), child(&screen, "Command1"));
+        child(&screen, "txtProducerNoTo")->setFocus();
+        QTest::keyClick(child(&screen, "txtProducerNoTo"), Qt::Key_Left);
+        QTRY_COMPARE(QApplication::focusWidget(), child(&screen, "txtProducerNoFrom"));
     }
 
     void menuItemsOpenTheScreens()
