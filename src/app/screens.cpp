@@ -10,6 +10,7 @@
 #include "settings/register_migration.h"
 #include "settings/register_port_settings.h"
 #include "settings/register_upload.h"
+#include "statements/register_statements.h"
 #include "ui/report_viewer.h"
 
 namespace app {
@@ -29,6 +30,7 @@ void registerAllScreens()
     settings::registerUploadScreens();
     settings::registerMigrationScreens();
     settings::registerRateChartScreens();
+    statements::registerStatementScreens();
 }
 
 } // namespace app

@@ -59,6 +59,19 @@ const char *const kShippedMain[] = {
     R"(CREATE TABLE IF NOT EXISTS MASTER_EXPENCES (expence_code REAL, expence_name TEXT(255) COLLATE NOCASE))",
     R"(CREATE TABLE IF NOT EXISTS MASTER_INCOMES (income_code REAL, income_name TEXT(255) COLLATE NOCASE))",
     R"(CREATE TABLE IF NOT EXISTS MASTER_RECOVERIES (recovery_code REAL, recovery_name TEXT(255) COLLATE NOCASE))",
+    R"(CREATE TABLE IF NOT EXISTS RECOVERIES_ENTRY (
+        recovery_date DATE_TEXT, recovery_name TEXT(255) COLLATE NOCASE, producer_no REAL, amount REAL))",
+    // The statements' work tables; account numbers are text, so their leading zeros stay.
+    R"(CREATE TABLE IF NOT EXISTS STATEMENT_ABSTRACT_REPORT (
+        from_date DATE_TEXT, to_date DATE_TEXT, producer_no REAL, producer_name TEXT(255) COLLATE NOCASE,
+        milk_session TEXT(255) COLLATE NOCASE, milk_type TEXT(255) COLLATE NOCASE, ltrs REAL, amount REAL,
+        bank_name TEXT(255) COLLATE NOCASE, account_no TEXT(255) COLLATE NOCASE,
+        society_bank_name TEXT(255) COLLATE NOCASE, society_account_no TEXT(255) COLLATE NOCASE,
+        Type TEXT(255) COLLATE NOCASE, recovery_amount REAL))",
+    R"(CREATE TABLE IF NOT EXISTS RECOVERIES_REPORT (
+        from_date DATE_TEXT, to_date DATE_TEXT, producer_no REAL, recovery_name TEXT(255) COLLATE NOCASE,
+        amount REAL))",
+    R"(CREATE TABLE IF NOT EXISTS PAYMENTS_REPORT (producer_no REAL, net_amount REAL))",
 };
 
 const char *const kShippedSnf[] = {

@@ -95,7 +95,7 @@ QString freshPath(const QString &folder, const QString &base)
     return path;
 }
 
-QString exportCells(const Grid &grid, std::optional<ColumnRange> textColumns)
+QString exportCells(const Grid &grid, const SheetColumns &columns)
 {
     const QString folder = spreadsheetFolder();
     if (folder.isEmpty()) {
@@ -103,7 +103,7 @@ QString exportCells(const Grid &grid, std::optional<ColumnRange> textColumns)
         return QString();
     }
     const QString path = freshPath(folder, ownerName(grid));
-    if (const auto error = writeWorkbook(path, gridCells(grid), textColumns)) {
+    if (const auto error = writeWorkbook(path, gridCells(grid), columns)) {
         critical(
             QStringLiteral("The spreadsheet %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), *error));
         return QString();
@@ -145,6 +145,13 @@ std::optional<ColumnRange> parseColumnRange(const QString &letters)
 std::optional<QString> writeWorkbook(const QString &path, const SheetCells &cells,
                                      std::optional<ColumnRange> textColumns)
 {
+    if (!textColumns)
+        return writeWorkbook(path, cells, SheetColumns{});
+    return writeWorkbook(path, cells, SheetColumns{{*textColumns}, textColumns});
+}
+
+std::optional<QString> writeWorkbook(const QString &path, const SheetCells &cells, const SheetColumns &columns)
+{
     if (cells.size() > kMaxSheetRows)
         return QStringLiteral("%1 rows do not fit a sheet.").arg(cells.size());
     for (const QStringList &row : cells)
@@ -163,9 +170,16 @@ std::optional<QString> writeWorkbook(const QString &path, const SheetCells &cell
     format_set_num_format(date, "dd/mm/yyyy");
 
     lxw_error error = LXW_NO_ERROR;
-    if (textColumns)
-        error = worksheet_set_column(sheet, lxw_col_t(textColumns->first), lxw_col_t(textColumns->last), 15, text);
-    const auto isTextColumn = [&](int c) { return textColumns && c >= textColumns->first && c <= textColumns->last; };
+    if (columns.width && columns.width != columns.text.value(0))
+        error =
+            worksheet_set_column(sheet, lxw_col_t(columns.width->first), lxw_col_t(columns.width->last), 15, nullptr);
+    for (const ColumnRange &range : columns.text)
+        if (error == LXW_NO_ERROR)
+            error = worksheet_set_column(sheet, lxw_col_t(range.first), lxw_col_t(range.last), 15, text);
+    const auto isTextColumn = [&](int c) {
+        return std::any_of(columns.text.cbegin(), columns.text.cend(),
+                           [c](const ColumnRange &r) { return c >= r.first && c <= r.last; });
+    };
 
     for (int r = 0; r < cells.size() && error == LXW_NO_ERROR; ++r) {
         const QStringList &row = cells.at(r);
@@ -208,7 +222,7 @@ QString spreadsheetFolder()
 
 QString exportGridToExcel(const Grid &grid)
 {
-    return exportCells(grid, std::nullopt);
+    return exportCells(grid, SheetColumns{});
 }
 
 QString exportGridToExcel(const Grid &grid, const QString &textColumns)
@@ -218,7 +232,22 @@ QString exportGridToExcel(const Grid &grid, const QString &textColumns)
         critical(QStringLiteral("The columns %1 are no columns of a sheet.").arg(textColumns));
         return QString();
     }
-    return exportCells(grid, range);
+    return exportCells(grid, SheetColumns{{*range}, range});
+}
+
+QString exportGridToExcel(const Grid &grid, const QStringList &textColumns, const QString &widthColumns)
+{
+    SheetColumns columns;
+    for (const QString &letters : textColumns + QStringList{widthColumns}) {
+        if (!parseColumnRange(letters)) {
+            critical(QStringLiteral("The columns %1 are no columns of a sheet.").arg(letters));
+            return QString();
+        }
+    }
+    for (const QString &letters : textColumns)
+        columns.text << *parseColumnRange(letters);
+    columns.width = parseColumnRange(widthColumns);
+    return exportCells(grid, columns);
 }
 
 void setSpreadsheetOpener(SpreadsheetOpener o)

@@ -29,6 +29,7 @@ SheetCells gridCells(const Grid &grid);
 struct ColumnRange {
     int first = 0;
     int last = 0;
+    bool operator==(const ColumnRange &) const = default;
 };
 std::optional<ColumnRange> parseColumnRange(const QString &letters);
 
@@ -36,6 +37,14 @@ std::optional<ColumnRange> parseColumnRange(const QString &letters);
 // error text on failure, when no file is left behind.
 std::optional<QString> writeWorkbook(const QString &path, const SheetCells &cells,
                                      std::optional<ColumnRange> textColumns = std::nullopt);
+
+// The column settings of an export whose text columns are not one run: the text columns
+// and the columns set 15 wide.
+struct SheetColumns {
+    QList<ColumnRange> text;
+    std::optional<ColumnRange> width;
+};
+std::optional<QString> writeWorkbook(const QString &path, const SheetCells &cells, const SheetColumns &columns);
 
 // The folder exports go to: the export folder when it exists, otherwise a "Quelm" folder
 // in the system's temporary space.
@@ -45,6 +54,9 @@ QString spreadsheetFolder();
 // the written file, or empty after a critical box naming what failed.
 QString exportGridToExcel(const Grid &grid);
 QString exportGridToExcel(const Grid &grid, const QString &textColumns);
+// The export with several runs of text columns ({"A:C", "E:E", "G:K"}) and its own run
+// of 15-wide columns ("A:K").
+QString exportGridToExcel(const Grid &grid, const QStringList &textColumns, const QString &widthColumns);
 
 // Opens a written file with the desktop's program; true when it was handed over. Tests
 // put their own opener in place; an empty one restores the desktop's.

@@ -1,0 +1,145 @@
+// What the fortnight statement and the bank list cost against the bare SQL that sums the
+// same rows. The statement reads each producer's litres and amount of both milk types
+// for the last whole fortnight; the bank list adds his recoveries, works out the net and
+// writes its rows into the work table. The floor is one grouped SELECT of the same sums
+// (and, for the bank list, of the recoveries), read to the last row.
+//
+//   fortnight_statement <folder made by generate_society> [runs]
+//
+// The society's DATA/ is copied to a temporary folder first (a tenth of the producers get
+// recoveries there), so the generated folder is never written. Each figure is the median
+// of the runs; the report and its floor take turns, after a warm-up.
+
+#include "services/database.h"
+#include "services/sql.h"
+#include "statements/bank_lists.h"
+#include "statements/fortnight.h"
+#include "statements/statement_report.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+QTextStream out(stdout);
+QTextStream err(stderr);
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double timed(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+int readAll(QSqlQuery query)
+{
+    int rows = 0;
+    while (query.next())
+        ++rows;
+    return rows;
+}
+
+void compare(const char *what, int runs, const std::function<void()> &report, const std::function<void()> &floor)
+{
+    report();
+    floor();
+    std::vector<double> reportMs, floorMs;
+    for (int i = 0; i < runs; ++i) {
+        reportMs.push_back(timed(report));
+        floorMs.push_back(timed(floor));
+    }
+    const double r = median(reportMs);
+    const double f = median(floorMs);
+    out << what << ": " << QString::number(r, 'f', 1) << " ms against " << QString::number(f, 'f', 1)
+        << " ms of bare SQL, ratio " << QString::number(r / f, 'f', 2) << Qt::endl;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        err << "usage: fortnight_statement <folder made by generate_society> [runs]" << Qt::endl;
+        return 2;
+    }
+    const QString source = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("DATA"));
+    const int runs = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 5;
+    QTemporaryDir home;
+    QDir(home.path()).mkpath(QStringLiteral("DATA"));
+    for (const QString &file : {QStringLiteral("Quelm.db"), QStringLiteral("SNF.db")})
+        if (!QFile::copy(QDir(source).filePath(file), QDir(home.path()).filePath(QStringLiteral("DATA/") + file))) {
+            err << "cannot copy " << QDir(source).filePath(file) << Qt::endl;
+            return 1;
+        }
+    qputenv("QUELM_HOME", home.path().toUtf8());
+    if (const auto error = services::openDatabases()) {
+        err << *error << Qt::endl;
+        return 1;
+    }
+    {
+        const QSqlDatabase db = services::mainDb();
+        const QDate last = QDate::fromString(
+            services::scalar(db, QStringLiteral("SELECT max(receipt_date) FROM MILK_RECEIPTS")).toString(),
+            Qt::ISODate);
+        if (!last.isValid()) {
+            err << "the folder holds no receipts" << Qt::endl;
+            return 1;
+        }
+        const QDate start = last.addMonths(-1);
+        const auto period = statements::fortnightDates(QDate(start.year(), start.month(), 1));
+        const QVariantMap dates{{QStringLiteral("from"), services::isoDate(period->from)},
+                                {QStringLiteral("to"), services::isoDate(period->to)}};
+        services::runSql(db, QStringLiteral(R"(DELETE FROM RECOVERIES_ENTRY)"));
+        services::runSql(db, QStringLiteral(R"(
+            INSERT INTO RECOVERIES_ENTRY (recovery_date, recovery_name, producer_no, amount)
+            SELECT :from, 'FEED', pno, 50 + pno % 400 FROM PRODUCERS WHERE pno % 10 = 0)"),
+                         dates);
+        out << "fortnight " << period->from.toString(QStringLiteral("dd/MM/yyyy")) << " to "
+            << period->to.toString(QStringLiteral("dd/MM/yyyy")) << ", "
+            << services::scalar(db, QStringLiteral(R"(SELECT count(*) FROM MILK_RECEIPTS
+                                    WHERE receipt_date >= :from AND receipt_date <= :to)"),
+                                dates)
+                   .toInt()
+            << " receipts, median of " << runs << " runs" << Qt::endl;
+
+        const QString sums = QStringLiteral(R"(
+            SELECT producer_no, milk_type, total(ltrs), total(amount) FROM MILK_RECEIPTS
+            WHERE receipt_date >= :from AND receipt_date <= :to AND record_status = 'Active'
+            GROUP BY milk_type, producer_no)");
+        const statements::StatementRequest statement{period->from, period->to, statements::MilkChoice::BuffaloAndCow, 0,
+                                                     0};
+        compare(
+            "fortnight statement", runs,
+            [&] { statements::statementLines(db, statement, statements::ReportForm::View); },
+            [&] { readAll(services::runSql(db, sums, dates)); });
+
+        const statements::BankListRequest bank{period->from, period->to, QString()};
+        compare(
+            "bank list, all (+)", runs,
+            [&] { statements::runBankView(db, statements::BankListFamily::All, statements::Sign::Plus, bank); },
+            [&] {
+                readAll(services::runSql(db, sums, dates));
+                readAll(services::runSql(db, QStringLiteral(R"(
+                    SELECT producer_no, total(amount) FROM RECOVERIES_ENTRY
+                    WHERE recovery_date >= :from AND recovery_date <= :to GROUP BY producer_no)"),
+                                         dates));
+            });
+    }
+    services::closeDatabases();
+    return 0;
+}

@@ -1,0 +1,20 @@
+#include "statements/register_statements.h"
+
+#include "statements/bank_statement_screen.h"
+#include "statements/payments_report_screen.h"
+#include "statements/statement_report_screen.h"
+#include "ui/screen_registry.h"
+
+namespace statements {
+
+void registerStatementScreens()
+{
+    ui::registerScreen(QStringLiteral("RPT_STATEMENT_NEW"),
+                       {[] { return new StatementReportScreen; }, ui::ScreenKind::Child});
+    ui::registerScreen(QStringLiteral("RPT_PAYMENTS_NEW"),
+                       {[] { return new PaymentsReportScreen; }, ui::ScreenKind::Child});
+    ui::registerScreen(QStringLiteral("RPT_BANK_STATEMENT"),
+                       {[] { return new BankStatementScreen; }, ui::ScreenKind::Child});
+}
+
+} // namespace statements

@@ -1,0 +1,67 @@
+#pragma once
+// What the fortnight report screens share: their title, captioned pickers and buttons
+// made with the system's names, the hourglass while a report is made, and the printing
+// of a report's lines through the report text file.
+
+#include "ui/report_output.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QDateEdit;
+class QLineEdit;
+class QListWidget;
+
+class QPushButton;
+class QWidget;
+
+namespace statements {
+
+// The pointer shows the hourglass while a report is made.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+// The screens' font, "Bookman Old Style" 8.25.
+void useReportFont(QWidget *screen);
+QLabel *titleLabel(QWidget *parent, const QString &caption);
+QLabel *captionLabel(QWidget *parent, const char *name, const QString &caption);
+// A dd/MM/yyyy picker showing today.
+QDateEdit *datePicker(QWidget *parent, const char *name);
+QPushButton *commandButton(QWidget *parent, const char *name, const QString &caption);
+
+// The controls of a report screen of a period and a producer range: the title, the
+// frame Frame2 with the pickers, the `between` controls (the milk options), the producer
+// boxes and the View and Print buttons, Exit under the frame and the list List1 on the
+// right. Enter moves from picker to picker, to the boxes and on to View.
+struct RangeReportControls {
+    QDateEdit *from = nullptr;
+    QDateEdit *to = nullptr;
+    QLineEdit *producerFrom = nullptr;
+    QLineEdit *producerTo = nullptr;
+    QPushButton *view = nullptr;
+    QPushButton *print = nullptr;
+    QPushButton *exit = nullptr;
+    QListWidget *list = nullptr;
+};
+RangeReportControls buildRangeReport(QWidget *screen, const QString &title, const QList<QWidget *> &between = {});
+
+// Enter moves to `next`; with a `previous`, Left arrow moves back to it.
+void enterMoves(QWidget *field, QWidget *next, QWidget *previous = nullptr);
+
+// View: the report made under the hourglass, shown in the list after emptying it.
+void viewReport(QListWidget *list, const std::function<QStringList()> &makeLines);
+// Print: the report made under the hourglass, then printed as printReportLines does.
+void printReport(const std::function<QStringList()> &makeLines, const ui::FontPair &fonts);
+
+// Empties the report text file, writes the lines and prints them by the printer mode; a
+// file that could not be written whole is never printed.
+void printReportLines(const QStringList &lines, const ui::FontPair &fonts);
+
+} // namespace statements

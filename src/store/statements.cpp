@@ -1,0 +1,366 @@
+#include "store/statements.h"
+
+#include "services/numbers.h"
+#include "services/sql.h"
+
+#include <QSet>
+
+namespace store {
+using services::isoDate;
+using services::runSql;
+
+namespace {
+
+QString textOrNA(const QVariant &value)
+{
+    const QString text = value.toString();
+    return text.isEmpty() ? QStringLiteral("NA") : text;
+}
+
+QVariantMap periodBinds(const Period &period)
+{
+    return {{QStringLiteral("from"), isoDate(period.from)}, {QStringLiteral("to"), isoDate(period.to)}};
+}
+
+// The details table was shipped without the IFSC code; the bank details screen adds it.
+QString ifscColumn(const QSqlDatabase &db)
+{
+    return services::columnExists(db, QStringLiteral("PRODUCERS_ADDITIONAL_DETAILS"), QStringLiteral("ifsc_code"))
+               ? QStringLiteral("ifsc_code")
+               : QStringLiteral("NULL");
+}
+
+} // namespace
+
+size_t qHash(const DayKey &key, size_t seed)
+{
+    return qHashMulti(seed, key.producerNo, key.milkType, key.day, key.session);
+}
+
+SocietyAccount societyAccount(const QSqlDatabase &db)
+{
+    QSqlQuery q = runSql(db, QStringLiteral(R"(
+        SELECT society_name, registration_no, bank_name, account_no FROM SOCIETY_MASTER ORDER BY rowid LIMIT 1)"));
+    if (!q.next())
+        return {QStringLiteral("NA"), QStringLiteral("NA"), QStringLiteral("NA"), QStringLiteral("NA")};
+    return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+}
+
+QHash<double, QString> producerNames(const QSqlDatabase &db)
+{
+    QSqlQuery q = runSql(db, QStringLiteral(R"(
+        SELECT pno, pname FROM PRODUCERS ORDER BY rowid DESC)"));
+    QHash<double, QString> names;
+    // Read last row first so that the first row of a producer is the one kept.
+    while (q.next())
+        names.insert(q.value(0).toDouble(), q.value(1).toString());
+    return names;
+}
+
+QList<ProducerSums> producerSums(const QSqlDatabase &db, const Period &period)
+{
+    QSqlQuery q = runSql(db, QStringLiteral(R"(
+        SELECT producer_no, total(ltrs), total(amount), max(ltrs <> 0)
+        FROM MILK_RECEIPTS
+        WHERE receipt_date >= :from AND receipt_date <= :to AND record_status = 'Active'
+        GROUP BY producer_no ORDER BY producer_no)"),
+                         periodBinds(period));
+    QList<ProducerSums> sums;
+    while (q.next())
+        sums.append({q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toInt() == 1});
+    return sums;
+}
+
+QHash<QString, QList<ProducerSums>> producerSumsByType(const QSqlDatabase &db, const Period &period,
+                                                       std::optional<ProducerRange> range)
+{
+    QVariantMap binds = periodBinds(period);
+    binds.insert(QStringLiteral("ranged"), range.has_value());
+    binds.insert(QStringLiteral("pfrom"), range ? range->from : 0.0);
+    binds.insert(QStringLiteral("pto"), range ? range->to : 0.0);
+    QSqlQuery q = runSql(db, QStringLiteral(R"(
+        SELECT upper(milk_type), producer_no, total(ltrs), total(amount), max(ltrs <> 0)
+        FROM MILK_RECEIPTS
+        WHERE receipt_date >= :from AND receipt_date <= :to
+          AND (NOT :ranged OR (producer_no >= :pfrom AND producer_no <= :pto))
+          AND record_status = 'Active'
+        GROUP BY upper(milk_type), producer_no ORDER BY producer_no)"),
+                         binds);
+    QHash<QString, QList<ProducerSums>> sums;
+    while (q.next())
+        sums[q.value(0).toString()].append(
+            {q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(), q.value(4).toInt() == 1});
+    return sums;
+}
+
+PaymentFigures paymentFigures(const QSqlDatabase &db, const Period &period, const ProducerRange &range)
+{
+    QVariantMap binds = periodBinds(period);
+    binds.insert(QStringLiteral("pfrom"), range.from);
+    binds.insert(QStringLiteral("pto"), range.to);
+    PaymentFigures figures;
+    QSqlQuery days = runSql(db, QStringLiteral(R"(
+        SELECT producer_no, milk_type, receipt_date, milk_session,
+               total(ltrs), total(fat), total(snf), total(amount)
+        FROM MILK_RECEIPTS
+        WHERE receipt_date >= :from AND receipt_date <= :to
+          AND producer_no >= :pfrom AND producer_no <= :pto AND record_status = 'Active'
+        GROUP BY producer_no, milk_type, receipt_date, milk_session)"),
+                            binds);
+    while (days.next()) {
+        const double producer = days.value(0).toDouble();
+        const QString type = days.value(1).toString().toUpper();
+        const DayValues values{days.value(4).toDouble(), days.value(5).toDouble(), days.value(6).toDouble(),
+                               days.value(7).toDouble()};
+        figures.days.insert({producer, type, QDate::fromString(days.value(2).toString(), Qt::ISODate),
+                             days.value(3).toString().toUpper()},
+                            values);
+        if (type == u"C")
+            figures.cowProducers.insert(producer);
+    }
+    QSqlQuery sessions = runSql(db, QStringLiteral(R"(
+        SELECT producer_no, milk_type, milk_session, total(ltrs), total(amount)
+        FROM MILK_RECEIPTS
+        WHERE receipt_date >= :from AND receipt_date <= :to
+          AND producer_no >= :pfrom AND producer_no <= :pto AND record_status = 'Active'
+        GROUP BY producer_no, milk_type, milk_session)"),
+                                binds);
+    while (sessions.next()) {
+        const double producer = sessions.value(0).toDouble();
+        const QString type = sessions.value(1).toString().toUpper();
+        DayValues values;
+        values.ltrs = sessions.value(3).toDouble();
+        values.amount = sessions.value(4).toDouble();
+        figures.sessionTotals.insert({producer, type, QDate(), sessions.value(2).toString().toUpper()}, values);
+    }
+    QSqlQuery types = runSql(db, QStringLiteral(R"(
+        SELECT producer_no, milk_type, total(ltrs)
+        FROM MILK_RECEIPTS
+        WHERE receipt_date >= :from AND receipt_date <= :to AND milk_type = 'B'
+          AND producer_no >= :pfrom AND producer_no <= :pto AND record_status = 'Active'
+        GROUP BY producer_no)"),
+                             binds);
+    while (types.next())
+        figures.buffaloLtrs.insert(types.value(0).toDouble(), types.value(2).toDouble());
+    QSqlQuery amounts = runSql(db, QStringLiteral(R"(
+        SELECT producer_no, total(amount)
+        FROM MILK_RECEIPTS
+        WHERE receipt_date >= :from AND receipt_date <= :to
+          AND producer_no >= :pfrom AND producer_no <= :pto AND record_status = 'Active'
+        GROUP BY producer_no)"),
+                               binds);
+    while (amounts.next())
+        figures.milkAmount.insert(amounts.value(0).toDouble(), amounts.value(1).toDouble());
+    return figures;
+}
+
+QHash<double, QList<NamedRecovery>> namedRecoveries(const QSqlDatabase &db, const Period &period)
+{
+    QSqlQuery q = runSql(db, QStringLiteral(R"(
+        SELECT producer_no, recovery_name, total(amount)
+        FROM RECOVERIES_ENTRY
+        WHERE recovery_date >= :from AND recovery_date <= :to
+        GROUP BY producer_no, recovery_name
+        HAVING max(amount <> 0)
+        ORDER BY recovery_name)"),
+                         periodBinds(period));
+    QHash<double, QList<NamedRecovery>> named;
+    while (q.next())
+        named[q.value(0).toDouble()].append({q.value(1).toString(), q.value(2).toDouble()});
+    return named;
+}
+
+QHash<double, double> recoveryTotals(const QSqlDatabase &db, const Period &period)
+{
+    QSqlQuery q = runSql(db, QStringLiteral(R"(
+        SELECT producer_no, total(amount)
+        FROM RECOVERIES_ENTRY
+        WHERE recovery_date >= :from AND recovery_date <= :to
+        GROUP BY producer_no)"),
+                         periodBinds(period));
+    QHash<double, double> totals;
+    while (q.next())
+        totals.insert(q.value(0).toDouble(), q.value(1).toDouble());
+    return totals;
+}
+
+QStringList bankNames(const QSqlDatabase &db)
+{
+    QSqlQuery q = runSql(db, QStringLiteral(R"(
+        SELECT DISTINCT bank_name FROM PRODUCERS_ADDITIONAL_DETAILS ORDER BY bank_name)"));
+    QStringList names;
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
+QList<BankAccount> bankAccounts(const QSqlDatabase &db, const QString &bankName)
+{
+    QSqlQuery q = runSql(db,
+                         QStringLiteral(R"(
+        SELECT pno, bank_name, account_no, %1 FROM PRODUCERS_ADDITIONAL_DETAILS
+        WHERE bank_name = :bank ORDER BY pno, rowid)")
+                             .arg(ifscColumn(db)),
+                         {{QStringLiteral("bank"), bankName}});
+    QList<BankAccount> accounts;
+    while (q.next())
+        accounts.append({q.value(0).toDouble(), q.value(1).toString(), textOrNA(q.value(2)), textOrNA(q.value(3))});
+    return accounts;
+}
+
+QSet<double> producersWithDetails(const QSqlDatabase &db)
+{
+    QSqlQuery q = runSql(db, QStringLiteral(R"(SELECT DISTINCT pno FROM PRODUCERS_ADDITIONAL_DETAILS)"));
+    QSet<double> producers;
+    while (q.next())
+        producers.insert(q.value(0).toDouble());
+    return producers;
+}
+
+QString bankIfsc(const QSqlDatabase &db, const QString &bankName)
+{
+    const QVariant ifsc = services::scalar(db,
+                                           QStringLiteral(R"(
+        SELECT %1 FROM PRODUCERS_ADDITIONAL_DETAILS WHERE bank_name = :bank ORDER BY rowid LIMIT 1)")
+                                               .arg(ifscColumn(db)),
+                                           {{QStringLiteral("bank"), bankName}});
+    return textOrNA(ifsc);
+}
+
+void clearReceiptsReport(const QSqlDatabase &db)
+{
+    runSql(db, QStringLiteral(R"(DELETE FROM MILK_RECEIPTS_REPORT)"));
+}
+
+void addBankListRows(QSqlDatabase db, const QList<BankListRow> &rows)
+{
+    services::inTransaction(db, [&] {
+        services::PreparedSql insert(db, QStringLiteral(R"(
+            INSERT INTO MILK_RECEIPTS_REPORT
+                (producer_no, producer_name, ltrs, amount, rate, milk_type, milk_session, record_status)
+            VALUES (:producer_no, :producer_name, :ltrs, :amount, :rate, :milk_type, :milk_session, :record_status))"));
+        const auto nullable = [](const QString &text) { return text.isNull() ? QVariant() : QVariant(text); };
+        for (const BankListRow &row : rows)
+            insert.run({{QStringLiteral("producer_no"), row.producerNo ? QVariant(*row.producerNo) : QVariant()},
+                        {QStringLiteral("producer_name"), nullable(row.producerName)},
+                        {QStringLiteral("ltrs"), row.ltrs ? QVariant(*row.ltrs) : QVariant()},
+                        {QStringLiteral("amount"), row.amount},
+                        {QStringLiteral("rate"), row.rate ? QVariant(*row.rate) : QVariant()},
+                        {QStringLiteral("milk_type"), nullable(row.milkType)},
+                        {QStringLiteral("milk_session"), nullable(row.milkSession)},
+                        {QStringLiteral("record_status"), nullable(row.recordStatus)}});
+    });
+}
+
+std::optional<BankListSums> bankListSums(const QSqlDatabase &db, std::optional<QString> milkType)
+{
+    QSqlQuery q = runSql(
+        db, QStringLiteral(R"(
+        SELECT count(*), total(amount), total(rate) FROM MILK_RECEIPTS_REPORT
+        WHERE :all OR milk_type = :type)"),
+        {{QStringLiteral("all"), !milkType.has_value()}, {QStringLiteral("type"), milkType.value_or(QString())}});
+    if (!q.next() || q.value(0).toInt() == 0)
+        return std::nullopt;
+    return BankListSums{q.value(1).toDouble(), q.value(2).toDouble()};
+}
+
+QStringList bankListGroups(const QSqlDatabase &db)
+{
+    QSqlQuery q = runSql(db, QStringLiteral(R"(
+        SELECT DISTINCT milk_type FROM MILK_RECEIPTS_REPORT ORDER BY milk_type)"));
+    QStringList groups;
+    while (q.next())
+        groups << q.value(0).toString();
+    return groups;
+}
+
+QSqlQuery bankListView(const QSqlDatabase &db)
+{
+    return runSql(db, QStringLiteral(R"(
+        SELECT producer_no, producer_name, milk_type, milk_session, record_status, amount
+        FROM MILK_RECEIPTS_REPORT ORDER BY producer_no)"));
+}
+
+void fillStatementLines(QSqlDatabase db, const Period &period)
+{
+    // Without a society row the templates print blanks to be filled in by hand.
+    QVariantMap binds = periodBinds(period);
+    binds.insert(QStringLiteral("society_bank"), QString(25, QLatin1Char('_')));
+    binds.insert(QStringLiteral("society_account"), QString(22, QLatin1Char('_')));
+    QSqlQuery society = runSql(db, QStringLiteral(R"(
+        SELECT bank_name, account_no FROM SOCIETY_MASTER ORDER BY rowid LIMIT 1)"));
+    if (society.next()) {
+        binds.insert(QStringLiteral("society_bank"), society.value(0));
+        binds.insert(QStringLiteral("society_account"), society.value(1));
+    }
+    services::inTransaction(db, [&] {
+        runSql(db, QStringLiteral(R"(DELETE FROM STATEMENT_ABSTRACT_REPORT)"));
+        runSql(db, QStringLiteral(R"(
+            INSERT INTO STATEMENT_ABSTRACT_REPORT
+                (from_date, to_date, producer_no, producer_name, milk_session, milk_type, ltrs, amount,
+                 bank_name, account_no, society_bank_name, society_account_no, Type, recovery_amount)
+            SELECT :from, :to, r.producer_no,
+                   coalesce((SELECT p.pname FROM PRODUCERS p WHERE p.pno = r.producer_no ORDER BY p.rowid LIMIT 1),
+                            'NA'),
+                   r.milk_session, r.milk_type,
+                   total(CASE WHEN r.record_status = 'Active' THEN r.ltrs END),
+                   total(CASE WHEN r.record_status = 'Active' THEN r.amount END),
+                   coalesce((SELECT d.bank_name FROM PRODUCERS_ADDITIONAL_DETAILS d WHERE d.pno = r.producer_no
+                             ORDER BY d.rowid LIMIT 1), 'NA'),
+                   coalesce((SELECT d.account_no FROM PRODUCERS_ADDITIONAL_DETAILS d WHERE d.pno = r.producer_no
+                             ORDER BY d.rowid LIMIT 1), 'NA'),
+                   :society_bank, :society_account, 'COLLECTION', 0
+            FROM MILK_RECEIPTS r
+            WHERE r.receipt_date >= :from AND r.receipt_date <= :to
+            GROUP BY r.milk_session, r.milk_type, r.producer_no)"),
+               binds);
+        QSqlQuery lines = runSql(db, QStringLiteral(R"(
+            SELECT producer_no, count(*) FROM STATEMENT_ABSTRACT_REPORT GROUP BY producer_no)"));
+        const QHash<double, double> recovered = recoveryTotals(db, period);
+        services::PreparedSql share(db, QStringLiteral(R"(
+            UPDATE STATEMENT_ABSTRACT_REPORT SET recovery_amount = :share WHERE producer_no = :producer)"));
+        while (lines.next()) {
+            const double producer = lines.value(0).toDouble();
+            // The share is kept as the 15-digit decimal the lines have always carried.
+            const double each = recovered.value(producer) / lines.value(1).toDouble();
+            share.run({{QStringLiteral("share"), services::wholeNumber(services::shortText(each)).value_or(0)},
+                       {QStringLiteral("producer"), producer}});
+        }
+    });
+}
+
+void clearStatementAbstract(const QSqlDatabase &db)
+{
+    runSql(db, QStringLiteral(R"(DELETE FROM STATEMENT_ABSTRACT_REPORT)"));
+}
+
+void replaceNeftRows(QSqlDatabase db, const QList<NeftRow> &rows)
+{
+    services::inTransaction(db, [&] {
+        runSql(db, QStringLiteral(R"(DELETE FROM STATEMENT_ABSTRACT_REPORT)"));
+        services::PreparedSql insert(db, QStringLiteral(R"(
+            INSERT INTO STATEMENT_ABSTRACT_REPORT
+                (producer_no, producer_name, milk_session, milk_type, amount, bank_name, account_no,
+                 society_bank_name, society_account_no, Type)
+            VALUES ('10', :producer_name, 'NEFT', :debit_account, :amount, :society_name, :account_no,
+                    'NA', :information, :ifsc))"));
+        for (const NeftRow &row : rows)
+            insert.run({{QStringLiteral("producer_name"), row.producerName},
+                        {QStringLiteral("debit_account"), row.societyAccountNo},
+                        {QStringLiteral("amount"), row.amount},
+                        {QStringLiteral("society_name"), row.societyName},
+                        {QStringLiteral("account_no"), row.accountNo},
+                        {QStringLiteral("information"), row.information},
+                        {QStringLiteral("ifsc"), row.ifscCode}});
+    });
+}
+
+QSqlQuery neftSheet(const QSqlDatabase &db)
+{
+    return runSql(db, QStringLiteral(R"(
+        SELECT milk_session, milk_type, amount, account_no, producer_no, producer_name, bank_name,
+               society_bank_name, type, society_account_no
+        FROM STATEMENT_ABSTRACT_REPORT ORDER BY producer_name)"));
+}
+
+} // namespace store
