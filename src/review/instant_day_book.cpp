@@ -1,6 +1,6 @@
 #include "review/instant_day_book.h"
 
-#include "daybook/receipts.h"
+#include "store/receipts.h"
 #include "services/messages.h"
 #include "services/numbers.h"
 #include "services/report_file.h"

@@ -1,6 +1,6 @@
 #include "review/work_table.h"
 
-#include "daybook/receipts.h"
+#include "store/receipts.h"
 #include "services/sql.h"
 
 namespace review {
@@ -60,7 +60,7 @@ SoftDeleteResult softDeleteReceipt(QSqlDatabase db, const QDate &receiptDate, co
         if (status.toString().compare(QStringLiteral("Deleted"), Qt::CaseInsensitive) != 0) {
             QVariantMap binds = match;
             binds.insert(QStringLiteral("today"), services::isoDate(now.date()));
-            binds.insert(QStringLiteral("now"), daybook::isoTime(now.time()));
+            binds.insert(QStringLiteral("now"), store::isoTime(now.time()));
             services::runSql(db, QStringLiteral(R"(
                 UPDATE MILK_RECEIPTS SET record_status = 'Deleted', deleted_date = :today, deleted_time = :now
                 WHERE rowid = (SELECT rowid FROM MILK_RECEIPTS

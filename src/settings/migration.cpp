@@ -1,6 +1,6 @@
 #include "settings/migration.h"
 
-#include "daybook/receipts.h"
+#include "store/receipts.h"
 #include "services/numbers.h"
 #include "services/sql.h"
 
@@ -50,7 +50,7 @@ void insertMigrated(const QSqlDatabase &db, const LegacyRow &r, const QDate &dat
                       {QStringLiteral("record_no"), recordNo},
                       {QStringLiteral("receipt_type"), key},
                       {QStringLiteral("entry_date"), services::isoDate(now.date())},
-                      {QStringLiteral("entry_time"), daybook::isoTime(now.time())},
+                      {QStringLiteral("entry_time"), store::isoTime(now.time())},
                       {QStringLiteral("s_no"), kMigratedMarker},
                       // Every receipt carries its date as text, as the entry screens write it.
                       {QStringLiteral("e_date"), date.toString(QStringLiteral("dd/MM/yyyy"))}});

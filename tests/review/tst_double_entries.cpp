@@ -3,7 +3,7 @@
 // the receipt on the double-clicked row.
 
 #include "daybook/entry_screen.h"
-#include "daybook/receipts.h"
+#include "store/receipts.h"
 #include "review/day_book_verification_screen.h"
 #include "review/register_review.h"
 #include "review/work_table.h"
@@ -53,7 +53,7 @@ void fillFixture()
     services::schema::startupGroup1(services::mainDb());
     services::schema::startupGroup2(services::mainDb());
     for (const Delivery &d : kDeliveries) {
-        daybook::NewReceipt r;
+        store::NewReceipt r;
         r.receiptDate = d.date;
         r.session = QLatin1String(d.session);
         r.producerNo = d.producer;
@@ -65,9 +65,9 @@ void fillFixture()
         r.rate = 50;
         r.amount = 100;
         r.receiptType = QStringLiteral("MNL");
-        const int no = daybook::saveReceipt(services::mainDb(), r, kMorning);
+        const int no = store::saveReceipt(services::mainDb(), r, kMorning);
         if (d.deleted)
-            QVERIFY(daybook::softDeleteRecord(services::mainDb(), d.date, no, kMorning));
+            QVERIFY(store::softDeleteRecord(services::mainDb(), d.date, no, kMorning));
     }
 }
 

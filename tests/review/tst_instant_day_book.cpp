@@ -4,7 +4,7 @@
 
 #include "daybook/entry_screen.h"
 #include "daybook/older_entry_screen.h"
-#include "daybook/receipts.h"
+#include "store/receipts.h"
 #include "review/instant_day_book.h"
 #include "review/register_review.h"
 #include "ui/screen_registry.h"
@@ -68,7 +68,7 @@ void fillFixture()
         services::mainDb(),
         QStringLiteral("INSERT INTO SOCIETY_MASTER (society_name, registration_no) VALUES ('KRISHNA MPCS', '123/AP')"));
     for (const Delivery &d : kDeliveries) {
-        daybook::NewReceipt r;
+        store::NewReceipt r;
         r.receiptDate = d.date;
         r.session = QLatin1String(d.session);
         r.producerNo = d.producer;
@@ -82,9 +82,9 @@ void fillFixture()
         r.amount = d.amount;
         r.weighingLtrs = d.weighing;
         r.receiptType = QStringLiteral("MNL");
-        const int no = daybook::saveReceipt(services::mainDb(), r, kMorning);
+        const int no = store::saveReceipt(services::mainDb(), r, kMorning);
         if (d.deleted)
-            QVERIFY(daybook::softDeleteRecord(services::mainDb(), d.date, no, kMorning));
+            QVERIFY(store::softDeleteRecord(services::mainDb(), d.date, no, kMorning));
     }
 }
 

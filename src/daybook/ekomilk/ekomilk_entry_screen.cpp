@@ -1,6 +1,7 @@
 #include "daybook/ekomilk/ekomilk_entry_screen.h"
 
 #include "daybook/ekomilk/ekomilk_pricing.h"
+#include "daybook/entry_draft.h"
 #include "daybook/penalty_pricing.h"
 #include "devices/port_steps.h"
 #include "services/app_state.h"
@@ -8,9 +9,9 @@
 #include "services/event_gate.h"
 #include "services/messages.h"
 #include "services/numbers.h"
-#include "services/sql.h"
 #include "ui/field_idioms.h"
 #include "ui/grid.h"
+#include "ui/handler_guard.h"
 #include "ui/screen_registry.h"
 
 #include <QCheckBox>
@@ -232,11 +233,14 @@ void EkomilkEntryScreen::wireInstruments()
     onFocusGained(txtLtrs, [this] { litresEntered(); });
     onFocusGained(txtFat, [this] { fatEntered(); });
     onFocusLost(txtFat, [this] { fatLeft(); });
-    connect(txtSnf, &QLineEdit::textChanged, this, [this] { snfChanged(); });
+    connect(txtSnf, &QLineEdit::textChanged, this, ui::guarded([this] { snfChanged(); }));
 
-    connect(&MSCOMMWEIGHING, &devices::SerialControl::received, this, [this](QChar c) { scaleReceived(c); });
-    connect(&MSCOMMFAT, &devices::SerialControl::received, this, [this](QChar c) { analyzerReceived(MSCOMMFAT, c); });
-    connect(&MSCOMMFAT2, &devices::SerialControl::received, this, [this](QChar c) { analyzerReceived(MSCOMMFAT2, c); });
+    connect(&MSCOMMWEIGHING, &devices::SerialControl::received, this,
+            ui::guarded([this](QChar c) { scaleReceived(c); }));
+    connect(&MSCOMMFAT, &devices::SerialControl::received, this,
+            ui::guarded([this](QChar c) { analyzerReceived(MSCOMMFAT, c); }));
+    connect(&MSCOMMFAT2, &devices::SerialControl::received, this,
+            ui::guarded([this](QChar c) { analyzerReceived(MSCOMMFAT2, c); }));
 }
 
 void EkomilkEntryScreen::start()
@@ -401,16 +405,10 @@ void EkomilkEntryScreen::snfChanged()
     }
 
     std::optional<RateSettings> settings;
-    try {
-        settings = readRateSettings(services::mainDb());
-    } catch (const services::SqlError &e) {
-        // A serial event must never end the program: the reading simply has no rate.
-        services::critical(e.message);
-        txtRate->clear();
+    if (!pricingRead([&] { settings = readRateSettings(services::mainDb()); }))
         return;
-    }
     if (!settings) {
-        services::critical(QStringLiteral("Rate Chart Not Available. Add Rates In Manual Rate Chart And Try Again."));
+        services::critical(kRateChartNotAvailable);
         return;
     }
     // The settings' SNF constant is added once per reading: the adjusted text does not
@@ -420,21 +418,12 @@ void EkomilkEntryScreen::snfChanged()
         txtSnf->setText(services::shortText(settings->snf + services::leadingNumber(measured)));
     }
 
-    std::optional<QString> failure;
-    const PenaltyLookup penalties = [&failure, read = snfPenaltyLookup(services::snfDb())](QChar type, double snf) {
-        try {
-            return read(type, snf);
-        } catch (const services::SqlError &e) {
-            failure = e.message;
-            throw;
-        }
-    };
-    const PenaltyPrice price = penaltyRate(txtMilkType->text(), txtFat->text(), txtSnf->text(), *settings, penalties);
-    if (failure) {
-        services::critical(*failure);
-        txtRate->clear();
+    PenaltyPrice price;
+    if (!pricingRead([&] {
+            price = penaltyRateOrError(txtMilkType->text(), txtFat->text(), txtSnf->text(), *settings,
+                                       snfPenaltyLookup(services::snfDb()));
+        }))
         return;
-    }
     if (price.penaltySnf)
         services::appState().penaltySnf = *price.penaltySnf;
     txtRate->setText(price.rate);
@@ -451,7 +440,7 @@ std::optional<SaveRefusal> EkomilkEntryScreen::checkSave(const SaveFields &field
     return ekomilkSaveCheck(fields);
 }
 
-void EkomilkEntryScreen::completeReceipt(NewReceipt &receipt) const
+void EkomilkEntryScreen::completeReceipt(store::NewReceipt &receipt) const
 {
     const QString member = txtMember->text();
     receipt.memberFlag = member == u"M" || member == u"MEMBER" ? QStringLiteral("M") : QStringLiteral("N");
@@ -507,14 +496,14 @@ EkomilkNewEntryScreen::EkomilkNewEntryScreen(QWidget *parent) : EkomilkEntryScre
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(2000);
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        QPointer<EkomilkNewEntryScreen> self(this);
-        // A tick held while a handler ran is dropped when that handler stopped the timer.
-        services::EventGate::deliver([self] {
-            if (self && self->Timer1->isActive())
-                self->tick();
-        });
-    });
+    connect(Timer1, &QTimer::timeout, this, ui::guarded([this] {
+                QPointer<EkomilkNewEntryScreen> self(this);
+                // A tick held while a handler ran is dropped when that handler stopped the timer.
+                services::EventGate::deliver([self] {
+                    if (self && self->Timer1->isActive())
+                        self->tick();
+                });
+            }));
 }
 
 void EkomilkNewEntryScreen::start()

@@ -33,7 +33,7 @@ protected:
     void priceOnLrChange() override {}
     void priceOnFatChange() override {}
     std::optional<SaveRefusal> checkSave(const SaveFields &fields) const override;
-    void completeReceipt(NewReceipt &receipt) const override;
+    void completeReceipt(store::NewReceipt &receipt) const override;
     std::optional<QString> measuredWater() const override;
     void receiptShown() override;
     QList<QLineEdit *> clearedAfterSave() const override;
