@@ -15,6 +15,7 @@ const QString kRateChartNotAvailable =
     QStringLiteral("Rate Chart Not Available. Add Rates In Manual Rate Chart And Try Again.");
 const QString kSelectRecordToDelete = QStringLiteral("Select The Record From Grid To Delete.");
 const QString kNoRecordSelectedToDelete = QStringLiteral("No Record Selected To Delete");
+const QString kSelectSession = QStringLiteral("Select Session");
 const QString kSelectRecordToPrint = QStringLiteral("Select Record From Grid To Print Acknowledgement");
 
 // A producer code is the producer number followed by one milk-type digit: 1 buffalo,

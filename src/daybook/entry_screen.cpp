@@ -8,8 +8,7 @@
 #include "daybook/rate_verification.h"
 #include "daybook/slip_printing.h"
 #include "devices/port_steps.h"
-#include "review/day_book_verification_screen.h"
-#include "review/instant_day_book_screen.h"
+#include "review/work_table.h"
 #include "services/app_state.h"
 #include "services/database.h"
 #include "services/errors.h"
@@ -77,6 +76,9 @@ bool passesGuarded(const std::function<bool()> &check)
 }
 
 } // namespace
+
+const QString kInstantDayBook = QStringLiteral("RPT_DAY_BOOK_INSTANT");
+const QString kDayBookVerification = QStringLiteral("DAY_BOOK_VERIFICATION");
 
 EntryScreen::EntryScreen(QWidget *parent) : QWidget(parent)
 {
@@ -325,8 +327,7 @@ void EntryScreen::wireFields()
     connect(flgEntryGrid, &QTableWidget::cellDoubleClicked, this,
             ui::guarded([this](int row) { reprintFromGrid(row + 1); }));
     connect(Command2, &QPushButton::clicked, this, ui::guarded([this] { viewReport(); }));
-    connect(Command4, &QPushButton::clicked, this,
-            ui::guarded([this] { review::showDoubleEntries(dtpReceiptDate->date(), cmbSession); }));
+    connect(Command4, &QPushButton::clicked, this, ui::guarded([this] { showDoubleEntries(); }));
     connect(Command5, &QPushButton::clicked, this, ui::guarded([this] { verifyRateFormula(); }));
     for (QPushButton *b : {Command2, Command4, Command5})
         b->setEnabled(true);
@@ -737,9 +738,41 @@ void EntryScreen::deleteRecord()
 
 // ---- reports -----------------------------------------------------------------------
 
+bool EntryScreen::handOverSession()
+{
+    if (cmbSession->currentText().isEmpty()) {
+        services::critical(kSelectSession);
+        cmbSession->setFocus();
+        return false;
+    }
+    services::appState().currentReceiptDate = dtpReceiptDate->date();
+    services::appState().currentSession = cmbSession->currentText();
+    return true;
+}
+
 void EntryScreen::viewReport()
 {
-    review::showInstantDayBook(dtpReceiptDate->date(), cmbSession);
+    if (!handOverSession())
+        return;
+    // A report left open from an earlier session would otherwise go on showing that one:
+    // its "View" by producer lists the session handed over now.
+    const bool wasOpen = ui::openScreen(kInstantDayBook) != nullptr;
+    QWidget *report = ui::showScreen(kInstantDayBook);
+    if (!report || !wasOpen)
+        return;
+    if (auto *view = report->findChild<QPushButton *>(QStringLiteral("Command4")))
+        view->click();
+}
+
+void EntryScreen::showDoubleEntries()
+{
+    if (!handOverSession())
+        return;
+    review::collectDoubleEntries(services::mainDb(), dtpReceiptDate->date(), cmbSession->currentText());
+    // A verification screen left open shows what the work table held before; it is made
+    // afresh from the rows just collected.
+    delete ui::openScreen(kDayBookVerification);
+    ui::showScreen(kDayBookVerification);
 }
 
 void EntryScreen::verifyRateFormula()

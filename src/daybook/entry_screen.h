@@ -28,6 +28,10 @@ class Grid;
 
 namespace daybook {
 
+// The review screens an entry screen opens by name.
+extern const QString kInstantDayBook;
+extern const QString kDayBookVerification;
+
 class EntryScreen : public QWidget {
     Q_OBJECT
 public:
@@ -85,6 +89,12 @@ protected:
     virtual void deleteRecord();
     // "View Report"; the older screen writes its own day report instead.
     virtual void viewReport();
+    // Hands the date and session over to the review screens (AppState); an empty session
+    // is refused with "Select Session" and the focus goes to it.
+    bool handOverSession();
+    // "Show Double Entries": the session's producers with more than one receipt, in
+    // DAY_BOOK_VERIFICATION.
+    void showDoubleEntries();
     // "Rate Formula Verification": the chart's cow FAT and LR pairs priced by this screen.
     void verifyRateFormula();
 

@@ -5,7 +5,7 @@
 #include "daybook/fixed_table_pricing.h"
 #include "daybook/penalty_pricing.h"
 #include "daybook/slip_printing.h"
-#include "review/instant_day_book_screen.h"
+#include "review/instant_day_book.h"
 #include "services/app_state.h"
 #include "services/database.h"
 #include "services/errors.h"
@@ -14,10 +14,13 @@
 #include "ui/field_idioms.h"
 #include "ui/grid.h"
 #include "ui/handler_guard.h"
+#include "ui/report_fields.h"
 #include "ui/screen_registry.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -161,7 +164,15 @@ void OlderEntryScreen::deleteRecord()
 
 void OlderEntryScreen::viewReport()
 {
-    review::showOlderDayReport(dtpReceiptDate->date(), cmbSession);
+    services::appState().currentReceiptDate = dtpReceiptDate->date();
+    services::appState().currentSession = cmbSession->currentText();
+    if (!handOverSession())
+        return;
+    const QStringList lines =
+        review::olderDayReportLines(services::mainDb(), dtpReceiptDate->date(), cmbSession->currentText());
+    QWidget *report = ui::showScreen(kInstantDayBook);
+    if (auto *list = report ? report->findChild<QListWidget *>(QStringLiteral("List1")) : nullptr)
+        ui::viewTextReport(list, lines);
 }
 
 void OlderEntryScreen::printSlip(int recordNo)
