@@ -1,5 +1,7 @@
 #include "daybook/ekomilk/ekomilk_entry_screen.h"
 
+#include "daybook/ekomilk/ekomilk_instruments.h"
+
 #include "daybook/ekomilk/ekomilk_pricing.h"
 #include "daybook/entry_draft.h"
 #include "daybook/penalty_pricing.h"
@@ -235,12 +237,12 @@ void EkomilkEntryScreen::wireInstruments()
     onFocusLost(txtFat, [this] { fatLeft(); });
     connect(txtSnf, &QLineEdit::textChanged, this, ui::guarded([this] { snfChanged(); }));
 
-    connect(&MSCOMMWEIGHING, &devices::SerialControl::received, this,
-            ui::guarded([this](QChar c) { scaleReceived(c); }));
-    connect(&MSCOMMFAT, &devices::SerialControl::received, this,
-            ui::guarded([this](QChar c) { analyzerReceived(MSCOMMFAT, c); }));
-    connect(&MSCOMMFAT2, &devices::SerialControl::received, this,
-            ui::guarded([this](QChar c) { analyzerReceived(MSCOMMFAT2, c); }));
+    connect(&MSCOMMWEIGHING, &devices::SerialControl::receivedText, this,
+            ui::guarded([this](const QString &characters) { scaleReceived(characters); }));
+    connect(&MSCOMMFAT, &devices::SerialControl::receivedText, this,
+            ui::guarded([this](const QString &characters) { analyzerReceived(MSCOMMFAT, characters); }));
+    connect(&MSCOMMFAT2, &devices::SerialControl::receivedText, this,
+            ui::guarded([this](const QString &characters) { analyzerReceived(MSCOMMFAT2, characters); }));
 }
 
 void EkomilkEntryScreen::start()
@@ -304,27 +306,19 @@ void EkomilkEntryScreen::applyScaleReading(const devices::ScaleReading &reading)
     txtWeighingLtrs->setText(txtLtrs->text());
 }
 
-void EkomilkEntryScreen::scaleReceived(QChar character)
+void EkomilkEntryScreen::scaleReceived(const QString &characters)
 {
-    const auto append = [this, character] {
-        txtWeighingActualBuffer->setText(devices::appendReceived(txtWeighingActualBuffer->text(), character));
-    };
     if (services::appState().weighingModel != devices::kTulaman150) {
-        append();
+        txtWeighingActualBuffer->setText(takeArrival(txtWeighingActualBuffer->text(), characters).buffer);
         return;
     }
-    switch (weighingFrameState_.take(character)) {
-    case devices::RecordFrame::Step::Dropped:
-        break;
-    case devices::RecordFrame::Step::Appended:
-        append();
-        break;
-    case devices::RecordFrame::Step::Completed:
-        append();
+    const Arrival arrival = takeFramedArrival(txtWeighingActualBuffer->text(), characters, weighingFrameState_);
+    if (arrival.changed)
+        txtWeighingActualBuffer->setText(arrival.buffer);
+    if (arrival.completed) {
         // The record ends the reading: later records wait for the next re-arming.
         devices::closePortIfOpen(MSCOMMWEIGHING);
         applyScaleReading(devices::tulamanRecordReading(scaleScreen(), txtWeighingActualBuffer->text()));
-        break;
     }
     ui::highlightField(txtLtrs);
 }
@@ -360,13 +354,13 @@ void EkomilkEntryScreen::fatLeft()
     devices::closePortIfOpen(MSCOMMFAT2);
 }
 
-void EkomilkEntryScreen::analyzerReceived(devices::SerialControl &port, QChar character)
+void EkomilkEntryScreen::analyzerReceived(devices::SerialControl &port, const QString &characters)
 {
-    const auto step = fatFrameState_.take(character);
-    if (step == devices::RecordFrame::Step::Dropped)
+    const Arrival arrival = takeFramedArrival(txtFATActualBuffer->text(), characters, fatFrameState_);
+    if (!arrival.changed)
         return;
-    txtFATActualBuffer->setText(devices::appendReceived(txtFATActualBuffer->text(), character));
-    if (step == devices::RecordFrame::Step::Completed)
+    txtFATActualBuffer->setText(arrival.buffer);
+    if (arrival.completed)
         readAnalyzerRecord(port);
 }
 

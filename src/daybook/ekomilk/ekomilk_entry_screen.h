@@ -63,9 +63,9 @@ private:
     void wireInstruments();
     void fatEntered();
     void fatLeft();
-    void analyzerReceived(devices::SerialControl &port, QChar character);
+    void analyzerReceived(devices::SerialControl &port, const QString &characters);
     void readAnalyzerRecord(devices::SerialControl &port);
-    void scaleReceived(QChar character);
+    void scaleReceived(const QString &characters);
     void snfChanged();
 
     devices::RecordFrame fatFrameState_ = devices::ekoFrame();
