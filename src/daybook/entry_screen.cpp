@@ -243,7 +243,17 @@ void EntryScreen::build()
 
     flgEntryGrid->setFormatString(kEntryHeading);
     flgLastGrid->setFormatString(kLastHeading);
-    setMinimumSize(1040, 680);
+    // It opens filling the counter PC's child area; it may be made smaller.
+    resize(1000, 640);
+    // Tab stops at the fields in the order Enter moves through them; the boxes the
+    // screen fills come after Save.
+    QWidget *previous = dtpReceiptDate;
+    for (QWidget *next :
+         {static_cast<QWidget *>(cmbSession), static_cast<QWidget *>(txtProducerNo), static_cast<QWidget *>(txtLtrs),
+          static_cast<QWidget *>(txtLR), static_cast<QWidget *>(txtFat), static_cast<QWidget *>(cmdSave)}) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
 }
 
 void EntryScreen::wireFields()

@@ -102,7 +102,7 @@ void EkomilkEntryScreen::arrange()
     top->addWidget(chkPrintSlip);
     top->addWidget(chkAutoTare);
     top->addWidget(chkAnalyzerAutoShift);
-    top->addSpacing(24);
+    top->addSpacing(8);
     top->addWidget(optAnalyzerOne);
     top->addWidget(optAnalyzerTwo);
     top->addStretch();
@@ -168,7 +168,7 @@ void EkomilkEntryScreen::arrange()
     left->addWidget(orderFrame);
 
     auto *panel = new QGroupBox(page);
-    panel->setFixedWidth(230);
+    panel->setFixedWidth(200);
     auto *instruments = new QVBoxLayout(panel);
     txtSnfValue = panelBox(panel, "txtSnfValue");
     txtWater = panelBox(panel, "txtWater");
