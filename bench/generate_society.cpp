@@ -13,7 +13,7 @@
 
 #include "daybook/kgs.h"
 #include "daybook/penalty_pricing.h"
-#include "daybook/receipts.h"
+#include "store/receipts.h"
 #include "services/database.h"
 #include "services/numbers.h"
 #include "services/schema.h"
@@ -298,9 +298,9 @@ void Generator::run(QSqlDatabase main, QSqlDatabase snf)
                         const double amount = isDeleted ? services::roundEven(ltrs * priced->rate, 2) : priced->amount;
                         const daybook::KgsResult kgs = isDeleted ? daybook::kgsFromLtrs(ltrs, priced->fat, priced->snf)
                                                                  : priced->kgs;
-                        const QString entryTime = daybook::isoTime(at.addSecs(copy * 60));
-                        const QString deletedDate = isDeleted ? iso : daybook::kNeverDeletedDate;
-                        const QString deletedTime = isDeleted ? daybook::isoTime(at.addSecs(50)) : daybook::kNeverDeletedTime;
+                        const QString entryTime = store::isoTime(at.addSecs(copy * 60));
+                        const QString deletedDate = isDeleted ? iso : store::kNeverDeletedDate;
+                        const QString deletedTime = isDeleted ? store::isoTime(at.addSecs(50)) : store::kNeverDeletedTime;
                         const QString type = queue[i].buffalo ? QStringLiteral("B") : QStringLiteral("C");
                         const QString session = morning ? QStringLiteral("AM") : QStringLiteral("PM");
                         const QVariant r[] = {iso, session, p.pno, p.name, type, ltrs, priced->fat, priced->lr,
@@ -313,7 +313,7 @@ void Generator::run(QSqlDatabase main, QSqlDatabase snf)
                         exec(receipt);
                         const QVariant l[] = {iso, session, p.pno, p.name, type, ltrs, priced->fat, priced->fat,
                                               priced->lr, priced->snf, priced->rate, amount, recordNo, iso,
-                                              entryTime, daybook::kNeverDeletedDate, daybook::kNeverDeletedTime};
+                                              entryTime, store::kNeverDeletedDate, store::kNeverDeletedTime};
                         for (int k = 0; k < int(std::size(l)); ++k)
                             log.bindValue(k, l[k]);
                         exec(log);

@@ -13,7 +13,7 @@
 
 #include "daybook/kgs.h"
 #include "daybook/penalty_pricing.h"
-#include "daybook/receipts.h"
+#include "store/receipts.h"
 #include "services/database.h"
 #include "services/schema.h"
 #include "services/sql.h"
@@ -113,13 +113,13 @@ public:
             api_.finalize(s);
     }
 
-    void run(const daybook::NewReceipt &r, int recordNo, const QDateTime &now)
+    void run(const store::NewReceipt &r, int recordNo, const QDateTime &now)
     {
         // Parameters 1-17 and 21 are shared by both rows; 18-20, 22 and 23 are the receipt's own.
         const std::pair<int, QString> texts[] = {
             {1, services::isoDate(r.receiptDate)}, {2, r.session}, {4, r.producerName}, {5, r.milkType},
-            {13, services::isoDate(now.date())}, {14, daybook::isoTime(now.time())}, {15, daybook::kNeverDeletedDate},
-            {16, daybook::kNeverDeletedTime}, {17, r.receiptType}, {22, r.memberFlag},
+            {13, services::isoDate(now.date())}, {14, store::isoTime(now.time())}, {15, store::kNeverDeletedDate},
+            {16, store::kNeverDeletedTime}, {17, r.receiptType}, {22, r.memberFlag},
             {23, r.receiptDate.toString(QStringLiteral("dd/MM/yyyy"))}};
         const std::pair<int, double> numbers[] = {{3, r.producerNo}, {6, r.ltrs},  {7, r.fat},     {8, r.lr},
                                                   {9, r.snf},        {10, r.rate}, {11, r.amount}, {12, double(recordNo)},
@@ -168,9 +168,9 @@ struct Typed {
 };
 
 // The receipt as typed, before pricing.
-daybook::NewReceipt typedReceipt(const Typed &t, const QDate &day)
+store::NewReceipt typedReceipt(const Typed &t, const QDate &day)
 {
-    daybook::NewReceipt r;
+    store::NewReceipt r;
     r.receiptDate = day;
     r.session = QStringLiteral("PM");
     r.producerNo = t.producerNo;
@@ -201,7 +201,7 @@ int saveAsTheScreenDoes(const Typed &t, const QDate &day, const QDateTime &now, 
         throw services::SqlError(QStringLiteral("no rate for LR %1 FAT %2").arg(t.lr, t.fat));
     const QString amount = daybook::amountText(t.ltrs, price.rate);
 
-    daybook::NewReceipt r = typedReceipt(t, day);
+    store::NewReceipt r = typedReceipt(t, day);
     r.snf = snf->snfText.toDouble();
     r.rate = price.rate.toDouble();
     r.amount = amount.toDouble();
@@ -210,14 +210,14 @@ int saveAsTheScreenDoes(const Typed &t, const QDate &day, const QDateTime &now, 
     r.kgFat = kgs.kgFat;
     r.kgSnf = kgs.kgSnf;
     pricedMs = msSince(start);
-    return daybook::saveReceipt(services::mainDb(), r, now);
+    return store::saveReceipt(services::mainDb(), r, now);
 }
 
 // The bare transaction stores the typed receipt with a price of the same size: what the
 // numbers are does not change what an insert costs.
-daybook::NewReceipt barePriced(const Typed &t, const QDate &day)
+store::NewReceipt barePriced(const Typed &t, const QDate &day)
 {
-    daybook::NewReceipt r = typedReceipt(t, day);
+    store::NewReceipt r = typedReceipt(t, day);
     r.snf = 9.12;
     r.rate = 41.5;
     r.amount = r.ltrs * r.rate;
@@ -321,7 +321,7 @@ int main(int argc, char **argv)
                     saveAsTheScreenDoes(t, day, now, pricedMs);
                     saveMs = msSince(start);
                 } else {
-                    const daybook::NewReceipt r = barePriced(t, day);
+                    const store::NewReceipt r = barePriced(t, day);
                     const auto start = Clock::now();
                     bare.run(r, ++bareRecord, now);
                     bareMs = msSince(start);
@@ -338,7 +338,7 @@ int main(int argc, char **argv)
         std::vector<double> counts;
         for (int i = 0; i < 200; ++i) {
             const auto start = Clock::now();
-            daybook::nextRecordNo(main, day);
+            store::nextRecordNo(main, day);
             counts.push_back(msSince(start));
         }
         const Stats c = stats(counts);

@@ -1,7 +1,5 @@
 #include "app/screens.h"
-#include "daybook/ekomilk/ekomilk_entry_screen.h"
-#include "daybook/entry_screen.h"
-#include "daybook/older_entry_screen.h"
+#include "daybook/register_daybook.h"
 #include "masters/register.h"
 #include "masters/register_rates.h"
 #include "review/register_review.h"
@@ -18,9 +16,7 @@ namespace app {
 void registerAllScreens()
 {
     // Each screen of the program adds its factory here as it comes to be built.
-    daybook::registerManualEntryScreen();
-    daybook::registerOlderEntryScreen();
-    daybook::registerEkomilkScreens();
+    daybook::registerDaybookScreens();
     masters::registerMasterScreens();
     masters::registerRateScreens();
     review::registerReviewScreens();

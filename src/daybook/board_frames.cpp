@@ -87,8 +87,7 @@ std::optional<QString> qualityPlace(const QString &text)
     const std::optional<QString> whole = qualityWhole(s.whole);
     if (!s.digits || !whole)
         return std::nullopt;
-    const QString decimal = s.decimals.size() == 1 || s.decimals.size() == 2 ? s.decimals.left(1)
-                                                                             : QStringLiteral("0");
+    const QString decimal = s.decimals.size() == 1 || s.decimals.size() == 2 ? s.decimals.left(1) : QStringLiteral("0");
     return *whole + QLatin1Char('.') + decimal;
 }
 
@@ -186,8 +185,7 @@ QString receiptFrame(const ReceiptFrameFields &fields)
 {
     return producerFrameOrBlank(fields.producerNo) + milkTypeFrame(fields.milkType) +
            qualityFrameOrBlank(fields.fat, fields.snf, fields.water.value_or(QStringLiteral("00.0"))) +
-           litresFrameOrBlank(fields.ltrs) +
-           rateFrameOrBlank(fields.rate) + amountFrameOrBlank(fields.amount);
+           litresFrameOrBlank(fields.ltrs) + rateFrameOrBlank(fields.rate) + amountFrameOrBlank(fields.amount);
 }
 
 } // namespace daybook

@@ -1,7 +1,7 @@
 #include "daybook/dated_chart_pricing.h"
 
 #include "daybook/penalty_pricing.h"
-#include "daybook/receipts.h"
+#include "store/receipts.h"
 #include "services/numbers.h"
 #include "services/sql.h"
 #include "settings/rate_chart_import.h"
@@ -36,11 +36,11 @@ QList<ChartRow> readChartInForce(const QSqlDatabase &main, const QDate &effectiv
     QList<ChartRow> chart;
     if (effectiveDate.isNull())
         return chart;
-    QSqlQuery rows =
-        services::runSql(main, QStringLiteral(R"(
+    QSqlQuery rows = services::runSql(
+        main, QStringLiteral(R"(
         SELECT FAT, snf, lr, Rate FROM RATE_CHART
         WHERE effective_date = :date AND milk_type = :type ORDER BY rowid)"),
-                         {{QStringLiteral("date"), services::isoDate(effectiveDate)}, {QStringLiteral("type"), milkTypeCode}});
+        {{QStringLiteral("date"), services::isoDate(effectiveDate)}, {QStringLiteral("type"), milkTypeCode}});
     while (rows.next())
         chart << ChartRow{rows.value(0).toDouble(), rows.value(1).toDouble(), rows.value(2).toDouble(),
                           rows.value(3).toDouble()};

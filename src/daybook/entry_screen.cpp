@@ -1,28 +1,30 @@
 #include "daybook/entry_screen.h"
 
 #include "daybook/board_frames.h"
+#include "daybook/entry_draft.h"
 #include "daybook/field_checks.h"
 #include "daybook/kgs.h"
 #include "daybook/penalty_pricing.h"
 #include "daybook/rate_verification.h"
 #include "daybook/slip_printing.h"
 #include "devices/port_steps.h"
-#include "review/day_book_verification_screen.h"
-#include "review/instant_day_book_screen.h"
+#include "review/work_table.h"
 #include "services/app_state.h"
 #include "services/database.h"
+#include "services/errors.h"
 #include "services/messages.h"
 #include "services/numbers.h"
 #include "services/report_file.h"
-#include "services/sql.h"
+#include "store/producers.h"
+#include "store/receipts.h"
 #include "ui/field_idioms.h"
 #include "ui/grid.h"
+#include "ui/handler_guard.h"
 #include "ui/screen_registry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDebug>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -44,10 +46,6 @@ const QString kLastHeading = QStringLiteral(
     "|^ Receipt Date |^ PR No   |Pr Name         |^ Milk|^ AM/PM|^ Ltrs          |^ LR   |^ FAT |^ Rate     "
     "|^ Amount       |^ Rec No|Entry     ");
 
-const QString kListColumns = QStringLiteral(
-    "SELECT receipt_date, producer_no, producer_name, milk_type, milk_session, ltrs, lr, fat, rate, amount, record_no, "
-    "receipt_type FROM MILK_RECEIPTS ");
-
 QLineEdit *field(QWidget *parent, const char *name)
 {
     auto *edit = new QLineEdit(parent);
@@ -68,21 +66,19 @@ bool emptyOrZero(const QString &text)
     return text.isEmpty() || text == u"0";
 }
 
-// Producer number: the digits of the code up to its first other character, the last
-// character (the milk-type digit) left out.
-double producerNumberOf(const QString &code)
+// A leave-check that reads the database: an error it meets is shown like any handler's,
+// and the field keeps the focus.
+bool passesGuarded(const std::function<bool()> &check)
 {
-    const QString body = code.left(code.size() - 1);
-    QString digits;
-    for (const QChar c : body) {
-        if (!c.isDigit())
-            break;
-        digits += c;
-    }
-    return digits.isEmpty() ? 0 : digits.toDouble();
+    bool passes = false;
+    ui::runGuarded([&] { passes = check(); });
+    return passes;
 }
 
 } // namespace
+
+const QString kInstantDayBook = QStringLiteral("RPT_DAY_BOOK_INSTANT");
+const QString kDayBookVerification = QStringLiteral("DAY_BOOK_VERIFICATION");
 
 EntryScreen::EntryScreen(QWidget *parent) : QWidget(parent)
 {
@@ -247,7 +243,17 @@ void EntryScreen::build()
 
     flgEntryGrid->setFormatString(kEntryHeading);
     flgLastGrid->setFormatString(kLastHeading);
-    setMinimumSize(1040, 680);
+    // It opens filling the counter PC's child area; it may be made smaller.
+    resize(1000, 640);
+    // Tab stops at the fields in the order Enter moves through them; the boxes the
+    // screen fills come after Save.
+    QWidget *previous = dtpReceiptDate;
+    for (QWidget *next :
+         {static_cast<QWidget *>(cmbSession), static_cast<QWidget *>(txtProducerNo), static_cast<QWidget *>(txtLtrs),
+          static_cast<QWidget *>(txtLR), static_cast<QWidget *>(txtFat), static_cast<QWidget *>(cmdSave)}) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
 }
 
 void EntryScreen::wireFields()
@@ -273,68 +279,66 @@ void EntryScreen::wireFields()
     enterMovesFocus(txtFat, {EnterForm::Guarded, cmdSave, txtLR});
     enterPressesButton(cmdSave);
 
-    leaveCheck(dtpReceiptDate, [this] { return acceptDate(); });
+    leaveCheck(dtpReceiptDate, [this] { return passesGuarded([this] { return acceptDate(); }); });
     comboValueCheck(cmbSession, QStringList{QStringLiteral("AM"), QStringLiteral("PM")},
                     ComboCheck{QStringLiteral("Invalid Session"), true});
-    leaveCheck(txtProducerNo, [this] { return acceptProducerCode(); });
+    leaveCheck(txtProducerNo, [this] { return passesGuarded([this] { return acceptProducerCode(); }); });
     checkOnLeave(txtLtrs, &ltrsLeaveCheck);
     checkOnLeave(txtLR, &lrLeaveCheck);
     checkOnLeave(txtFat, &fatLeaveCheck);
     // A LR or FAT left empty leaves no rate behind.
     for (QLineEdit *box : {txtLR, txtFat})
-        connect(box, &QLineEdit::editingFinished, this, [this, box] {
-            if (emptyOrZero(box->text()))
-                txtRate->clear();
-        });
+        connect(box, &QLineEdit::editingFinished, this, ui::guarded([this, box] {
+                    if (emptyOrZero(box->text()))
+                        txtRate->clear();
+                }));
 
-    connect(txtProducerNo, &QLineEdit::textEdited, this, [this] { producerCodeEdited_ = true; });
-    connect(txtMilkType, &QLineEdit::textChanged, this, [this](const QString &text) {
-        milkTypeCode_ = text == u"BUFFALO" ? QStringLiteral("B")
-                        : text == u"COW"   ? QStringLiteral("C")
-                                           : QStringLiteral("NA");
-    });
-    connect(txtLtrs, &QLineEdit::textChanged, this, [this](const QString &text) {
-        txtAmount->setText(amountText(text, txtRate->text()));
-        if (!text.isEmpty())
-            sendToBoard(litresFrameOrBlank(text));
-    });
-    connect(txtRate, &QLineEdit::textChanged, this, [this] { emptyAmountFromRate(); });
-    connect(txtLR, &QLineEdit::textChanged, this, [this] { priceOnLrChange(); });
-    connect(txtFat, &QLineEdit::textChanged, this, [this] { priceOnFatChange(); });
+    connect(txtProducerNo, &QLineEdit::textEdited, this, ui::guarded([this] { producerCodeEdited_ = true; }));
+    connect(txtMilkType, &QLineEdit::textChanged, this,
+            ui::guarded([this](const QString &text) { milkTypeCode_ = milkTypeCode(text); }));
+    connect(txtLtrs, &QLineEdit::textChanged, this, ui::guarded([this](const QString &text) {
+                txtAmount->setText(amountText(text, txtRate->text()));
+                if (!text.isEmpty())
+                    sendToBoard(litresFrameOrBlank(text));
+            }));
+    connect(txtRate, &QLineEdit::textChanged, this, ui::guarded([this] { emptyAmountFromRate(); }));
+    connect(txtLR, &QLineEdit::textChanged, this, ui::guarded([this] { priceOnLrChange(); }));
+    connect(txtFat, &QLineEdit::textChanged, this, ui::guarded([this] { priceOnFatChange(); }));
 
-    connect(cmbSession, &QComboBox::activated, this, [this] {
-        if (cmbSession->currentText().isEmpty())
-            loadEntryGridWholeDay();
-        else
-            loadEntryGrid();
-        loadLastGrid();
-    });
-    connect(cmbSession, &QComboBox::editTextChanged, this, [this](const QString &text) {
-        if (text.isEmpty()) {
-            flgEntryGrid->clearCells();
-            flgEntryGrid->setRows(2);
-            flgEntryGrid->setFormatString(kEntryHeading);
-        } else {
-            loadEntryGrid();
-        }
-        loadLastGrid();
-    });
-    connect(optEntryOrder, &QRadioButton::clicked, this, [this] { loadEntryGrid(); });
-    connect(optPrducerNoOrder, &QRadioButton::clicked, this, [this] { loadEntryGridByProducer(); });
+    connect(cmbSession, &QComboBox::activated, this, ui::guarded([this] {
+                if (cmbSession->currentText().isEmpty())
+                    loadEntryGridWholeDay();
+                else
+                    loadEntryGrid();
+                loadLastGrid();
+            }));
+    connect(cmbSession, &QComboBox::editTextChanged, this, ui::guarded([this](const QString &text) {
+                if (text.isEmpty()) {
+                    flgEntryGrid->clearCells();
+                    flgEntryGrid->setRows(2);
+                    flgEntryGrid->setFormatString(kEntryHeading);
+                } else {
+                    loadEntryGrid();
+                }
+                loadLastGrid();
+            }));
+    connect(optEntryOrder, &QRadioButton::clicked, this, ui::guarded([this] { loadEntryGrid(); }));
+    connect(optPrducerNoOrder, &QRadioButton::clicked, this, ui::guarded([this] { loadEntryGridByProducer(); }));
 
     gridFocusMark(flgEntryGrid, GridMarkForm::Mark);
-    connect(flgEntryGrid, &QTableWidget::currentCellChanged, this, [this](int row) { chooseRow(row + 1, false); });
-    connect(flgEntryGrid, &QTableWidget::cellClicked, this, [this](int row) { chooseRow(row + 1, true); });
+    connect(flgEntryGrid, &QTableWidget::currentCellChanged, this,
+            ui::guarded([this](int row) { chooseRow(row + 1, false); }));
+    connect(flgEntryGrid, &QTableWidget::cellClicked, this, ui::guarded([this](int row) { chooseRow(row + 1, true); }));
 
-    connect(cmdSave, &QPushButton::clicked, this, [this] { save(); });
-    connect(Command1, &QPushButton::clicked, this, [this] { deleteRecord(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { printSessionPassBook(); });
+    connect(cmdSave, &QPushButton::clicked, this, ui::guarded([this] { save(); }));
+    connect(Command1, &QPushButton::clicked, this, ui::guarded([this] { deleteRecord(); }));
+    connect(Command6, &QPushButton::clicked, this, ui::guarded([this] { printSessionPassBook(); }));
     Command6->setEnabled(true);
-    connect(flgEntryGrid, &QTableWidget::cellDoubleClicked, this, [this](int row) { reprintFromGrid(row + 1); });
-    connect(Command2, &QPushButton::clicked, this, [this] { viewReport(); });
-    connect(Command4, &QPushButton::clicked, this,
-            [this] { review::showDoubleEntries(dtpReceiptDate->date(), cmbSession); });
-    connect(Command5, &QPushButton::clicked, this, [this] { verifyRateFormula(); });
+    connect(flgEntryGrid, &QTableWidget::cellDoubleClicked, this,
+            ui::guarded([this](int row) { reprintFromGrid(row + 1); }));
+    connect(Command2, &QPushButton::clicked, this, ui::guarded([this] { viewReport(); }));
+    connect(Command4, &QPushButton::clicked, this, ui::guarded([this] { showDoubleEntries(); }));
+    connect(Command5, &QPushButton::clicked, this, ui::guarded([this] { verifyRateFormula(); }));
     for (QPushButton *b : {Command2, Command4, Command5})
         b->setEnabled(true);
     exitButton(cmdExit, this);
@@ -402,55 +406,41 @@ void EntryScreen::sendToBoard(const QString &frame)
 
 // ---- lists -------------------------------------------------------------------------
 
-void EntryScreen::fillEntryGrid(const QString &order, bool wholeDay)
+void EntryScreen::fillEntryGrid(store::ReceiptListOrder order, bool wholeDay)
 {
-    try {
-        QVariantMap binds{{QStringLiteral("d"), services::isoDate(dtpReceiptDate->date())}};
-        QString sql = kListColumns + QStringLiteral("WHERE receipt_date = :d ");
-        if (!wholeDay) {
-            sql += QStringLiteral("AND milk_session = :s ");
-            binds.insert(QStringLiteral("s"), cmbSession->currentText());
-        }
-        sql += QStringLiteral("AND ltrs <> 0 AND record_status = 'Active' ORDER BY ") + order;
-        QSqlQuery rows = services::runSql(services::mainDb(), sql, binds);
+    // A list that cannot be read leaves the grid as it was; entry goes on.
+    services::ignoringFailure("receipt list", [&] {
+        const auto session = wholeDay ? std::nullopt : std::optional(cmbSession->currentText());
+        QSqlQuery rows = store::receiptList(services::mainDb(), dtpReceiptDate->date(), session, order);
         flgEntryGrid->setRows(2);
         flgEntryGrid->clearCells();
         ui::fillGridFromRecordset(rows, *flgEntryGrid);
         flgEntryGrid->setFormatString(kEntryHeading);
         showTotals();
-    } catch (const services::SqlError &e) {
-        qWarning().noquote() << "receipt list not read:" << e.message;
-    }
+    });
 }
 
 void EntryScreen::showTotals()
 {
     for (const auto &[type, label] :
-         {std::pair{QStringLiteral("C"), lblCowLtrs}, std::pair{QStringLiteral("B"), lblBuffaloLtrs}}) {
-        const QVariant sum =
-            services::scalar(services::mainDb(),
-                             QStringLiteral("SELECT sum(ltrs) FROM MILK_RECEIPTS WHERE receipt_date = :d AND "
-                                            "milk_session = :s AND milk_type = :t AND record_status = 'Active'"),
-                             {{QStringLiteral("d"), services::isoDate(dtpReceiptDate->date())},
-                              {QStringLiteral("s"), cmbSession->currentText()},
-                              {QStringLiteral("t"), type}});
-        label->setText(services::shortText(sum.isNull() ? 0 : sum.toDouble()));
-    }
+         {std::pair{QStringLiteral("C"), lblCowLtrs}, std::pair{QStringLiteral("B"), lblBuffaloLtrs}})
+        label->setText(services::shortText(
+            store::sessionLitres(services::mainDb(), dtpReceiptDate->date(), cmbSession->currentText(), type).value_or(0)));
 }
 
 void EntryScreen::loadEntryGrid()
 {
-    fillEntryGrid(QStringLiteral("record_no DESC"), false);
+    fillEntryGrid(store::ReceiptListOrder::LatestFirst, false);
 }
 
 void EntryScreen::loadEntryGridByProducer()
 {
-    fillEntryGrid(QStringLiteral("producer_no, milk_type"), false);
+    fillEntryGrid(store::ReceiptListOrder::ByProducer, false);
 }
 
 void EntryScreen::loadEntryGridWholeDay()
 {
-    fillEntryGrid(QStringLiteral("record_no DESC"), true);
+    fillEntryGrid(store::ReceiptListOrder::LatestFirst, true);
 }
 
 void EntryScreen::loadLastGrid()
@@ -461,21 +451,14 @@ void EntryScreen::loadLastGrid()
     flgLastGrid->setFormatString(kLastHeading);
     if (cmbSession->currentText().isEmpty())
         return;
-    try {
-        const QVariantMap binds{{QStringLiteral("d"), services::isoDate(dtpReceiptDate->date())},
-                                {QStringLiteral("s"), cmbSession->currentText()}};
-        const QString where =
-            QStringLiteral("WHERE receipt_date = :d AND milk_session = :s AND ltrs <> 0 AND record_status = 'Active' ");
-        txtSampleNo->setText(
-            services::scalar(services::mainDb(), QStringLiteral("SELECT count(*) FROM MILK_RECEIPTS ") + where, binds)
-                .toString());
-        QSqlQuery rows = services::runSql(services::mainDb(),
-                                          kListColumns + where + QStringLiteral("ORDER BY record_no DESC"), binds);
+    services::ignoringFailure("last receipts", [&] {
+        const QDate date = dtpReceiptDate->date();
+        const QString session = cmbSession->currentText();
+        txtSampleNo->setText(QString::number(store::sessionReceiptCount(services::mainDb(), date, session)));
+        QSqlQuery rows = store::receiptList(services::mainDb(), date, session, store::ReceiptListOrder::LatestFirst);
         ui::fillGridFromRecordset(rows, *flgLastGrid);
         flgLastGrid->setFormatString(kLastHeading);
-    } catch (const services::SqlError &e) {
-        qWarning().noquote() << "last receipts not read:" << e.message;
-    }
+    });
 }
 
 void EntryScreen::chooseRow(int row, bool fromClick)
@@ -521,37 +504,28 @@ bool EntryScreen::acceptProducerCode()
     // must not read that number as a new code.
     if (code.isEmpty() || !producerCodeEdited_)
         return true;
-    producerNo_ = producerNumberOf(code);
-    const QChar typeDigit = code.back();
-    if (typeDigit != u'1' && typeDigit != u'2') {
-        services::critical(QStringLiteral("Last Number Must Be 1 Or 2."));
+    const ProducerCode read = readProducerCode(code);
+    producerNo_ = read.producerNo;
+    if (read.refusal) {
+        services::critical(*read.refusal);
         txtProducerNo->clear();
         txtProducerName->clear();
         txtMilkType->clear();
         txtMember->clear();
         return false;
     }
-    txtMilkType->setText(typeDigit == u'1' ? QStringLiteral("BUFFALO") : QStringLiteral("COW"));
-    QSqlQuery producer;
-    bool found = false;
-    try {
-        producer =
-            services::runSql(services::mainDb(),
-                             QStringLiteral("SELECT pname, cat FROM PRODUCERS WHERE pno = :p ORDER BY rowid LIMIT 1"),
-                             {{QStringLiteral("p"), producerNo_}});
-        found = producer.next();
-    } catch (const services::SqlError &e) {
-        qWarning().noquote() << "producer not read:" << e.message;
-    }
-    if (!found) {
+    txtMilkType->setText(read.milkType);
+    // A database that cannot be read is no unknown producer: its error reaches the guard.
+    const auto producer = store::producerForEntry(services::mainDb(), producerNo_);
+    if (!producer) {
         txtProducerName->clear();
         txtMilkType->clear();
         txtMember->clear();
-        services::critical(QStringLiteral("Invalid Producer Number"));
+        services::critical(kInvalidProducerNumber);
         return false;
     }
-    txtProducerName->setText(producer.value(0).toString());
-    txtMember->setText(producer.value(1).toString());
+    txtProducerName->setText(producer->pname);
+    txtMember->setText(producer->cat);
     txtProducerNo->setText(services::shortText(producerNo_));
     producerCodeEdited_ = false;
     for (const QString &frame : producerAcceptedFrames(txtProducerNo->text(), txtMilkType->text()))
@@ -577,30 +551,41 @@ void EntryScreen::priceOnLrChange()
     priceReceipt();
 }
 
+bool EntryScreen::pricingRead(const std::function<void()> &read)
+{
+    try {
+        read();
+        return true;
+    } catch (...) {
+        // Every entry screen alike: the operator sees why, the milk keeps no rate, and
+        // Save refuses the empty rate.
+        services::critical(services::currentErrorText());
+        txtRate->clear();
+        return false;
+    }
+}
+
 bool EntryScreen::priceReceipt()
 {
     txtRate->clear();
     std::optional<RateSettings> settings;
-    try {
-        settings = readRateSettings(services::mainDb());
-    } catch (const services::SqlError &e) {
-        qWarning().noquote() << "rate settings not read:" << e.message;
-    }
+    if (!pricingRead([&] { settings = readRateSettings(services::mainDb()); }))
+        return false;
     if (!settings) {
-        services::critical(QStringLiteral("Rate Chart Not Available. Add Rates In Manual Rate Chart And Try Again."));
+        services::critical(kRateChartNotAvailable);
         return false;
     }
     if (const auto snf = snfFromLr(txtLR->text(), txtFat->text(), settings->snf))
         txtSnf->setText(snf->snfText);
-    try {
-        const PenaltyPrice price = penaltyRate(txtMilkType->text(), txtFat->text(), txtSnf->text(), *settings,
-                                               snfPenaltyLookup(services::snfDb()));
-        if (price.penaltySnf)
-            services::appState().penaltySnf = *price.penaltySnf;
-        txtRate->setText(price.rate);
-    } catch (const services::SqlError &e) {
-        qWarning().noquote() << "penalty not read:" << e.message;
-    }
+    PenaltyPrice price;
+    if (!pricingRead([&] {
+            price = penaltyRateOrError(txtMilkType->text(), txtFat->text(), txtSnf->text(), *settings,
+                                       snfPenaltyLookup(services::snfDb()));
+        }))
+        return false;
+    if (price.penaltySnf)
+        services::appState().penaltySnf = *price.penaltySnf;
+    txtRate->setText(price.rate);
     return true;
 }
 
@@ -629,7 +614,6 @@ void EntryScreen::priceOnFatChange()
 
 void EntryScreen::save()
 {
-    using services::SqlError;
     // A value refused when its field was left is refused again here, whichever way Save
     // was reached.
     for (QWidget *w : {static_cast<QWidget *>(dtpReceiptDate), static_cast<QWidget *>(cmbSession),
@@ -673,7 +657,7 @@ void EntryScreen::save()
 
     txtAmount->setText(amountText(txtLtrs->text(), txtRate->text()));
     const auto number = [](QLineEdit *box) { return services::wholeNumber(box->text()).value_or(0); };
-    NewReceipt r;
+    store::NewReceipt r;
     r.receiptDate = dtpReceiptDate->date();
     r.session = cmbSession->currentText();
     r.producerNo = producerNo_;
@@ -695,10 +679,10 @@ void EntryScreen::save()
     completeReceipt(r);
     int recordNo = 0;
     try {
-        recordNo = saveReceipt(services::mainDb(), r, services::now());
-    } catch (const SqlError &e) {
+        recordNo = store::saveReceipt(services::mainDb(), r, services::now());
+    } catch (...) {
         // Nothing was stored: the operator keeps every field as typed and tries again.
-        services::critical(QStringLiteral("The receipt was not saved: ") + e.message);
+        services::critical(QStringLiteral("The receipt was not saved: ") + services::currentErrorText());
         return;
     }
 
@@ -746,19 +730,14 @@ void EntryScreen::resetForNextProducer()
 void EntryScreen::deleteRecord()
 {
     if (txtRecordNo->text().isEmpty()) {
-        services::critical(QStringLiteral("Select The Record From Grid To Delete."));
+        services::critical(kSelectRecordToDelete);
         return;
     }
-    ReceiptMatch match = selected_;
+    store::ReceiptMatch match = selected_;
     match.receiptDate = dtpReceiptDate->date();
     match.recordNo = services::leadingNumber(txtRecordNo->text());
-    try {
-        if (!softDelete(services::mainDb(), match, services::now())) {
-            services::critical(QStringLiteral("No Record Selected To Delete"));
-            return;
-        }
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
+    if (!store::softDelete(services::mainDb(), match, services::now())) {
+        services::critical(kNoRecordSelectedToDelete);
         return;
     }
     for (QLineEdit *box : {txtRecordNo, txtProducerNo, txtLtrs, txtFat, txtLR, txtSnf, txtRate, txtAmount})
@@ -769,20 +748,46 @@ void EntryScreen::deleteRecord()
 
 // ---- reports -----------------------------------------------------------------------
 
+bool EntryScreen::handOverSession()
+{
+    if (cmbSession->currentText().isEmpty()) {
+        services::critical(kSelectSession);
+        cmbSession->setFocus();
+        return false;
+    }
+    services::appState().currentReceiptDate = dtpReceiptDate->date();
+    services::appState().currentSession = cmbSession->currentText();
+    return true;
+}
+
 void EntryScreen::viewReport()
 {
-    review::showInstantDayBook(dtpReceiptDate->date(), cmbSession);
+    if (!handOverSession())
+        return;
+    // A report left open from an earlier session would otherwise go on showing that one:
+    // its "View" by producer lists the session handed over now.
+    const bool wasOpen = ui::openScreen(kInstantDayBook) != nullptr;
+    QWidget *report = ui::showScreen(kInstantDayBook);
+    if (!report || !wasOpen)
+        return;
+    if (auto *view = report->findChild<QPushButton *>(QStringLiteral("Command4")))
+        view->click();
+}
+
+void EntryScreen::showDoubleEntries()
+{
+    if (!handOverSession())
+        return;
+    review::collectDoubleEntries(services::mainDb(), dtpReceiptDate->date(), cmbSession->currentText());
+    // A verification screen left open shows what the work table held before; it is made
+    // afresh from the rows just collected.
+    delete ui::openScreen(kDayBookVerification);
+    ui::showScreen(kDayBookVerification);
 }
 
 void EntryScreen::verifyRateFormula()
 {
-    QList<ChartPair> pairs;
-    try {
-        pairs = cowChartPairs(services::mainDb());
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
-        return;
-    }
+    const QList<ChartPair> pairs = cowChartPairs(services::mainDb());
     // The report text file holds one report at a time; this check writes none.
     services::emptyReportFile();
     QList<VerifiedRate> rows;
@@ -794,11 +799,7 @@ void EntryScreen::verifyRateFormula()
                      services::wholeNumber(txtLR->text()).value_or(0),
                      services::wholeNumber(txtRate->text()).value_or(0)});
     }
-    try {
-        storeVerifiedRates(services::mainDb(), rows);
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
-    }
+    storeVerifiedRates(services::mainDb(), rows);
 }
 
 // ---- slips and pass book -----------------------------------------------------------
@@ -811,7 +812,7 @@ void EntryScreen::printSlip(int recordNo)
 void EntryScreen::reprintSlip()
 {
     if (txtRecordNo->text().isEmpty()) {
-        services::critical(QStringLiteral("Select Record From Grid To Print Acknowledgement"));
+        services::critical(kSelectRecordToPrint);
         return;
     }
     sendSlip(services::leadingNumber(txtRecordNo->text()), SlipForm::Reprint);

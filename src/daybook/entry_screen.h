@@ -6,9 +6,10 @@
 // the handlers that differ.
 
 #include "daybook/field_checks.h"
-#include "daybook/receipts.h"
+#include "store/receipts.h"
 #include "daybook/slips.h"
 #include "devices/serial_control.h"
+#include "store/receipts.h"
 
 #include <QWidget>
 
@@ -26,6 +27,10 @@ class Grid;
 }
 
 namespace daybook {
+
+// The review screens an entry screen opens by name.
+extern const QString kInstantDayBook;
+extern const QString kDayBookVerification;
 
 class EntryScreen : public QWidget {
     Q_OBJECT
@@ -49,6 +54,9 @@ protected:
     // writes SNF and the rate (and so the amount). False when the prices cannot be had
     // (no rate settings), after the screen has said so. The manual screen prices by penalty.
     virtual bool priceReceipt();
+    // Runs a database read of the pricing; false when it failed, after the critical box
+    // and with the rate left empty.
+    bool pricingRead(const std::function<void()> &read);
     // The change handlers of LR and FAT.
     virtual void priceOnLrChange();
     virtual void priceOnFatChange();
@@ -65,7 +73,7 @@ protected:
     // Save's checks of the typed receipt, in the screen's order and with its limits.
     virtual std::optional<SaveRefusal> checkSave(const SaveFields &fields) const { return saveCheck(fields); }
     // The screen's own columns of a receipt about to be stored.
-    virtual void completeReceipt(NewReceipt & /*receipt*/) const {}
+    virtual void completeReceipt(store::NewReceipt & /*receipt*/) const {}
     // The added water of the receipt's quality frame, on the screens that measure it.
     virtual std::optional<QString> measuredWater() const { return std::nullopt; }
     // Runs once a stored receipt is on the board, before the fields are emptied.
@@ -81,6 +89,12 @@ protected:
     virtual void deleteRecord();
     // "View Report"; the older screen writes its own day report instead.
     virtual void viewReport();
+    // Hands the date and session over to the review screens (AppState); an empty session
+    // is refused with "Select Session" and the focus goes to it.
+    bool handOverSession();
+    // "Show Double Entries": the session's producers with more than one receipt, in
+    // DAY_BOOK_VERIFICATION.
+    void showDoubleEntries();
     // "Rate Formula Verification": the chart's cow FAT and LR pairs priced by this screen.
     void verifyRateFormula();
 
@@ -119,7 +133,7 @@ protected:
     double producerNo_ = 0;
     QString milkTypeCode_ = QStringLiteral("NA");
     int recordNo_ = 0;
-    ReceiptMatch selected_;
+    store::ReceiptMatch selected_;
     bool producerCodeEdited_ = false;
 
     // The grids reloaded and the focus back in the producer code for the next delivery.
@@ -128,7 +142,7 @@ protected:
 private:
     void build();
     void wireFields();
-    void fillEntryGrid(const QString &order, bool wholeDay);
+    void fillEntryGrid(store::ReceiptListOrder order, bool wholeDay);
     void showTotals();
     void chooseRow(int row, bool fromClick);
     void sendSlip(double recordNo, SlipForm form);

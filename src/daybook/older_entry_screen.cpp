@@ -1,22 +1,26 @@
 #include "daybook/older_entry_screen.h"
 
 #include "daybook/dated_chart_pricing.h"
+#include "daybook/entry_draft.h"
 #include "daybook/fixed_table_pricing.h"
 #include "daybook/penalty_pricing.h"
 #include "daybook/slip_printing.h"
-#include "review/instant_day_book_screen.h"
+#include "review/instant_day_book.h"
 #include "services/app_state.h"
 #include "services/database.h"
+#include "services/errors.h"
 #include "services/messages.h"
 #include "services/numbers.h"
-#include "services/sql.h"
 #include "ui/field_idioms.h"
 #include "ui/grid.h"
+#include "ui/handler_guard.h"
+#include "ui/report_fields.h"
 #include "ui/screen_registry.h"
 
+#include <QComboBox>
 #include <QDateEdit>
-#include <QDebug>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,8 +38,9 @@ OlderEntryScreen::OlderEntryScreen(QWidget *parent) : EntryScreen(parent)
     Command2->setText(QStringLiteral("View Day Book"));
     installFieldChecks();
 
-    connect(flgEntryGrid, &QTableWidget::currentCellChanged, this, [this](int row) { noteChosenRow(row + 1); });
-    connect(flgEntryGrid, &QTableWidget::cellClicked, this, [this](int row) { noteChosenRow(row + 1); });
+    connect(flgEntryGrid, &QTableWidget::currentCellChanged, this,
+            ui::guarded([this](int row) { noteChosenRow(row + 1); }));
+    connect(flgEntryGrid, &QTableWidget::cellClicked, this, ui::guarded([this](int row) { noteChosenRow(row + 1); }));
 }
 
 void OlderEntryScreen::installFieldChecks()
@@ -75,25 +80,19 @@ void OlderEntryScreen::noteChosenRow(int gridRow)
 
 void OlderEntryScreen::findEffectiveRateDate()
 {
-    try {
+    // Without the chart dates the chart in force stays the one found before.
+    services::ignoringFailure("rate chart dates", [&] {
         if (const auto inForce = daybook::findEffectiveRateDate(services::mainDb(), dtpReceiptDate->date()))
             effectiveRateDate_ = *inForce;
-    } catch (const services::SqlError &e) {
-        qWarning().noquote() << "rate chart dates not read:" << e.message;
-    }
+    });
 }
 
 bool OlderEntryScreen::priceReceipt()
 {
     txtRate->clear();
     std::optional<OldModelRow> settings;
-    try {
-        settings = readOldModelRow(services::mainDb());
-    } catch (const services::SqlError &e) {
-        // Without knowing which pricing applies the rate stays empty; Save refuses it.
-        qWarning().noquote() << "rate settings not read:" << e.message;
-        return true;
-    }
+    if (!pricingRead([&] { settings = readOldModelRow(services::mainDb()); }))
+        return false;
 
     if (settings) {
         if (settings->snf) {
@@ -111,12 +110,11 @@ bool OlderEntryScreen::priceReceipt()
 
     QList<ChartRow> chart;
     std::optional<double> paise;
-    try {
-        chart = readChartInForce(services::mainDb(), effectiveRateDate_, milkTypeCode_);
-        paise = readPaisePerPoint(services::mainDb());
-    } catch (const services::SqlError &e) {
-        qWarning().noquote() << "rate chart not read:" << e.message;
-    }
+    if (!pricingRead([&] {
+            chart = readChartInForce(services::mainDb(), effectiveRateDate_, milkTypeCode_);
+            paise = readPaisePerPoint(services::mainDb());
+        }))
+        return false;
     const ChartPrice price = lookupChartRate(chart, paise, {txtLR->text(), txtFat->text(), txtLtrs->text()});
     txtRate->setText(price.rate);
     if (price.amount)
@@ -131,7 +129,7 @@ std::optional<SaveRefusal> OlderEntryScreen::checkSave(const SaveFields &fields)
     return olderSaveCheck(fields);
 }
 
-void OlderEntryScreen::completeReceipt(NewReceipt &receipt) const
+void OlderEntryScreen::completeReceipt(store::NewReceipt &receipt) const
 {
     // These receipts are not queued for the dairy's upload and carry no member flag.
     receipt.pending = false;
@@ -146,20 +144,15 @@ void OlderEntryScreen::emptyAmountFromRate()
 void OlderEntryScreen::deleteRecord()
 {
     if (txtRecordNo->text().isEmpty()) {
-        services::critical(QStringLiteral("Select The Record From Grid To Delete."));
+        services::critical(kSelectRecordToDelete);
         return;
     }
     // The receipt chosen in the grid, by its own date: a date changed after the choice
     // must not reach another day's receipt that has the same number.
     const QDate date = chosenDate_.isValid() ? chosenDate_ : dtpReceiptDate->date();
-    try {
-        if (!softDeleteRecord(services::mainDb(), date, services::leadingNumber(txtRecordNo->text()),
-                              services::now())) {
-            services::critical(QStringLiteral("No Record Selected To Delete"));
-            return;
-        }
-    } catch (const services::SqlError &e) {
-        services::critical(e.message);
+    if (!store::softDeleteRecord(services::mainDb(), date, services::leadingNumber(txtRecordNo->text()),
+                                 services::now())) {
+        services::critical(kNoRecordSelectedToDelete);
         return;
     }
     for (QLineEdit *box : {txtRecordNo, txtProducerNo, txtLtrs, txtFat, txtLR, txtSnf, txtRate, txtAmount})
@@ -171,7 +164,15 @@ void OlderEntryScreen::deleteRecord()
 
 void OlderEntryScreen::viewReport()
 {
-    review::showOlderDayReport(dtpReceiptDate->date(), cmbSession);
+    services::appState().currentReceiptDate = dtpReceiptDate->date();
+    services::appState().currentSession = cmbSession->currentText();
+    if (!handOverSession())
+        return;
+    const QStringList lines =
+        review::olderDayReportLines(services::mainDb(), dtpReceiptDate->date(), cmbSession->currentText());
+    QWidget *report = ui::showScreen(kInstantDayBook);
+    if (auto *list = report ? report->findChild<QListWidget *>(QStringLiteral("List1")) : nullptr)
+        ui::viewTextReport(list, lines);
 }
 
 void OlderEntryScreen::printSlip(int recordNo)
@@ -183,7 +184,7 @@ void OlderEntryScreen::printSlip(int recordNo)
 void OlderEntryScreen::reprintSlip()
 {
     if (txtRecordNo->text().isEmpty()) {
-        services::critical(QStringLiteral("Select Record From Grid To Print Acknowledgement"));
+        services::critical(kSelectRecordToPrint);
         return;
     }
     // The row chosen in the grid carries its own receipt date.

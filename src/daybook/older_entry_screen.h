@@ -23,7 +23,7 @@ protected:
     void openPorts() override {}
     void findEffectiveRateDate() override;
     std::optional<SaveRefusal> checkSave(const SaveFields &fields) const override;
-    void completeReceipt(NewReceipt &receipt) const override;
+    void completeReceipt(store::NewReceipt &receipt) const override;
     void emptyAmountFromRate() override;
     void deleteRecord() override;
     // Its own slip: the Normal or short tab layout on the default printer, no reverse feed,

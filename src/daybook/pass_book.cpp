@@ -1,6 +1,6 @@
 #include "daybook/pass_book.h"
 
-#include "daybook/receipts.h"
+#include "store/receipts.h"
 #include "services/numbers.h"
 #include "services/sql.h"
 
@@ -82,12 +82,12 @@ PassBookFigures readPassBookBlock(const QSqlDatabase &db, const QDate &receiptDa
 
 QStringList sessionMilkTypes(const QSqlDatabase &db, const QDate &receiptDate, const QString &session)
 {
-    QSqlQuery q =
-        services::runSql(db, QStringLiteral(R"(
+    QSqlQuery q = services::runSql(
+        db, QStringLiteral(R"(
         SELECT DISTINCT milk_type FROM MILK_RECEIPTS
         WHERE receipt_date = :date AND milk_session = :session AND record_status = 'Active'
         ORDER BY milk_type)"),
-                         {{QStringLiteral("date"), services::isoDate(receiptDate)}, {QStringLiteral("session"), session}});
+        {{QStringLiteral("date"), services::isoDate(receiptDate)}, {QStringLiteral("session"), session}});
     QStringList types;
     while (q.next())
         types << q.value(0).toString();

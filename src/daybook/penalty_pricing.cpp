@@ -30,8 +30,15 @@ constexpr double kCowSolidsAllowance = 8.5;
 
 // Cow FAT premiums, by the exact FAT typed: a FAT between the steps (4.65) earns none.
 constexpr std::array<std::pair<double, double>, 9> kCowFatPremiums{{
-    {4.6, 0.02}, {4.7, 0.04}, {4.8, 0.06}, {4.9, 0.08}, {5.0, 0.10},
-    {5.1, 0.12}, {5.2, 0.14}, {5.3, 0.16}, {5.4, 0.18},
+    {4.6, 0.02},
+    {4.7, 0.04},
+    {4.8, 0.06},
+    {4.9, 0.08},
+    {5.0, 0.10},
+    {5.1, 0.12},
+    {5.2, 0.14},
+    {5.3, 0.16},
+    {5.4, 0.18},
 }};
 constexpr double kCowTopPremiumFat = 5.5;
 constexpr double kCowTopPremium = 0.20;
@@ -157,12 +164,12 @@ PenaltyLookup snfPenaltyLookup(const QSqlDatabase &snf)
     return [snf](QChar milkType, double snfValue) -> std::optional<double> {
         // The schedule's SNFs are steps of 0.1 that may have been stored in single
         // precision; a step matches the SNF it stands for and no other.
-        const QVariant penality = services::scalar(snf, QStringLiteral(R"(
+        const QVariant penality =
+            services::scalar(snf, QStringLiteral(R"(
             SELECT penality FROM SNF_PENALITIES
             WHERE milk_type = :milk_type AND abs(snf - :snf) < 0.00001
             ORDER BY rowid LIMIT 1)"),
-                                                   {{QStringLiteral("milk_type"), QString(milkType)},
-                                                    {QStringLiteral("snf"), snfValue}});
+                             {{QStringLiteral("milk_type"), QString(milkType)}, {QStringLiteral("snf"), snfValue}});
         if (penality.isNull())
             return std::nullopt;
         return penality.toDouble();

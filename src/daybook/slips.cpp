@@ -1,6 +1,6 @@
 #include "daybook/slips.h"
 
-#include "daybook/receipts.h"
+#include "store/receipts.h"
 #include "services/numbers.h"
 #include "services/report_file.h"
 #include "services/spooler.h"
@@ -116,12 +116,12 @@ SpoolTarget onPrinter(const QString &printer, int feed)
 
 std::optional<SlipReceipt> readSlipReceipt(const QSqlDatabase &db, const QDate &receiptDate, double recordNo)
 {
-    QSqlQuery q =
-        services::runSql(db, QStringLiteral(R"(
+    QSqlQuery q = services::runSql(
+        db, QStringLiteral(R"(
         SELECT record_no, entry_date, entry_time, receipt_type, milk_type, producer_no, producer_name, ltrs, fat,
                lr, rate, amount, milk_session, snf
         FROM MILK_RECEIPTS WHERE receipt_date = :date AND record_no = :record_no)"),
-                         {{QStringLiteral("date"), services::isoDate(receiptDate)}, {QStringLiteral("record_no"), recordNo}});
+        {{QStringLiteral("date"), services::isoDate(receiptDate)}, {QStringLiteral("record_no"), recordNo}});
     if (!q.next())
         return std::nullopt;
     SlipReceipt r;

@@ -4,6 +4,7 @@
 #include "services/program_folder.h"
 
 #include <QFileInfo>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QSerialPort>
 
@@ -37,7 +38,9 @@ QString portDevice(int n)
     return QFileInfo(services::programPath(QStringLiteral("PORTS/COM%1").arg(n))).canonicalFilePath();
 }
 
-SerialControl::SerialControl(QObject *parent) : QObject(parent) {}
+SerialControl::SerialControl(QObject *parent) : QObject(parent)
+{
+}
 
 SerialControl::~SerialControl()
 {
@@ -63,13 +66,23 @@ bool SerialControl::open()
     serial_->setBaudRate(settings->baud);
     serial_->setDataBits(QSerialPort::DataBits(settings->dataBits));
     switch (settings->parity) {
-    case 'e': serial_->setParity(QSerialPort::EvenParity); break;
-    case 'o': serial_->setParity(QSerialPort::OddParity); break;
-    case 'm': serial_->setParity(QSerialPort::MarkParity); break;
-    case 's': serial_->setParity(QSerialPort::SpaceParity); break;
-    default: serial_->setParity(QSerialPort::NoParity); break;
+    case 'e':
+        serial_->setParity(QSerialPort::EvenParity);
+        break;
+    case 'o':
+        serial_->setParity(QSerialPort::OddParity);
+        break;
+    case 'm':
+        serial_->setParity(QSerialPort::MarkParity);
+        break;
+    case 's':
+        serial_->setParity(QSerialPort::SpaceParity);
+        break;
+    default:
+        serial_->setParity(QSerialPort::NoParity);
+        break;
     }
-    serial_->setStopBits(settings->stopBits == 2 ? QSerialPort::TwoStop
+    serial_->setStopBits(settings->stopBits == 2     ? QSerialPort::TwoStop
                          : settings->stopBits == 1.5 ? QSerialPort::OneAndHalfStop
                                                      : QSerialPort::OneStop);
     serial_->setFlowControl(QSerialPort::NoFlowControl);
@@ -117,6 +130,14 @@ void SerialControl::readAvailable()
     const QByteArray bytes = serial_->readAll();
     QPointer<SerialControl> self(this);
     const quint64 opening = opening_;
+    if (isSignalConnected(QMetaMethod::fromSignal(&SerialControl::receivedText))) {
+        services::EventGate::deliver([self, bytes, opening] {
+            if (self && self->isOpen() && self->opening_ == opening)
+                emit self->receivedText(QString::fromLatin1(bytes));
+        });
+    }
+    if (!isSignalConnected(QMetaMethod::fromSignal(&SerialControl::received)))
+        return;
     for (const char byte : bytes) {
         services::EventGate::deliver([self, byte, opening] {
             if (self && self->isOpen() && self->opening_ == opening)

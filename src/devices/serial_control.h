@@ -52,6 +52,11 @@ signals:
     // inside another handler; a character still waiting when its port is closed is
     // dropped, as the port would not have raised it.
     void received(QChar character);
+    // The characters that arrived together, in order, as one event: a reader that
+    // keeps a buffer writes it once per arrival, so a burst of bytes never holds up the
+    // keys typed meanwhile. Delivered like `received`; a reader that closes the port in
+    // the middle takes nothing after that point.
+    void receivedText(const QString &characters);
 
 private:
     void readAvailable();

@@ -1,9 +1,9 @@
 #include "settings/migration.h"
 
-#include "daybook/receipts.h"
 #include "services/numbers.h"
 #include "services/sql.h"
 #include "store/migration.h"
+#include "store/receipts.h"
 
 #include <QSet>
 #include <vector>
@@ -43,7 +43,7 @@ store::MigratedReceipt migrated(const LegacyRow &r, const QDate &date, const QSt
     m.recordNo = recordNo;
     m.receiptType = key;
     m.entryDate = now.date();
-    m.entryTime = daybook::isoTime(now.time());
+    m.entryTime = store::isoTime(now.time());
     m.sNo = kMigratedMarker;
     // Every receipt carries its date as text, as the entry screens write it.
     m.eDate = date.toString(QStringLiteral("dd/MM/yyyy"));

@@ -1,6 +1,6 @@
 #include "settings/upload.h"
 
-#include "daybook/receipts.h"
+#include "store/receipts.h"
 #include "services/sql.h"
 #include "services/upload_connection.h"
 #include "store/society.h"

@@ -59,21 +59,6 @@ QSqlQuery uploadGridRows(const QSqlDatabase &db, const QDate &date, const QStrin
                             sessionBinds(date, session));
 }
 
-std::optional<double> sessionLitres(const QSqlDatabase &db, const QDate &date, const QString &session,
-                                    const QString &milkType)
-{
-    QVariantMap binds = sessionBinds(date, session);
-    binds.insert(QStringLiteral("type"), milkType);
-    QSqlQuery q = services::runSql(db, QStringLiteral(R"(
-        SELECT sum(ltrs) FROM MILK_RECEIPTS
-        WHERE receipt_date = :date AND milk_session = :session AND record_status = 'Active'
-          AND milk_type = :type
-        GROUP BY receipt_date, milk_session)"),
-                                   binds);
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).toDouble();
-}
 
 std::vector<PendingReceiptRow> pendingReceipts(const QSqlDatabase &db, const QDate &date, const QString &session,
                                                const QStringList &columns)

@@ -32,10 +32,6 @@ int sessionReceipts(const QSqlDatabase &db, const QDate &date, const QString &se
 // fat, rate, amount, upload_status.
 QSqlQuery uploadGridRows(const QSqlDatabase &db, const QDate &date, const QString &session);
 
-// The litres of the session's active receipts of one milk type; nothing when there is
-// no such receipt.
-std::optional<double> sessionLitres(const QSqlDatabase &db, const QDate &date, const QString &session,
-                                    const QString &milkType);
 
 // One pending receipt: its rowid and the named columns as stored.
 struct PendingReceiptRow {

@@ -1,7 +1,7 @@
 #include "store/work_tables.h"
 
-#include "daybook/receipts.h"
 #include "services/sql.h"
+#include "store/receipts.h"
 
 namespace store {
 namespace {
@@ -64,7 +64,7 @@ SoftDeleteResult softDeleteListedReceipt(QSqlDatabase db, const ListedReceipt &r
         if (status.toString().compare(QStringLiteral("Deleted"), Qt::CaseInsensitive) != 0) {
             QVariantMap binds = match;
             binds.insert(QStringLiteral("today"), services::isoDate(now.date()));
-            binds.insert(QStringLiteral("now"), daybook::isoTime(now.time()));
+            binds.insert(QStringLiteral("now"), store::isoTime(now.time()));
             services::runSql(db, QStringLiteral(R"(
                 UPDATE MILK_RECEIPTS SET record_status = 'Deleted', deleted_date = :today, deleted_time = :now
                 WHERE rowid = (SELECT rowid FROM MILK_RECEIPTS

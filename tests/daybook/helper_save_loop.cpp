@@ -2,7 +2,7 @@
 // named by QUELM_HOME, and prints "saved <record no>" after each commit. The durability
 // test kills it at random moments.
 
-#include "daybook/receipts.h"
+#include "store/receipts.h"
 #include "services/database.h"
 #include "services/schema.h"
 
@@ -19,7 +19,7 @@ int main(int argc, char *argv[])
     services::schema::startupGroup1(services::mainDb());
     const QDate day(2026, 12, 12);
     for (int i = 0;; ++i) {
-        daybook::NewReceipt r;
+        store::NewReceipt r;
         r.receiptDate = day;
         r.session = QStringLiteral("AM");
         r.producerNo = 100 + i % 1500;
@@ -33,7 +33,7 @@ int main(int argc, char *argv[])
         r.amount = 435.75;
         r.receiptType = QStringLiteral("MNL");
         r.memberFlag = QStringLiteral("M");
-        const int no = daybook::saveReceipt(services::mainDb(), r, QDateTime(day, QTime(6, 0)));
+        const int no = store::saveReceipt(services::mainDb(), r, QDateTime(day, QTime(6, 0)));
         std::printf("saved %d\n", no);
         std::fflush(stdout);
     }

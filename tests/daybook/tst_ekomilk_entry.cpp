@@ -3,6 +3,7 @@
 // the analyzer's records and the scale's stream and read what the screen writes back.
 
 #include "daybook/ekomilk/ekomilk_entry_screen.h"
+#include "devices/receive_buffer.h"
 #include "ui/screen_registry.h"
 #include "sandbox.h"
 #include "services/app_state.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -118,6 +120,7 @@ private slots:
     void tulamanRecordOnTheTimerScreen();
     void withoutAScaleTheLitresAreTyped();
     void bytesSentWhileABoxIsOpenReachTheBufferAfterItCloses();
+    void aBurstOnTheScaleHoldsUpNoKey();
     void alternationAfterSave_data();
     void alternationAfterSave();
     void pricingOutcomes_data();
@@ -310,14 +313,14 @@ void EkomilkEntryTest::bytesSentWhileABoxIsOpenReachTheBufferAfterItCloses()
         if (!box)
             return;
         // The scale goes on sending while the box is up: once, then once more after the
-        // first characters have come in and are held.
+        // first characters have come in and are held (one held event per arrival).
         if (sent == 0) {
             scale.send("0025");
             sent = 1;
-        } else if (sent == 1 && services::EventGate::waiting() >= 4) {
+        } else if (sent == 1 && services::EventGate::waiting() >= 1) {
             scale.send("00");
             sent = 2;
-        } else if (sent == 2 && services::EventGate::waiting() >= 6) {
+        } else if (sent == 2 && services::EventGate::waiting() >= 2) {
             bufferWhileOpen << counter.text("txtWeighingActualBuffer");
             box->button(QMessageBox::Ok)->click();
             operatorAtTheBox.stop();
@@ -329,6 +332,57 @@ void EkomilkEntryTest::bytesSentWhileABoxIsOpenReachTheBufferAfterItCloses()
     QCOMPARE(bufferWhileOpen, QStringList{QString()});
     QTRY_COMPARE_WITH_TIMEOUT(counter.text("txtWeighingActualBuffer"), QStringLiteral("002500"), 5000);
     QCOMPARE(services::EventGate::waiting(), 0);
+}
+
+// A scale gone wild sends a megabyte of noise while the operator types the producer
+// code: the keys reach their field at once, and the next good reading is taken.
+void EkomilkEntryTest::aBurstOnTheScaleHoldsUpNoKey()
+{
+    Device scale(Scale);
+    addPort(Scale, "WEIGHING");
+    Ekomilk counter;
+    auto *code = counter.get<QLineEdit>("txtProducerNo");
+    code->setFocus();
+
+    QByteArray noise(1 << 20, Qt::Uninitialized);
+    QRandomGenerator random(12);
+    for (char &byte : noise)
+        byte = char('A' + random.bounded(26));
+    qsizetype sent = 0;
+    QTimer burst;
+    burst.setInterval(0);
+    connect(&burst, &QTimer::timeout, this, [&] {
+        // Pieces the pty line carries without waiting for the screen to read.
+        const QByteArray piece = noise.mid(sent, 4096);
+        if (!scale.harness::SerialDevice::send(piece))
+            return;
+        sent += piece.size();
+        if (sent >= noise.size())
+            burst.stop();
+    });
+    burst.start();
+    QTRY_VERIFY_WITH_TIMEOUT(sent >= 64 * 1024, 10000);
+
+    // Typed while the scale goes on sending: keys queue behind the arrivals like any event.
+    for (const char key : {'1', '2', '1'}) {
+        QCoreApplication::postEvent(
+            code, new QKeyEvent(QEvent::KeyPress, Qt::Key_1 + (key - '1'), Qt::NoModifier, QString(QLatin1Char(key))));
+        QCoreApplication::postEvent(code, new QKeyEvent(QEvent::KeyRelease, Qt::Key_1 + (key - '1'), Qt::NoModifier,
+                                                        QString(QLatin1Char(key))));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(code->text(), QStringLiteral("121"), 1000);
+    QVERIFY2(burst.isActive(), "the keys came after the burst: send a longer one");
+
+    QTRY_VERIFY_WITH_TIMEOUT(!burst.isActive(), 60000);
+    QCOMPARE(sent, noise.size());
+    const QByteArray records = QByteArray("002500").repeated(10);
+    scale.send(records);
+    QTRY_VERIFY_WITH_TIMEOUT(counter.text("txtWeighingActualBuffer").endsWith(QString::fromLatin1(records)), 10000);
+    QCOMPARE(counter.text("txtWeighingActualBuffer").size(), devices::kReceiveBufferKeep);
+    QTest::keyClick(code, Qt::Key_Return);
+    QCOMPARE(counter.focus(), counter.get<QWidget>("txtLtrs"));
+    QCOMPARE(counter.text("txtLtrs"), QStringLiteral("0025.0"));
+    QCOMPARE(counter.text("txtWeighingValue"), QStringLiteral("002500"));
 }
 
 void EkomilkEntryTest::alternationAfterSave_data()

@@ -4,7 +4,7 @@
 
 #include "daybook/field_checks.h"
 #include "daybook/older_entry_screen.h"
-#include "daybook/receipts.h"
+#include "store/receipts.h"
 #include "ui/screen_registry.h"
 #include "entry_counter.h"
 #include "sandbox.h"
@@ -408,14 +408,14 @@ void OlderEntryTest::leftArrowEmptiesTheField()
 void OlderEntryTest::deleteTakesTheChosenReceipt()
 {
     // Yesterday's receipt number 1, which a delete of today's number 1 must not reach.
-    daybook::NewReceipt yesterday;
+    store::NewReceipt yesterday;
     yesterday.receiptDate = QDate(2026, 12, 11);
     yesterday.session = QStringLiteral("AM");
     yesterday.producerNo = 12;
     yesterday.milkType = QStringLiteral("B");
     yesterday.ltrs = 5;
     yesterday.receiptType = QStringLiteral("ERR");
-    daybook::saveReceipt(services::mainDb(), yesterday, kMorning.addDays(-1));
+    store::saveReceipt(services::mainDb(), yesterday, kMorning.addDays(-1));
 
     Counter counter;
     counter.get<QPushButton>("Command1")->click();

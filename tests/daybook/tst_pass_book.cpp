@@ -4,7 +4,7 @@
 
 #include "daybook/entry_screen.h"
 #include "daybook/pass_book.h"
-#include "daybook/receipts.h"
+#include "store/receipts.h"
 #include "daybook/slip_printing.h"
 #include "print_server.h"
 #include "sandbox.h"
@@ -36,7 +36,7 @@ QByteArray golden(const QString &name)
 
 int store(const QString &session, const QString &type, double ltrs, double kgs, double kgFat, double kgSnf)
 {
-    daybook::NewReceipt r;
+    store::NewReceipt r;
     r.receiptDate = kDate;
     r.session = session;
     r.producerNo = 12;
@@ -46,7 +46,7 @@ int store(const QString &session, const QString &type, double ltrs, double kgs, 
     r.kgFat = kgFat;
     r.kgSnf = kgSnf;
     r.receiptType = QStringLiteral("MNL");
-    return daybook::saveReceipt(services::mainDb(), r, kPrinted);
+    return store::saveReceipt(services::mainDb(), r, kPrinted);
 }
 
 // Morning: two buffalo receipts and a cow receipt count; a deleted buffalo receipt and
@@ -62,7 +62,7 @@ void fillSession(harness::Sandbox &sandbox)
     sandbox.setClock(kPrinted);
     store(QStringLiteral("AM"), QStringLiteral("B"), 9.7, 10, 0.65, 0.90);
     const int deleted = store(QStringLiteral("AM"), QStringLiteral("B"), 40, 41, 3, 4);
-    QVERIFY(daybook::softDeleteRecord(services::mainDb(), kDate, deleted, kPrinted));
+    QVERIFY(store::softDeleteRecord(services::mainDb(), kDate, deleted, kPrinted));
     store(QStringLiteral("AM"), QStringLiteral("C"), 5, 5.15, 0.21, 0.43);
     store(QStringLiteral("AM"), QStringLiteral("B"), 11.6, 12, 0.84, 1.08);
     store(QStringLiteral("PM"), QStringLiteral("C"), 7, 7.2, 0.3, 0.6);

@@ -5,7 +5,7 @@
 
 #include "daybook/entry_screen.h"
 #include "daybook/older_entry_screen.h"
-#include "daybook/receipts.h"
+#include "store/receipts.h"
 #include "daybook/slip_printing.h"
 #include "print_server.h"
 #include "sandbox.h"
@@ -46,7 +46,7 @@ QByteArray golden(const QString &name)
 
 int storeReceipt(const QString &type = QStringLiteral("MNL"))
 {
-    daybook::NewReceipt r;
+    store::NewReceipt r;
     r.receiptDate = kReceiptDate;
     r.session = QStringLiteral("AM");
     r.producerNo = 123;
@@ -59,7 +59,7 @@ int storeReceipt(const QString &type = QStringLiteral("MNL"))
     r.rate = 33.8;
     r.amount = 405.50;
     r.receiptType = type;
-    return daybook::saveReceipt(services::mainDb(), r, kTyped);
+    return store::saveReceipt(services::mainDb(), r, kTyped);
 }
 
 void openDayBook(harness::Sandbox &sandbox)

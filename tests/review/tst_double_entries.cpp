@@ -3,10 +3,10 @@
 // the receipt on the double-clicked row.
 
 #include "daybook/entry_screen.h"
-#include "daybook/receipts.h"
 #include "review/day_book_verification_screen.h"
 #include "review/register_review.h"
 #include "review/work_table.h"
+#include "store/receipts.h"
 #include "ui/screen_registry.h"
 #include "sandbox.h"
 #include "services/app_state.h"

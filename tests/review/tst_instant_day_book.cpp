@@ -4,9 +4,9 @@
 
 #include "daybook/entry_screen.h"
 #include "daybook/older_entry_screen.h"
-#include "daybook/receipts.h"
 #include "review/instant_day_book.h"
 #include "review/register_review.h"
+#include "store/receipts.h"
 #include "ui/screen_registry.h"
 #include "print_server.h"
 #include "sandbox.h"

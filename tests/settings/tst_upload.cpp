@@ -4,7 +4,7 @@
 // cannot be reached.
 
 #include "app/launcher.h"
-#include "daybook/receipts.h"
+#include "store/receipts.h"
 #include "ui/screen_registry.h"
 #include "pg_server.h"
 #include "sandbox.h"
@@ -58,7 +58,7 @@ struct Receipt {
 
 int save(const Receipt &r, const QString &session = QStringLiteral("AM"), const QDate &day = kDay)
 {
-    daybook::NewReceipt n;
+    store::NewReceipt n;
     n.receiptDate = day;
     n.session = session;
     n.producerNo = r.producer;
@@ -74,9 +74,9 @@ int save(const Receipt &r, const QString &session = QStringLiteral("AM"), const 
     n.kgs = r.ltrs;
     n.memberFlag = QStringLiteral("M");
     const auto db = services::mainDb();
-    const int recordNo = daybook::saveReceipt(db, n, kSaved);
+    const int recordNo = store::saveReceipt(db, n, kSaved);
     if (r.state == u"Deleted")
-        daybook::softDeleteRecord(db, day, recordNo, kSaved.addSecs(60));
+        store::softDeleteRecord(db, day, recordNo, kSaved.addSecs(60));
     if (r.state == u"Uploaded")
         services::runSql(
             db,

@@ -1,8 +1,8 @@
 // The day book review's work table and reads in the store: the soft delete offered on a
 // verification grid's row, and the sums of a session's active receipts.
 
-#include "daybook/receipts.h"
 #include "review/work_table.h"
+#include "store/receipts.h"
 #include "sandbox.h"
 #include "services/database.h"
 #include "services/schema.h"
@@ -41,7 +41,7 @@ void fillFixture()
     services::schema::startupGroup1(db);
     services::schema::startupGroup2(db);
     for (const Delivery &d : kDeliveries) {
-        daybook::NewReceipt r;
+        store::NewReceipt r;
         r.receiptDate = kDay;
         r.session = QLatin1String(d.session);
         r.producerNo = d.producer;
@@ -53,9 +53,9 @@ void fillFixture()
         r.rate = 50;
         r.amount = d.amount;
         r.receiptType = QStringLiteral("MNL");
-        const int no = daybook::saveReceipt(db, r, kMorning);
+        const int no = store::saveReceipt(db, r, kMorning);
         if (d.deleted)
-            QVERIFY(daybook::softDeleteRecord(db, kDay, no, kMorning));
+            QVERIFY(store::softDeleteRecord(db, kDay, no, kMorning));
     }
     // The work table as a collection made before record 4 was deleted left it.
     QCOMPARE(review::collectDoubleEntries(db, kDay, QStringLiteral("AM")), 2);

@@ -1,6 +1,9 @@
 #include "daybook/ekomilk/ekomilk_entry_screen.h"
 
+#include "daybook/ekomilk/ekomilk_instruments.h"
+
 #include "daybook/ekomilk/ekomilk_pricing.h"
+#include "daybook/entry_draft.h"
 #include "daybook/penalty_pricing.h"
 #include "devices/port_steps.h"
 #include "services/app_state.h"
@@ -8,9 +11,9 @@
 #include "services/event_gate.h"
 #include "services/messages.h"
 #include "services/numbers.h"
-#include "services/sql.h"
 #include "ui/field_idioms.h"
 #include "ui/grid.h"
+#include "ui/handler_guard.h"
 #include "ui/screen_registry.h"
 
 #include <QCheckBox>
@@ -99,7 +102,7 @@ void EkomilkEntryScreen::arrange()
     top->addWidget(chkPrintSlip);
     top->addWidget(chkAutoTare);
     top->addWidget(chkAnalyzerAutoShift);
-    top->addSpacing(24);
+    top->addSpacing(8);
     top->addWidget(optAnalyzerOne);
     top->addWidget(optAnalyzerTwo);
     top->addStretch();
@@ -165,7 +168,7 @@ void EkomilkEntryScreen::arrange()
     left->addWidget(orderFrame);
 
     auto *panel = new QGroupBox(page);
-    panel->setFixedWidth(230);
+    panel->setFixedWidth(200);
     auto *instruments = new QVBoxLayout(panel);
     txtSnfValue = panelBox(panel, "txtSnfValue");
     txtWater = panelBox(panel, "txtWater");
@@ -232,11 +235,14 @@ void EkomilkEntryScreen::wireInstruments()
     onFocusGained(txtLtrs, [this] { litresEntered(); });
     onFocusGained(txtFat, [this] { fatEntered(); });
     onFocusLost(txtFat, [this] { fatLeft(); });
-    connect(txtSnf, &QLineEdit::textChanged, this, [this] { snfChanged(); });
+    connect(txtSnf, &QLineEdit::textChanged, this, ui::guarded([this] { snfChanged(); }));
 
-    connect(&MSCOMMWEIGHING, &devices::SerialControl::received, this, [this](QChar c) { scaleReceived(c); });
-    connect(&MSCOMMFAT, &devices::SerialControl::received, this, [this](QChar c) { analyzerReceived(MSCOMMFAT, c); });
-    connect(&MSCOMMFAT2, &devices::SerialControl::received, this, [this](QChar c) { analyzerReceived(MSCOMMFAT2, c); });
+    connect(&MSCOMMWEIGHING, &devices::SerialControl::receivedText, this,
+            ui::guarded([this](const QString &characters) { scaleReceived(characters); }));
+    connect(&MSCOMMFAT, &devices::SerialControl::receivedText, this,
+            ui::guarded([this](const QString &characters) { analyzerReceived(MSCOMMFAT, characters); }));
+    connect(&MSCOMMFAT2, &devices::SerialControl::receivedText, this,
+            ui::guarded([this](const QString &characters) { analyzerReceived(MSCOMMFAT2, characters); }));
 }
 
 void EkomilkEntryScreen::start()
@@ -300,27 +306,19 @@ void EkomilkEntryScreen::applyScaleReading(const devices::ScaleReading &reading)
     txtWeighingLtrs->setText(txtLtrs->text());
 }
 
-void EkomilkEntryScreen::scaleReceived(QChar character)
+void EkomilkEntryScreen::scaleReceived(const QString &characters)
 {
-    const auto append = [this, character] {
-        txtWeighingActualBuffer->setText(devices::appendReceived(txtWeighingActualBuffer->text(), character));
-    };
     if (services::appState().weighingModel != devices::kTulaman150) {
-        append();
+        txtWeighingActualBuffer->setText(takeArrival(txtWeighingActualBuffer->text(), characters).buffer);
         return;
     }
-    switch (weighingFrameState_.take(character)) {
-    case devices::RecordFrame::Step::Dropped:
-        break;
-    case devices::RecordFrame::Step::Appended:
-        append();
-        break;
-    case devices::RecordFrame::Step::Completed:
-        append();
+    const Arrival arrival = takeFramedArrival(txtWeighingActualBuffer->text(), characters, weighingFrameState_);
+    if (arrival.changed)
+        txtWeighingActualBuffer->setText(arrival.buffer);
+    if (arrival.completed) {
         // The record ends the reading: later records wait for the next re-arming.
         devices::closePortIfOpen(MSCOMMWEIGHING);
         applyScaleReading(devices::tulamanRecordReading(scaleScreen(), txtWeighingActualBuffer->text()));
-        break;
     }
     ui::highlightField(txtLtrs);
 }
@@ -356,13 +354,13 @@ void EkomilkEntryScreen::fatLeft()
     devices::closePortIfOpen(MSCOMMFAT2);
 }
 
-void EkomilkEntryScreen::analyzerReceived(devices::SerialControl &port, QChar character)
+void EkomilkEntryScreen::analyzerReceived(devices::SerialControl &port, const QString &characters)
 {
-    const auto step = fatFrameState_.take(character);
-    if (step == devices::RecordFrame::Step::Dropped)
+    const Arrival arrival = takeFramedArrival(txtFATActualBuffer->text(), characters, fatFrameState_);
+    if (!arrival.changed)
         return;
-    txtFATActualBuffer->setText(devices::appendReceived(txtFATActualBuffer->text(), character));
-    if (step == devices::RecordFrame::Step::Completed)
+    txtFATActualBuffer->setText(arrival.buffer);
+    if (arrival.completed)
         readAnalyzerRecord(port);
 }
 
@@ -401,16 +399,10 @@ void EkomilkEntryScreen::snfChanged()
     }
 
     std::optional<RateSettings> settings;
-    try {
-        settings = readRateSettings(services::mainDb());
-    } catch (const services::SqlError &e) {
-        // A serial event must never end the program: the reading simply has no rate.
-        services::critical(e.message);
-        txtRate->clear();
+    if (!pricingRead([&] { settings = readRateSettings(services::mainDb()); }))
         return;
-    }
     if (!settings) {
-        services::critical(QStringLiteral("Rate Chart Not Available. Add Rates In Manual Rate Chart And Try Again."));
+        services::critical(kRateChartNotAvailable);
         return;
     }
     // The settings' SNF constant is added once per reading: the adjusted text does not
@@ -420,21 +412,12 @@ void EkomilkEntryScreen::snfChanged()
         txtSnf->setText(services::shortText(settings->snf + services::leadingNumber(measured)));
     }
 
-    std::optional<QString> failure;
-    const PenaltyLookup penalties = [&failure, read = snfPenaltyLookup(services::snfDb())](QChar type, double snf) {
-        try {
-            return read(type, snf);
-        } catch (const services::SqlError &e) {
-            failure = e.message;
-            throw;
-        }
-    };
-    const PenaltyPrice price = penaltyRate(txtMilkType->text(), txtFat->text(), txtSnf->text(), *settings, penalties);
-    if (failure) {
-        services::critical(*failure);
-        txtRate->clear();
+    PenaltyPrice price;
+    if (!pricingRead([&] {
+            price = penaltyRateOrError(txtMilkType->text(), txtFat->text(), txtSnf->text(), *settings,
+                                       snfPenaltyLookup(services::snfDb()));
+        }))
         return;
-    }
     if (price.penaltySnf)
         services::appState().penaltySnf = *price.penaltySnf;
     txtRate->setText(price.rate);
@@ -451,7 +434,7 @@ std::optional<SaveRefusal> EkomilkEntryScreen::checkSave(const SaveFields &field
     return ekomilkSaveCheck(fields);
 }
 
-void EkomilkEntryScreen::completeReceipt(NewReceipt &receipt) const
+void EkomilkEntryScreen::completeReceipt(store::NewReceipt &receipt) const
 {
     const QString member = txtMember->text();
     receipt.memberFlag = member == u"M" || member == u"MEMBER" ? QStringLiteral("M") : QStringLiteral("N");
@@ -507,14 +490,14 @@ EkomilkNewEntryScreen::EkomilkNewEntryScreen(QWidget *parent) : EkomilkEntryScre
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(2000);
-    connect(Timer1, &QTimer::timeout, this, [this] {
-        QPointer<EkomilkNewEntryScreen> self(this);
-        // A tick held while a handler ran is dropped when that handler stopped the timer.
-        services::EventGate::deliver([self] {
-            if (self && self->Timer1->isActive())
-                self->tick();
-        });
-    });
+    connect(Timer1, &QTimer::timeout, this, ui::guarded([this] {
+                QPointer<EkomilkNewEntryScreen> self(this);
+                // A tick held while a handler ran is dropped when that handler stopped the timer.
+                services::EventGate::deliver([self] {
+                    if (self && self->Timer1->isActive())
+                        self->tick();
+                });
+            }));
 }
 
 void EkomilkNewEntryScreen::start()

@@ -33,7 +33,7 @@ protected:
     void priceOnLrChange() override {}
     void priceOnFatChange() override {}
     std::optional<SaveRefusal> checkSave(const SaveFields &fields) const override;
-    void completeReceipt(NewReceipt &receipt) const override;
+    void completeReceipt(store::NewReceipt &receipt) const override;
     std::optional<QString> measuredWater() const override;
     void receiptShown() override;
     QList<QLineEdit *> clearedAfterSave() const override;
@@ -63,9 +63,9 @@ private:
     void wireInstruments();
     void fatEntered();
     void fatLeft();
-    void analyzerReceived(devices::SerialControl &port, QChar character);
+    void analyzerReceived(devices::SerialControl &port, const QString &characters);
     void readAnalyzerRecord(devices::SerialControl &port);
-    void scaleReceived(QChar character);
+    void scaleReceived(const QString &characters);
     void snfChanged();
 
     devices::RecordFrame fatFrameState_ = devices::ekoFrame();

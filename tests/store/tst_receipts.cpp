@@ -1,7 +1,7 @@
 // The day book store: record numbers, the save of a receipt with its audit row, and the
 // soft delete.
 
-#include "daybook/receipts.h"
+#include "store/receipts.h"
 #include "sandbox.h"
 #include "services/database.h"
 #include "services/schema.h"
@@ -15,9 +15,9 @@ namespace {
 
 const QDateTime kNow(QDate(2026, 12, 12), QTime(6, 15, 30));
 
-daybook::NewReceipt receipt(const QDate &date, const QString &session, double producer = 12)
+store::NewReceipt receipt(const QDate &date, const QString &session, double producer = 12)
 {
-    daybook::NewReceipt r;
+    store::NewReceipt r;
     r.receiptDate = date;
     r.session = session;
     r.producerNo = producer;
@@ -86,16 +86,16 @@ void ReceiptsTest::recordNumbersRunOverTheWholeDay()
     openUpgraded(sandbox);
     const QDate day(2026, 12, 12);
     auto db = services::mainDb();
-    QCOMPARE(daybook::nextRecordNo(db, day), 1);
+    QCOMPARE(store::nextRecordNo(db, day), 1);
     for (int i = 0; i < 30; ++i)
-        daybook::saveReceipt(db, receipt(day, QStringLiteral("AM"), 100 + i), kNow);
+        store::saveReceipt(db, receipt(day, QStringLiteral("AM"), 100 + i), kNow);
     // The first PM receipt after thirty AM receipts.
-    QCOMPARE(daybook::saveReceipt(db, receipt(day, QStringLiteral("PM")), kNow), 31);
+    QCOMPARE(store::saveReceipt(db, receipt(day, QStringLiteral("PM")), kNow), 31);
     // Another day starts again at 1.
-    QCOMPARE(daybook::saveReceipt(db, receipt(day.addDays(-1), QStringLiteral("PM")), kNow), 1);
+    QCOMPARE(store::saveReceipt(db, receipt(day.addDays(-1), QStringLiteral("PM")), kNow), 1);
     // Deleted receipts keep their numbers.
-    daybook::softDelete(db, {day, QStringLiteral("AM"), QStringLiteral("B"), 100, 10.5, 30, 6, 1}, kNow);
-    QCOMPARE(daybook::nextRecordNo(db, day), 32);
+    store::softDelete(db, {day, QStringLiteral("AM"), QStringLiteral("B"), 100, 10.5, 30, 6, 1}, kNow);
+    QCOMPARE(store::nextRecordNo(db, day), 32);
 }
 
 void ReceiptsTest::saveStoresTheReceiptAndItsAuditRow()
@@ -103,7 +103,7 @@ void ReceiptsTest::saveStoresTheReceiptAndItsAuditRow()
     harness::Sandbox sandbox;
     openUpgraded(sandbox);
     const QDate day(2024, 3, 5);
-    daybook::saveReceipt(services::mainDb(), receipt(day, QStringLiteral("AM")), kNow);
+    store::saveReceipt(services::mainDb(), receipt(day, QStringLiteral("AM")), kNow);
     QSqlQuery row = services::runSql(services::mainDb(), QStringLiteral(
         "SELECT receipt_date, ltrs, amount, record_no, entry_date, entry_time, deleted_date, record_status, "
         "session_date, e_date, upload_status, s_no, society_name, kgs FROM MILK_RECEIPTS"));
@@ -130,7 +130,7 @@ void ReceiptsTest::aFailedSaveStoresNeitherRow()
     services::runSql(services::mainDb(), QStringLiteral(
         "CREATE TRIGGER refuse_log BEFORE INSERT ON MILK_RECEIPTS_LOG BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     QVERIFY_THROWS_EXCEPTION(services::SqlError,
-                             daybook::saveReceipt(services::mainDb(), receipt(QDate(2026, 12, 12), QStringLiteral("AM")), kNow));
+                             store::saveReceipt(services::mainDb(), receipt(QDate(2026, 12, 12), QStringLiteral("AM")), kNow));
     QCOMPARE(count(QStringLiteral("MILK_RECEIPTS")), 0);
     QCOMPARE(count(QStringLiteral("MILK_RECEIPTS_LOG")), 0);
 }
@@ -145,7 +145,7 @@ void ReceiptsTest::aReceiptNotPendingStillHasItsEDate()
     r.pending = false;
     r.memberFlag.clear();
     r.receiptType = QStringLiteral("ERR");
-    daybook::saveReceipt(services::mainDb(), r, kNow);
+    store::saveReceipt(services::mainDb(), r, kNow);
     QSqlQuery row = services::runSql(services::mainDb(), QStringLiteral(
         "SELECT e_date, session_date, upload_status, society_name FROM MILK_RECEIPTS"));
     QVERIFY(row.next());
@@ -161,15 +161,15 @@ void ReceiptsTest::softDeleteTouchesOnlyTheActiveMatch()
     openUpgraded(sandbox);
     auto db = services::mainDb();
     const QDate day(2026, 12, 12);
-    daybook::saveReceipt(db, receipt(day, QStringLiteral("AM")), kNow);
-    const daybook::ReceiptMatch match{day, QStringLiteral("AM"), QStringLiteral("B"), 12, 10.5, 30, 6, 1};
+    store::saveReceipt(db, receipt(day, QStringLiteral("AM")), kNow);
+    const store::ReceiptMatch match{day, QStringLiteral("AM"), QStringLiteral("B"), 12, 10.5, 30, 6, 1};
 
     auto wrongFat = match;
     wrongFat.fat = 6.1;
-    QVERIFY(!daybook::softDelete(db, wrongFat, kNow));
-    QVERIFY(daybook::softDelete(db, match, kNow));
+    QVERIFY(!store::softDelete(db, wrongFat, kNow));
+    QVERIFY(store::softDelete(db, match, kNow));
     // A second delete finds nothing: the first deletion's date and time stay.
-    QVERIFY(!daybook::softDelete(db, match, kNow.addSecs(3600)));
+    QVERIFY(!store::softDelete(db, match, kNow.addSecs(3600)));
     QSqlQuery row = services::runSql(db, QStringLiteral("SELECT record_status, deleted_date, deleted_time FROM MILK_RECEIPTS"));
     QVERIFY(row.next());
     QCOMPARE(row.value(0).toString(), QStringLiteral("Deleted"));
@@ -209,7 +209,7 @@ void ReceiptsTest::theSocietyBuilderStoresWhatASaveStores()
     saved.pending = pending;
     // Two of the day, so that the record numbers are counted too.
     for (int i = 0; i < 2; ++i)
-        daybook::saveReceipt(services::mainDb(), saved, kNow);
+        store::saveReceipt(services::mainDb(), saved, kNow);
     const QStringList savedReceipts = storedRows(QStringLiteral("MILK_RECEIPTS"));
     const QStringList savedLog = storedRows(QStringLiteral("MILK_RECEIPTS_LOG"));
     QCOMPARE(savedReceipts.size(), 2);

@@ -6,12 +6,14 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
+#include <optional>
 
-namespace daybook {
+namespace store {
 
 // Dates in the day book are ISO text; these are the texts of the fixed values.
-QString isoTime(const QTime &time);        // a time-only value: day 1899-12-30
+QString isoTime(const QTime &time); // a time-only value: day 1899-12-30
 const QString kNeverDeletedDate = QStringLiteral("1900-01-01");
 const QString kNeverDeletedTime = QStringLiteral("1900-01-01 00:00:00");
 
@@ -22,16 +24,16 @@ int nextRecordNo(const QSqlDatabase &db, const QDate &receiptDate);
 // A receipt as an entry screen saves it; numbers are already checked.
 struct NewReceipt {
     QDate receiptDate;
-    QString session;      // "AM" / "PM"
+    QString session; // "AM" / "PM"
     double producerNo = 0;
     QString producerName;
-    QString milkType;     // "B" / "C"
+    QString milkType; // "B" / "C"
     double ltrs = 0, fat = 0, lr = 0, snf = 0, rate = 0, amount = 0;
-    QString receiptType;  // the screen's entry source code, "MNL" for the manual screen
+    QString receiptType; // the screen's entry source code, "MNL" for the manual screen
     double kgs = 0, kgFat = 0, kgSnf = 0;
-    QString memberFlag;   // stored in society_name: "M" / "N"; empty leaves it unwritten
+    QString memberFlag; // stored in society_name: "M" / "N"; empty leaves it unwritten
     double weighingLtrs = 0;
-    bool pending = true;  // writes session_date and upload_status 'Pending'
+    bool pending = true; // writes session_date and upload_status 'Pending'
 };
 
 // Numbers the receipt and stores it with its audit row in one transaction: all of it
@@ -54,4 +56,28 @@ bool softDelete(const QSqlDatabase &db, const ReceiptMatch &match, const QDateTi
 // producer or quality: a day's record numbers are never given twice.
 bool softDeleteRecord(const QSqlDatabase &db, const QDate &receiptDate, double recordNo, const QDateTime &now);
 
-} // namespace daybook
+// The columns of a receipt list, in the order the entry screens' lists show them.
+const QString kReceiptListColumns = QStringLiteral(
+    "receipt_date, producer_no, producer_name, milk_type, milk_session, ltrs, lr, fat, rate, amount, record_no, "
+    "receipt_type");
+
+// How an entry screen orders its list of a session's receipts.
+enum class ReceiptListOrder {
+    LatestFirst, // record_no DESC
+    ByProducer,  // producer_no, milk_type
+};
+
+// The active receipts with litres of the date, of one session or (no session) of the
+// whole day, as kReceiptListColumns. Throws SqlError.
+QSqlQuery receiptList(const QSqlDatabase &db, const QDate &receiptDate, const std::optional<QString> &session,
+                      ReceiptListOrder order);
+
+// How many active receipts with litres the session has: the sample number shown.
+int sessionReceiptCount(const QSqlDatabase &db, const QDate &receiptDate, const QString &session);
+
+// The litres of one milk type ("B"/"C") taken in the session; nothing when the session
+// has no active receipt of that type.
+std::optional<double> sessionLitres(const QSqlDatabase &db, const QDate &receiptDate, const QString &session,
+                                    const QString &milkType);
+
+} // namespace store

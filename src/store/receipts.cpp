@@ -1,8 +1,8 @@
-#include "daybook/receipts.h"
+#include "store/receipts.h"
 
 #include "services/sql.h"
 
-namespace daybook {
+namespace store {
 
 QString isoTime(const QTime &time)
 {
@@ -11,8 +11,9 @@ QString isoTime(const QTime &time)
 
 int nextRecordNo(const QSqlDatabase &db, const QDate &receiptDate)
 {
-    const QVariant count = services::scalar(db, QStringLiteral("SELECT count(*) FROM MILK_RECEIPTS WHERE receipt_date = :date"),
-                                            {{QStringLiteral("date"), services::isoDate(receiptDate)}});
+    const QVariant count =
+        services::scalar(db, QStringLiteral("SELECT count(*) FROM MILK_RECEIPTS WHERE receipt_date = :date"),
+                         {{QStringLiteral("date"), services::isoDate(receiptDate)}});
     return (count.isValid() ? count.toInt() : 0) + 1;
 }
 
@@ -44,13 +45,14 @@ int saveReceipt(QSqlDatabase db, const NewReceipt &r, const QDateTime &now)
                                  {QStringLiteral("deleted_time"), kNeverDeletedTime},
                                  {QStringLiteral("receipt_type"), r.receiptType}};
         QVariantMap receipt = shared;
-        receipt.insert({{QStringLiteral("kgs"), r.kgs},
-                        {QStringLiteral("kg_fat"), r.kgFat},
-                        {QStringLiteral("kg_snf"), r.kgSnf},
-                        {QStringLiteral("society_name"), memberFlag},
-                        {QStringLiteral("session_date"), pendingText},
-                        {QStringLiteral("e_date"), sessionDate},
-                        {QStringLiteral("upload_status"), r.pending ? QVariant(QStringLiteral("Pending")) : QVariant()}});
+        receipt.insert(
+            {{QStringLiteral("kgs"), r.kgs},
+             {QStringLiteral("kg_fat"), r.kgFat},
+             {QStringLiteral("kg_snf"), r.kgSnf},
+             {QStringLiteral("society_name"), memberFlag},
+             {QStringLiteral("session_date"), pendingText},
+             {QStringLiteral("e_date"), sessionDate},
+             {QStringLiteral("upload_status"), r.pending ? QVariant(QStringLiteral("Pending")) : QVariant()}});
         services::runSql(db, QStringLiteral(R"(
             INSERT INTO MILK_RECEIPTS (receipt_date, milk_session, producer_no, producer_name, milk_type,
                 ltrs, fat, lr, snf, rate, amount, record_no, entry_date, entry_time, deleted_date,
@@ -104,4 +106,44 @@ bool softDeleteRecord(const QSqlDatabase &db, const QDate &receiptDate, double r
     return q.numRowsAffected() > 0;
 }
 
-} // namespace daybook
+QSqlQuery receiptList(const QSqlDatabase &db, const QDate &receiptDate, const std::optional<QString> &session,
+                      ReceiptListOrder order)
+{
+    QVariantMap binds{{QStringLiteral("date"), services::isoDate(receiptDate)}};
+    QString sql = QStringLiteral("SELECT ") + kReceiptListColumns +
+                  QStringLiteral(" FROM MILK_RECEIPTS WHERE receipt_date = :date ");
+    if (session) {
+        sql += QStringLiteral("AND milk_session = :session ");
+        binds.insert(QStringLiteral("session"), *session);
+    }
+    sql += QStringLiteral("AND ltrs <> 0 AND record_status = 'Active' ORDER BY ");
+    sql += order == ReceiptListOrder::ByProducer ? QStringLiteral("producer_no, milk_type")
+                                                 : QStringLiteral("record_no DESC");
+    return services::runSql(db, sql, binds);
+}
+
+int sessionReceiptCount(const QSqlDatabase &db, const QDate &receiptDate, const QString &session)
+{
+    return services::scalar(
+               db, QStringLiteral(R"(
+        SELECT count(*) FROM MILK_RECEIPTS
+        WHERE receipt_date = :date AND milk_session = :session AND ltrs <> 0 AND record_status = 'Active')"),
+               {{QStringLiteral("date"), services::isoDate(receiptDate)}, {QStringLiteral("session"), session}})
+        .toInt();
+}
+
+std::optional<double> sessionLitres(const QSqlDatabase &db, const QDate &receiptDate, const QString &session,
+                                    const QString &milkType)
+{
+    const QVariant sum = services::scalar(db, QStringLiteral(R"(
+        SELECT sum(ltrs) FROM MILK_RECEIPTS
+        WHERE receipt_date = :date AND milk_session = :session AND milk_type = :type AND record_status = 'Active')"),
+                                          {{QStringLiteral("date"), services::isoDate(receiptDate)},
+                                           {QStringLiteral("session"), session},
+                                           {QStringLiteral("type"), milkType}});
+    if (!sum.isValid() || sum.isNull())
+        return std::nullopt;
+    return sum.toDouble();
+}
+
+} // namespace store

@@ -1,0 +1,8 @@
+#pragma once
+// The day book's screens in the registry: the entry screens by their system names.
+
+namespace daybook {
+
+void registerDaybookScreens();
+
+} // namespace daybook
