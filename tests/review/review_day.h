@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <memory>
 
 namespace review_day {
 
@@ -50,6 +51,29 @@ inline void fillDay()
         r.entered = kMorning;
         harness::receipt(r);
     }
+}
+
+// A fresh program folder holding the day, its clock at kAfternoon.
+inline std::unique_ptr<harness::Sandbox> sandboxWithDay()
+{
+    auto sandbox = std::make_unique<harness::Sandbox>();
+    sandbox->openDatabases();
+    sandbox->setClock(kMorning);
+    fillDay();
+    sandbox->setClock(kAfternoon);
+    return sandbox;
+}
+
+// Whether every shown control lies inside the screen and the screen inside the main
+// window's area on the counter PC's 1024x768 screen.
+inline bool fitsTheMainWindow(const QWidget *screen)
+{
+    if (screen->width() > 1024 || screen->height() > 600)
+        return false;
+    for (const QWidget *child : screen->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible() && !screen->rect().contains(child->geometry()))
+            return false;
+    return true;
 }
 
 // "Active 1900-01-01 1900-01-01 00:00:00" or "Deleted <date> <time>".

@@ -45,11 +45,7 @@ private:
 
 void DeleteDayBookTest::init()
 {
-    sandbox_ = std::make_unique<harness::Sandbox>();
-    sandbox_->openDatabases();
-    sandbox_->setClock(kMorning);
-    fillDay();
-    sandbox_->setClock(kAfternoon);
+    sandbox_ = sandboxWithDay();
     screen_ = std::make_unique<review::DeleteDayBookScreen>();
     screen_->show();
 }
@@ -192,9 +188,7 @@ void DeleteDayBookTest::registeredAndFitsTheMainWindow()
 {
     review::registerReviewScreens();
     QVERIFY(ui::screenExists(QStringLiteral("DELETE_DAY_BOOK")));
-    QVERIFY(screen_->width() <= 1024 && screen_->height() <= 600);
-    for (QWidget *child : screen_->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        QVERIFY2(screen_->rect().contains(child->geometry()), qPrintable(child->objectName()));
+    QVERIFY(fitsTheMainWindow(screen_.get()));
     QCOMPARE(tabOrder(screen_.get()), (QStringList{"dtpReceiptDate", "cmbSession", "Command2", "flgEntryGrid",
                                                    "Command3", "flgCow", "Command4", "cmdExit"}));
 }

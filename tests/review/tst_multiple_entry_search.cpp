@@ -35,11 +35,7 @@ private:
 
 void MultipleEntrySearchTest::init()
 {
-    sandbox_ = std::make_unique<harness::Sandbox>();
-    sandbox_->openDatabases();
-    sandbox_->setClock(kMorning);
-    fillDay();
-    sandbox_->setClock(kAfternoon);
+    sandbox_ = sandboxWithDay();
     screen_ = std::make_unique<review::MultipleEntrySearchScreen>();
     screen_->show();
     screen_->activateWindow();
@@ -180,9 +176,7 @@ void MultipleEntrySearchTest::doubleClickOnAnEmptyGrid()
 
 void MultipleEntrySearchTest::fitsTheMainWindowAndTabsInEnterOrder()
 {
-    QVERIFY(screen_->width() <= 1024 && screen_->height() <= 600);
-    for (QWidget *child : screen_->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        QVERIFY2(screen_->rect().contains(child->geometry()), qPrintable(child->objectName()));
+    QVERIFY(fitsTheMainWindow(screen_.get()));
     QCOMPARE(tabOrder(screen_.get()),
              (QStringList{"dtpReceiptDate", "cmbSession", "Command2", "flgEntryGrid", "flgCow", "cmdExit"}));
 }
