@@ -21,6 +21,7 @@ private slots:
     void view();
     void theDeleteHitsTheRowsOwnReceiptAfterThePickerMoved();
     void aReceiptChangedSinceTheViewIsNotDeleted();
+    void figuresThatTheGridShowsShorterStillMatch();
     void aReceiptDeletedMeanwhileKeepsItsFirstDeletion();
     void doubleClickOnAnEmptyGrid_data();
     void doubleClickOnAnEmptyGrid();
@@ -133,6 +134,18 @@ void MultipleEntrySearchTest::aReceiptChangedSinceTheViewIsNotDeleted()
     QCOMPARE(sandbox_->messageTexts(), QStringList{"Invalid Record"});
     QCOMPARE(deletedRecords(), QList<int>{6});
     QCOMPARE(column(grid("flgEntryGrid"), 12), (QStringList{"1", "3"}));
+}
+
+void MultipleEntrySearchTest::figuresThatTheGridShowsShorterStillMatch()
+{
+    // Litres summed from two weighings keep a binary tail that the grid does not show.
+    services::runSql(services::mainDb(), QStringLiteral("UPDATE MILK_RECEIPTS SET ltrs = 0.1 + 0.2, fat = 7.1 * 3 / 3 "
+                                                        "WHERE record_no = 3"));
+    view(kDay, QStringLiteral("AM"));
+    QCOMPARE(column(grid("flgEntryGrid"), 7), (QStringList{"5", "0.3"}));
+    doubleClick(grid("flgEntryGrid"), 2);
+    QCOMPARE(sandbox_->messageTexts(), QStringList{});
+    QCOMPARE(status(kDay, 3), kDeletedThisAfternoon);
 }
 
 void MultipleEntrySearchTest::aReceiptDeletedMeanwhileKeepsItsFirstDeletion()
