@@ -26,6 +26,7 @@ class DeleteDayBookTest : public QObject {
 private slots:
     void init();
     void cleanup();
+    void view_data();
     void view();
     void deleteBuffaloMilk_data();
     void deleteBuffaloMilk();
@@ -67,20 +68,35 @@ void DeleteDayBookTest::press(const char *button)
     QTest::mouseClick(screen_->findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
 }
 
+void DeleteDayBookTest::view_data()
+{
+    QTest::addColumn<QString>("session");
+    QTest::addColumn<QStringList>("buffalo"); // record numbers
+    QTest::addColumn<QStringList>("cow");
+    // Every active receipt of the session, also those of producers entered once; the
+    // "am" receipt is of no session.
+    QTest::newRow("the morning") << "AM" << QStringList{"1", "3", "5", "8"} << QStringList{"2", "4"};
+    QTest::newRow("the evening") << "PM" << QStringList{"7"} << QStringList{"9"};
+    QTest::newRow("a session that is none") << "am" << QStringList{""} << QStringList{""};
+}
+
 void DeleteDayBookTest::view()
 {
+    QFETCH(QString, session);
+    QFETCH(QStringList, buffalo);
+    QFETCH(QStringList, cow);
     // The screen opens on today and the clock's half of the day.
     QCOMPARE(screen_->findChild<QDateEdit *>(QStringLiteral("dtpReceiptDate"))->date(), kDay);
     QCOMPARE(screen_->findChild<QComboBox *>(QStringLiteral("cmbSession"))->currentText(), QStringLiteral("PM"));
-    pick(kDay, QStringLiteral("AM"));
+    harness::reportReceipt({.producer = 99}); // left by another screen
+    pick(kDay, session);
     press("Command2");
     QCOMPARE(sandbox_->messageTexts(), QStringList{});
-    // Every active receipt of the morning, also those of producers entered once; the
-    // "am" receipt is of no session.
-    QCOMPARE(column(grid("flgEntryGrid"), 12), (QStringList{"1", "3", "5", "8"}));
-    QCOMPARE(column(grid("flgCow"), 12), (QStringList{"2", "4"}));
-    QCOMPARE(services::appState().currentSession, QStringLiteral("AM"));
-    screenshot(screen_.get(), "delete_day_book");
+    QCOMPARE(column(grid("flgEntryGrid"), 12), buffalo);
+    QCOMPARE(column(grid("flgCow"), 12), cow);
+    QCOMPARE(services::appState().currentSession, session);
+    if (session == u"AM")
+        screenshot(screen_.get(), "delete_day_book");
 }
 
 void DeleteDayBookTest::deleteBuffaloMilk_data()
