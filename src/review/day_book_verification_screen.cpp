@@ -1,6 +1,7 @@
 #include "review/day_book_verification_screen.h"
 
 #include "review/instant_day_book_screen.h"
+#include "review/verification_frame_screen.h"
 #include "review/work_table.h"
 #include "services/app_state.h"
 #include "services/database.h"
@@ -14,49 +15,20 @@
 #include "ui/screen_registry.h"
 
 #include <QComboBox>
-#include <QFont>
 #include <QPushButton>
 
 namespace review {
-namespace {
-
-const QString kInvalidRecord = QStringLiteral("Invalid Record");
-
-const QString kVerificationFormat = QStringLiteral(
-    "|^ Rec No |^ Receipt Date  |^ PR No    |Pr Name         |^ Milk |^ AM/PM |^ Ltrs           |^ LR   |^ FAT "
-    "|^ Rate      |^ Amount        |^ Rec No");
-
-// Twips of the system's layout; 15 to a pixel.
-QRect twips(int left, int top, int width, int height)
-{
-    return {left / 15, top / 15, width / 15, height / 15};
-}
-
-} // namespace
 
 DayBookVerificationScreen::DayBookVerificationScreen(QWidget *parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("DAY BOOK MULITIPLE ENTRY VERIFICATION AND DELETION SCREEN"));
-    QFont font(QStringLiteral("Bookman Old Style"));
-    font.setPointSizeF(8.25);
-    setFont(font);
+    setFont(reviewFont());
     setFixedSize(10395 / 15, 7335 / 15);
 
-    flgEntryGrid = new ui::Grid(this);
-    flgEntryGrid->setObjectName(QStringLiteral("flgEntryGrid"));
-    flgEntryGrid->setGeometry(twips(120, 120, 10095, 3255));
-    flgCow = new ui::Grid(this);
-    flgCow->setObjectName(QStringLiteral("flgCow"));
-    flgCow->setGeometry(twips(120, 3480, 10095, 3135));
-    cmdExit = new QPushButton(QStringLiteral("Exit"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    QFont bold = font;
-    bold.setBold(true);
-    cmdExit->setFont(bold);
+    flgEntryGrid = receiptGrid(this, "flgEntryGrid", twips(120, 120, 10095, 3255));
+    flgCow = receiptGrid(this, "flgCow", twips(120, 3480, 10095, 3135));
     // Below the cow grid, where the operator can see it; Esc presses it too.
-    cmdExit->setGeometry(twips(2760, 6720, 5175, 495));
-    ui::exitButton(cmdExit, this, ui::ExitForm::ForcesShortDate);
-    ui::escapePresses(cmdExit, this);
+    cmdExit = reviewExitButton(this, twips(2760, 6720, 5175, 495));
 
     ui::gridFocusMark(flgEntryGrid, ui::GridMarkForm::Mark);
     ui::gridFocusMark(flgCow, ui::GridMarkForm::ResetOnly);
@@ -72,25 +44,13 @@ DayBookVerificationScreen::DayBookVerificationScreen(QWidget *parent) : QWidget(
 
 void DayBookVerificationScreen::fillVerificationGrids()
 {
-    for (auto [grid, type] : {std::pair{flgEntryGrid, QStringLiteral("B")}, std::pair{flgCow, QStringLiteral("C")}}) {
-        grid->setRows(2);
-        grid->clearCells();
-        // A grid that cannot be filled is said in the critical box and stays empty; the
-        // other grid is filled all the same.
-        ui::runGuarded([grid, type] {
-            QSqlQuery rows = store::doubleEntryRows(services::mainDb(), type);
-            ui::fillGridFromRecordset(rows, *grid);
-        });
-        grid->setFormatString(kVerificationFormat);
-    }
+    review::fillVerificationGrids(flgEntryGrid, flgCow);
 }
 
 void DayBookVerificationScreen::selectRow(ui::Grid *grid, int row)
 {
-    if (row < 1 || grid->textMatrix(row, 1).isEmpty())
-        return;
-    selectedRecordNo_ = services::leadingNumber(grid->textMatrix(row, 12));
-    ui::markGridCell(grid, row, grid->col(), true);
+    if (auto chosen = chooseRow(grid, row))
+        selectedRecordNo_ = chosen->receipt.recordNo;
 }
 
 void DayBookVerificationScreen::deleteRow(ui::Grid *grid, int row, const QString &milkType)
@@ -103,7 +63,7 @@ void DayBookVerificationScreen::deleteRow(ui::Grid *grid, int row, const QString
     }
     const QString session = grid->textMatrix(row, 6);
     if (session != u"AM" && session != u"PM") {
-        services::critical(QStringLiteral("Invalid Milk Session"));
+        services::critical(kInvalidMilkSession);
         return;
     }
     const QDate date = QDate::fromString(grid->textMatrix(row, 2), QStringLiteral("dd/MM/yyyy"));

@@ -1,7 +1,10 @@
 #include "review/register_review.h"
 
+#include "review/am_pm_verification_screen.h"
 #include "review/day_book_verification_screen.h"
+#include "review/delete_day_book_screen.h"
 #include "review/instant_day_book_screen.h"
+#include "review/multiple_entry_search_screen.h"
 #include "ui/screen_registry.h"
 
 namespace review {
@@ -18,6 +21,12 @@ void registerReviewScreens()
                                                                     return screen;
                                                                 },
                                                                 ui::ScreenKind::Child});
+    ui::registerScreen(QStringLiteral("DAY_BOOK_VERIFICATION_LATER"),
+                       {[] { return new MultipleEntrySearchScreen; }, ui::ScreenKind::Child});
+    ui::registerScreen(QStringLiteral("DAY_BOOK_VERIFICATION_AMPM"),
+                       {[] { return new AmPmVerificationScreen; }, ui::ScreenKind::Child});
+    ui::registerScreen(QStringLiteral("DELETE_DAY_BOOK"),
+                       {[] { return new DeleteDayBookScreen; }, ui::ScreenKind::Child});
 }
 
 } // namespace review

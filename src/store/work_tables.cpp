@@ -46,30 +46,38 @@ QSqlQuery doubleEntryRows(const QSqlDatabase &db, const QString &milkType)
                             {{QStringLiteral("t"), milkType}});
 }
 
-SoftDeleteResult softDeleteListedReceipt(QSqlDatabase db, const ListedReceipt &receipt, const QDateTime &now)
+namespace {
+
+// The soft delete of the first receipt that matches the listed one and, where given, the
+// further condition over its figures (a fixed text; its values bound in `extraBinds`).
+SoftDeleteResult softDeleteMatching(QSqlDatabase db, const ListedReceipt &receipt, const QString &extraCondition,
+                                    const QVariantMap &extraBinds, const QDateTime &now)
 {
     QVariantMap match = sessionBinds(receipt.receiptDate, receipt.session);
     match.insert(QStringLiteral("t"), receipt.milkType);
     match.insert(QStringLiteral("r"), receipt.recordNo);
+    QVariantMap lookup = match;
+    lookup.insert(extraBinds);
+    const QString where =
+        QStringLiteral("receipt_date = :d AND milk_session = :s AND milk_type = :t AND record_no = :r") +
+        extraCondition;
     SoftDeleteResult result = SoftDeleteResult::NotFound;
     services::inTransaction(db, [&] {
-        const QVariant status = services::scalar(db, QStringLiteral(R"(
-            SELECT record_status FROM MILK_RECEIPTS
-            WHERE receipt_date = :d AND milk_session = :s AND milk_type = :t AND record_no = :r
-            ORDER BY rowid LIMIT 1)"),
-                                                 match);
+        const QVariant status = services::scalar(db,
+                                                 QStringLiteral("SELECT record_status FROM MILK_RECEIPTS WHERE ") +
+                                                     where + QStringLiteral(" ORDER BY rowid LIMIT 1"),
+                                                 lookup);
         if (!status.isValid())
             return;
         result = SoftDeleteResult::AlreadyDeleted;
         if (status.toString().compare(QStringLiteral("Deleted"), Qt::CaseInsensitive) != 0) {
-            QVariantMap binds = match;
+            QVariantMap binds = lookup;
             binds.insert(QStringLiteral("today"), services::isoDate(now.date()));
             binds.insert(QStringLiteral("now"), store::isoTime(now.time()));
             services::runSql(db, QStringLiteral(R"(
                 UPDATE MILK_RECEIPTS SET record_status = 'Deleted', deleted_date = :today, deleted_time = :now
-                WHERE rowid = (SELECT rowid FROM MILK_RECEIPTS
-                               WHERE receipt_date = :d AND milk_session = :s AND milk_type = :t AND record_no = :r
-                               ORDER BY rowid LIMIT 1))"),
+                WHERE rowid = (SELECT rowid FROM MILK_RECEIPTS WHERE )") +
+                                 where + QStringLiteral(" ORDER BY rowid LIMIT 1)"),
                              binds);
             result = SoftDeleteResult::Deleted;
         }
@@ -79,6 +87,13 @@ SoftDeleteResult softDeleteListedReceipt(QSqlDatabase db, const ListedReceipt &r
                          match);
     });
     return result;
+}
+
+} // namespace
+
+SoftDeleteResult softDeleteListedReceipt(QSqlDatabase db, const ListedReceipt &receipt, const QDateTime &now)
+{
+    return softDeleteMatching(db, receipt, QString(), {}, now);
 }
 
 QList<DayBookReceipt> dayBookReceipts(const QSqlDatabase &db, const QDate &receiptDate, const QString &session,
@@ -118,6 +133,96 @@ DayBookSums dayBookSums(const QSqlDatabase &db, const QDate &receiptDate, const 
     if (!q.next())
         return {};
     return {q.value(0), q.value(1), q.value(2)};
+}
+
+namespace {
+
+// The eleven columns of a receipt copy, into the work table from MILK_RECEIPTS r.
+const QString kCopyReceipts = QStringLiteral(R"(
+    INSERT INTO MILK_RECEIPTS_REPORT (receipt_date, producer_no, producer_name, milk_type, milk_session,
+        ltrs, lr, fat, rate, amount, record_no)
+    SELECT r.receipt_date, r.producer_no, r.producer_name, r.milk_type, r.milk_session,
+        r.ltrs, r.lr, r.fat, r.rate, r.amount, r.record_no
+    FROM MILK_RECEIPTS r )");
+
+} // namespace
+
+int copySessionReceipts(const QSqlDatabase &db, const QDate &receiptDate, const QString &session)
+{
+    return services::runSql(db, kCopyReceipts + QStringLiteral(R"(
+        WHERE r.receipt_date = :d AND r.milk_session = :s COLLATE BINARY AND r.milk_type IN ('B', 'C')
+          AND r.record_status = 'Active'
+        ORDER BY r.milk_type, r.producer_no, r.record_no)"),
+                            sessionBinds(receiptDate, session))
+        .numRowsAffected();
+}
+
+int copyDayReceipts(const QSqlDatabase &db, const QDate &receiptDate, DayProducers producers)
+{
+    // A session is a session only when it is exactly "AM" or "PM", whatever the table's
+    // case-blind comparison would take.
+    const QString bothSessions = QStringLiteral(R"(
+        AND r.producer_no NOT IN (
+            SELECT producer_no FROM MILK_RECEIPTS WHERE receipt_date = :d AND record_status = 'Active'
+                AND milk_session = 'AM' COLLATE BINARY
+            INTERSECT
+            SELECT producer_no FROM MILK_RECEIPTS WHERE receipt_date = :d AND record_status = 'Active'
+                AND milk_session = 'PM' COLLATE BINARY))");
+    return services::runSql(db,
+                            kCopyReceipts + QStringLiteral("WHERE r.receipt_date = :d AND r.record_status = 'Active'") +
+                                (producers == DayProducers::MissingASession ? bothSessions : QString()) +
+                                QStringLiteral(" ORDER BY r.producer_no, r.record_no"),
+                            {{QStringLiteral("d"), services::isoDate(receiptDate)}})
+        .numRowsAffected();
+}
+
+QSqlQuery workTableRows(const QSqlDatabase &db)
+{
+    return services::runSql(db, QStringLiteral(R"(
+        SELECT record_no, receipt_date, producer_no, producer_name, milk_type, milk_session, ltrs, lr, fat,
+               rate, amount, record_no
+        FROM MILK_RECEIPTS_REPORT ORDER BY producer_no ASC, rowid)"));
+}
+
+SoftDeleteResult softDeleteListedReceipt(QSqlDatabase db, const ListedReceipt &receipt, const ReceiptFigures &figures,
+                                         const QDateTime &now)
+{
+    // The figures come back from the grid's text, which keeps 15 significant digits: a
+    // difference below a millionth is the same figure.
+    return softDeleteMatching(db, receipt, QStringLiteral(R"(
+            AND producer_no = :p AND abs(ltrs - :l) < 0.000001 AND abs(lr - :lr) < 0.000001
+            AND abs(fat - :f) < 0.000001)"),
+                              {{QStringLiteral("p"), figures.producerNo},
+                               {QStringLiteral("l"), figures.ltrs},
+                               {QStringLiteral("lr"), figures.lr},
+                               {QStringLiteral("f"), figures.fat}},
+                              now);
+}
+
+int softDeleteSession(QSqlDatabase db, const QDate &receiptDate, const QString &session, const QString &milkType,
+                      const QDateTime &now)
+{
+    QVariantMap match = sessionBinds(receiptDate, session);
+    match.insert(QStringLiteral("t"), milkType);
+    int marked = 0;
+    services::inTransaction(db, [&] {
+        services::runSql(db, QStringLiteral(R"(
+            DELETE FROM MILK_RECEIPTS_REPORT
+            WHERE receipt_date = :d AND milk_session = :s COLLATE BINARY AND milk_type = :t
+              AND record_no IN (SELECT record_no FROM MILK_RECEIPTS
+                                WHERE receipt_date = :d AND milk_session = :s COLLATE BINARY AND milk_type = :t
+                                  AND record_status = 'Active'))"),
+                         match);
+        QVariantMap binds = match;
+        binds.insert(QStringLiteral("today"), services::isoDate(now.date()));
+        binds.insert(QStringLiteral("now"), store::isoTime(now.time()));
+        marked = services::runSql(db, QStringLiteral(R"(
+            UPDATE MILK_RECEIPTS SET record_status = 'Deleted', deleted_date = :today, deleted_time = :now
+            WHERE receipt_date = :d AND milk_session = :s COLLATE BINARY AND milk_type = :t AND record_status = 'Active')"),
+                                  binds)
+                     .numRowsAffected();
+    });
+    return marked;
 }
 
 } // namespace store

@@ -72,4 +72,45 @@ struct DayBookSums {
 DayBookSums dayBookSums(const QSqlDatabase &db, const QDate &receiptDate, const QString &session,
                         const std::optional<QString> &milkType);
 
+// ---- The day's receipts and the deletion of a session ------------------------------
+
+// Adds to the work table, without emptying it, every active receipt of the session,
+// buffalo before cow, by producer and record number. The session matches as written:
+// "am" is not "AM". Returns the number of rows copied. Throws
+// SqlError.
+int copySessionReceipts(const QSqlDatabase &db, const QDate &receiptDate, const QString &session);
+
+// Which producers of a day the AM-PM comparison lists.
+enum class DayProducers {
+    All,
+    // Those without an active receipt in the morning or without one in the evening, of
+    // any milk type; a session other than exactly "AM" or "PM" counts for neither.
+    MissingASession,
+};
+
+// Adds to the work table every active receipt of the day of those producers, by
+// producer and record number. Returns the number of rows copied. Throws SqlError.
+int copyDayReceipts(const QSqlDatabase &db, const QDate &receiptDate, DayProducers producers);
+
+// Every row of the work table as the verification grids list them, by producer and in
+// the order the rows were copied. Throws SqlError.
+QSqlQuery workTableRows(const QSqlDatabase &db);
+
+// The figures that the multiple-entry search matches besides the record number.
+struct ReceiptFigures {
+    double producerNo = 0, ltrs = 0, lr = 0, fat = 0;
+};
+
+// As softDeleteListedReceipt, the receipt matched also by its producer, litres, LR and
+// FAT.
+SoftDeleteResult softDeleteListedReceipt(QSqlDatabase db, const ListedReceipt &receipt, const ReceiptFigures &figures,
+                                         const QDateTime &now);
+
+// Marks every active receipt of that milk type in the session as deleted with the date
+// and time of the delete and removes their copies from the work table, in one
+// transaction: all of them or none (SqlError). The session matches as written. Returns
+// the number of receipts marked.
+int softDeleteSession(QSqlDatabase db, const QDate &receiptDate, const QString &session, const QString &milkType,
+                      const QDateTime &now);
+
 } // namespace store
