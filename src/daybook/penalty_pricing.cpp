@@ -144,19 +144,19 @@ QString amountText(const QString &ltrsText, const QString &rateText)
 
 std::optional<RateSettings> readRateSettings(const QSqlDatabase &main)
 {
-    QSqlQuery row = services::runSql(main, QStringLiteral(R"(
+    const std::optional<QVariantList> row = services::keptRow(main, QStringLiteral(R"(
         SELECT snf, buffalo_rate, cow_rate, buffalo_excess_fat_rate, cow_excess_fat_rate
         FROM RATE_CHART_OLD_MODEL ORDER BY rowid LIMIT 1)"));
-    if (!row.next())
+    if (!row)
         return std::nullopt;
     // The settings screen refuses to store a row without these three; without them there
     // is nothing to price from.
     for (int column = 0; column < 3; ++column) {
-        if (row.value(column).isNull())
+        if (row->at(column).isNull())
             return std::nullopt;
     }
-    return RateSettings{row.value(0).toDouble(), row.value(1).toDouble(), row.value(2).toDouble(),
-                        row.value(3).toDouble(), row.value(4).toDouble()};
+    return RateSettings{row->at(0).toDouble(), row->at(1).toDouble(), row->at(2).toDouble(), row->at(3).toDouble(),
+                        row->at(4).toDouble()};
 }
 
 PenaltyLookup snfPenaltyLookup(const QSqlDatabase &snf)
@@ -165,11 +165,11 @@ PenaltyLookup snfPenaltyLookup(const QSqlDatabase &snf)
         // The schedule's SNFs are steps of 0.1 that may have been stored in single
         // precision; a step matches the SNF it stands for and no other.
         const QVariant penality =
-            services::scalar(snf, QStringLiteral(R"(
+            services::keptScalar(snf, QStringLiteral(R"(
             SELECT penality FROM SNF_PENALITIES
             WHERE milk_type = :milk_type AND abs(snf - :snf) < 0.00001
             ORDER BY rowid LIMIT 1)"),
-                             {{QStringLiteral("milk_type"), QString(milkType)}, {QStringLiteral("snf"), snfValue}});
+                                 {{QStringLiteral("milk_type"), QString(milkType)}, {QStringLiteral("snf"), snfValue}});
         if (penality.isNull())
             return std::nullopt;
         return penality.toDouble();

@@ -74,6 +74,7 @@ std::optional<QString> openDatabases()
 
 void closeDatabases()
 {
+    dropKeptStatements();
     for (const QString &name : {kMainConnection, kSnfConnection}) {
         {
             QSqlDatabase db = QSqlDatabase::database(name, false);

@@ -1,7 +1,11 @@
 #include "services/sql.h"
 
+#include <QPointer>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <map>
+#include <memory>
 
 namespace services {
 namespace {
@@ -9,6 +13,43 @@ void bindAll(QSqlQuery &query, const QVariantMap &binds)
 {
     for (auto it = binds.cbegin(); it != binds.cend(); ++it)
         query.bindValue(it.key().startsWith(u':') ? it.key() : u':' + it.key(), it.value());
+}
+
+struct KeptStatement {
+    QPointer<QSqlDriver> driver; // the connection it was prepared on
+    std::unique_ptr<QSqlQuery> query;
+};
+
+std::map<QString, KeptStatement> &keptStatements()
+{
+    static std::map<QString, KeptStatement> kept;
+    return kept;
+}
+
+// The kept statement of this text on this connection, ready to run with `binds`.
+QSqlQuery &kept(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds)
+{
+    KeptStatement &entry = keptStatements()[db.connectionName() + QChar(0x1f) + sql];
+    if (!entry.query || entry.driver != db.driver()) {
+        entry.query.reset();
+        auto query = std::make_unique<QSqlQuery>(db);
+        query->setForwardOnly(true);
+        if (!query->prepare(sql)) {
+            const QString error = query->lastError().text();
+            keptStatements().erase(db.connectionName() + QChar(0x1f) + sql);
+            throw SqlError(error);
+        }
+        entry.driver = db.driver();
+        entry.query = std::move(query);
+    }
+    QSqlQuery &query = *entry.query;
+    bindAll(query, binds);
+    if (!query.exec()) {
+        const QString error = query.lastError().text();
+        query.finish();
+        throw SqlError(error);
+    }
+    return query;
 }
 } // namespace
 
@@ -40,6 +81,38 @@ QSqlQuery &PreparedSql::run(const QVariantMap &binds)
     return query_;
 }
 
+void runKept(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds)
+{
+    kept(db, sql, binds).finish();
+}
+
+std::optional<QVariantList> keptRow(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds)
+{
+    QSqlQuery &query = kept(db, sql, binds);
+    std::optional<QVariantList> row;
+    if (query.next()) {
+        row.emplace();
+        const int columns = query.record().count();
+        for (int i = 0; i < columns; ++i)
+            row->append(query.value(i));
+    }
+    query.finish();
+    return row;
+}
+
+QVariant keptScalar(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds)
+{
+    QSqlQuery &query = kept(db, sql, binds);
+    const QVariant value = query.next() ? query.value(0) : QVariant();
+    query.finish();
+    return value;
+}
+
+void dropKeptStatements()
+{
+    keptStatements().clear();
+}
+
 QString isoDate(const QDate &date)
 {
     return date.toString(QStringLiteral("yyyy-MM-dd"));
@@ -53,7 +126,8 @@ QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantMap &b
 
 bool tableExists(const QSqlDatabase &db, const QString &table)
 {
-    return scalar(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name COLLATE NOCASE"),
+    return scalar(db,
+                  QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = :name COLLATE NOCASE"),
                   {{QStringLiteral("name"), table}})
         .isValid();
 }

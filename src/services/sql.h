@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <QSqlError>
+#include <optional>
 #include <stdexcept>
 
 namespace services {
@@ -56,8 +57,35 @@ private:
     QSqlQuery query_;
 };
 
+// The few statements that run for every receipt (pricing, the record number, the save)
+// are prepared once per connection and kept for the run: preparing them again for each
+// receipt would cost more than running them. Binds and errors as runSql; each returns
+// with its statement reset, so a kept statement never holds the database open.
+void runKept(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds = {});
+// The first row's values; nothing when there is no row.
+std::optional<QVariantList> keptRow(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds = {});
+// The first column of the first row, or an invalid QVariant when there is no row.
+QVariant keptScalar(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds = {});
+// Drops every kept statement; closeDatabases() calls it before a connection closes.
+void dropKeptStatements();
+
 // Dates are stored as ISO text, so that text order is date order.
 QString isoDate(const QDate &date);
+
+// inTransaction for the save that runs for every receipt: its BEGIN and COMMIT are kept
+// statements too.
+template <typename Work> void inKeptTransaction(const QSqlDatabase &db, Work &&work)
+{
+    runKept(db, QStringLiteral("BEGIN"));
+    try {
+        work();
+        runKept(db, QStringLiteral("COMMIT"));
+    } catch (...) {
+        // A COMMIT that failed leaves the transaction open: it is rolled back as well.
+        QSqlDatabase(db).rollback();
+        throw;
+    }
+}
 
 bool tableExists(const QSqlDatabase &db, const QString &table);
 bool columnExists(const QSqlDatabase &db, const QString &table, const QString &column);

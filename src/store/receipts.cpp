@@ -11,16 +11,19 @@ QString isoTime(const QTime &time)
 
 int nextRecordNo(const QSqlDatabase &db, const QDate &receiptDate)
 {
-    const QVariant count =
-        services::scalar(db, QStringLiteral("SELECT count(*) FROM MILK_RECEIPTS WHERE receipt_date = :date"),
-                         {{QStringLiteral("date"), services::isoDate(receiptDate)}});
-    return (count.isValid() ? count.toInt() : 0) + 1;
+    // The day's highest number, found in the (receipt_date, record_no) index, costs the
+    // same however many receipts the day holds; with the day's numbers running from 1 it
+    // is the day's count, and where an older day book left gaps it still never repeats one.
+    const QVariant highest =
+        services::keptScalar(db, QStringLiteral("SELECT max(record_no) FROM MILK_RECEIPTS WHERE receipt_date = :date"),
+                             {{QStringLiteral("date"), services::isoDate(receiptDate)}});
+    return (highest.isNull() ? 0 : int(highest.toDouble())) + 1;
 }
 
 int saveReceipt(QSqlDatabase db, const NewReceipt &r, const QDateTime &now)
 {
     int recordNo = 0;
-    services::inTransaction(db, [&] {
+    services::inKeptTransaction(db, [&] {
         recordNo = nextRecordNo(db, r.receiptDate);
         const QString sessionDate = r.receiptDate.toString(QStringLiteral("dd/MM/yyyy"));
         const QVariant pendingText = r.pending ? QVariant(sessionDate) : QVariant();
@@ -53,7 +56,7 @@ int saveReceipt(QSqlDatabase db, const NewReceipt &r, const QDateTime &now)
              {QStringLiteral("session_date"), pendingText},
              {QStringLiteral("e_date"), sessionDate},
              {QStringLiteral("upload_status"), r.pending ? QVariant(QStringLiteral("Pending")) : QVariant()}});
-        services::runSql(db, QStringLiteral(R"(
+        services::runKept(db, QStringLiteral(R"(
             INSERT INTO MILK_RECEIPTS (receipt_date, milk_session, producer_no, producer_name, milk_type,
                 ltrs, fat, lr, snf, rate, amount, record_no, entry_date, entry_time, deleted_date,
                 deleted_time, receipt_type, kgs, kg_fat, kg_snf, s_no, weighing_ltrs, society_name,
@@ -62,15 +65,15 @@ int saveReceipt(QSqlDatabase db, const NewReceipt &r, const QDateTime &now)
                 :ltrs, :fat, :lr, :snf, :rate, :amount, :record_no, :entry_date, :entry_time, :deleted_date,
                 :deleted_time, :receipt_type, :kgs, :kg_fat, :kg_snf, 1, :weighing_ltrs, :society_name,
                 :session_date, :e_date, :upload_status))"),
-                         receipt);
-        services::runSql(db, QStringLiteral(R"(
+                          receipt);
+        services::runKept(db, QStringLiteral(R"(
             INSERT INTO MILK_RECEIPTS_LOG (receipt_date, milk_session, producer_no, producer_name, milk_type,
                 weighing_ltrs, edited_ltrs, fat, edited_fat, lr, snf, rate, amount, record_no, entry_date,
                 entry_time, deleted_date, deleted_time, receipt_type)
             VALUES (:receipt_date, :milk_session, :producer_no, :producer_name, :milk_type,
                 :weighing_ltrs, :ltrs, :fat, :fat, :lr, :snf, :rate, :amount, :record_no, :entry_date,
                 :entry_time, :deleted_date, :deleted_time, :receipt_type))"),
-                         shared);
+                          shared);
     });
     return recordNo;
 }

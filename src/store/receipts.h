@@ -18,7 +18,7 @@ const QString kNeverDeletedDate = QStringLiteral("1900-01-01");
 const QString kNeverDeletedTime = QStringLiteral("1900-01-01 00:00:00");
 
 // Record numbers count every row of the day, both sessions, deleted ones too, so a
-// number is never given twice within a day.
+// number is never given twice within a day: the next one follows the day's highest.
 int nextRecordNo(const QSqlDatabase &db, const QDate &receiptDate);
 
 // A receipt as an entry screen saves it; numbers are already checked.
