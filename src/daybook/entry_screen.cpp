@@ -2,8 +2,8 @@
 
 #include "daybook/board_frames.h"
 #include "daybook/entry_draft.h"
+#include "daybook/entry_variant.h"
 #include "daybook/field_checks.h"
-#include "daybook/kgs.h"
 #include "daybook/penalty_pricing.h"
 #include "daybook/rate_verification.h"
 #include "daybook/slip_printing.h"
@@ -80,9 +80,13 @@ bool passesGuarded(const std::function<bool()> &check)
 const QString kInstantDayBook = QStringLiteral("RPT_DAY_BOOK_INSTANT");
 const QString kDayBookVerification = QStringLiteral("DAY_BOOK_VERIFICATION");
 
-EntryScreen::EntryScreen(QWidget *parent) : QWidget(parent)
+EntryScreen::EntryScreen(QWidget *parent) : EntryScreen(manualEntry(), parent)
 {
-    setWindowTitle(QStringLiteral("DAY BOOK ENTRY (MANUAL)"));
+}
+
+EntryScreen::EntryScreen(const EntryVariant &variant, QWidget *parent) : QWidget(parent), variant_(variant)
+{
+    setWindowTitle(variant_.title);
     build();
     wireFields();
 }
@@ -622,15 +626,7 @@ void EntryScreen::save()
         if (!ui::runLeaveCheck(w))
             return;
 
-    const SaveFields fields{cmbSession->currentText(),
-                            txtProducerNo->text(),
-                            txtLtrs->text(),
-                            txtLR->text(),
-                            txtFat->text(),
-                            txtSnf->text(),
-                            txtRate->text(),
-                            txtMilkType->text()};
-    const auto refusal = checkSave(fields);
+    const auto refusal = variant_.saveCheck(saveFields(draft()));
     const auto refuse = [this](const SaveRefusal &r) {
         services::critical(r.message);
         if (r.focus == SaveFocus::Unchanged)
@@ -656,27 +652,7 @@ void EntryScreen::save()
         txtWeighingLtrs->setText(QStringLiteral("0"));
 
     txtAmount->setText(amountText(txtLtrs->text(), txtRate->text()));
-    const auto number = [](QLineEdit *box) { return services::wholeNumber(box->text()).value_or(0); };
-    store::NewReceipt r;
-    r.receiptDate = dtpReceiptDate->date();
-    r.session = cmbSession->currentText();
-    r.producerNo = producerNo_;
-    r.producerName = txtProducerName->text();
-    r.milkType = milkTypeCode_;
-    r.ltrs = number(txtLtrs);
-    r.fat = number(txtFat);
-    r.lr = number(txtLR);
-    r.snf = number(txtSnf);
-    r.rate = number(txtRate);
-    r.amount = number(txtAmount);
-    r.receiptType = receiptType();
-    const KgsResult kgs = kgsFromLtrs(r.ltrs, r.fat, r.snf);
-    r.kgs = kgs.kgs;
-    r.kgFat = kgs.kgFat;
-    r.kgSnf = kgs.kgSnf;
-    r.memberFlag = txtMember->text() == u"M" ? QStringLiteral("M") : QStringLiteral("N");
-    r.weighingLtrs = number(txtWeighingLtrs);
-    completeReceipt(r);
+    const store::NewReceipt r = receiptFromDraft(draft(), variant_.receiptType, variant_.memberFlag);
     int recordNo = 0;
     try {
         recordNo = store::saveReceipt(services::mainDb(), r, services::now());
@@ -697,6 +673,26 @@ void EntryScreen::save()
         printSlip(recordNo_);
     resetForNextProducer();
     afterSave();
+}
+
+EntryDraft EntryScreen::draft() const
+{
+    EntryDraft d;
+    d.receiptDate = dtpReceiptDate->date();
+    d.session = cmbSession->currentText();
+    d.producerCode = txtProducerNo->text();
+    d.producerNo = producerNo_;
+    d.producerName = txtProducerName->text();
+    d.milkType = txtMilkType->text();
+    d.member = txtMember->text();
+    d.ltrs = txtLtrs->text();
+    d.lr = txtLR->text();
+    d.fat = txtFat->text();
+    d.snf = txtSnf->text();
+    d.rate = txtRate->text();
+    d.amount = txtAmount->text();
+    d.weighingLtrs = txtWeighingLtrs->text();
+    return d;
 }
 
 QList<QLineEdit *> EntryScreen::clearedAfterSave() const

@@ -5,6 +5,8 @@
 // screen as it stands; the instrument and older screens are variants that replace only
 // the handlers that differ.
 
+#include "daybook/entry_draft.h"
+#include "daybook/entry_variant.h"
 #include "daybook/field_checks.h"
 #include "store/receipts.h"
 #include "daybook/slips.h"
@@ -35,8 +37,11 @@ extern const QString kDayBookVerification;
 class EntryScreen : public QWidget {
     Q_OBJECT
 public:
+    // MILK_ENTRY_MANUAL.
     explicit EntryScreen(QWidget *parent = nullptr);
     ~EntryScreen() override;
+
+    const EntryVariant &variant() const { return variant_; }
 
     // Runs the screen's opening steps (ports, date, session, grids). Called once shown.
     void load();
@@ -48,8 +53,10 @@ public:
     void loadLastGrid();
 
 protected:
-    // The entry source code stored with each receipt.
-    virtual QString receiptType() const { return QStringLiteral("MNL"); }
+    EntryScreen(const EntryVariant &variant, QWidget *parent);
+
+    // The fields as they stand.
+    EntryDraft draft() const;
     // Prices the receipt from the fields once producer, milk type, LR and FAT are there:
     // writes SNF and the rate (and so the amount). False when the prices cannot be had
     // (no rate settings), after the screen has said so. The manual screen prices by penalty.
@@ -70,10 +77,6 @@ protected:
     // Chooses the dated rate chart in force on the receipt date (FindEffectiveRateDate),
     // when the screen opens and after each accepted date. Penalty pricing has no use for it.
     virtual void findEffectiveRateDate() {}
-    // Save's checks of the typed receipt, in the screen's order and with its limits.
-    virtual std::optional<SaveRefusal> checkSave(const SaveFields &fields) const { return saveCheck(fields); }
-    // The screen's own columns of a receipt about to be stored.
-    virtual void completeReceipt(store::NewReceipt & /*receipt*/) const {}
     // The added water of the receipt's quality frame, on the screens that measure it.
     virtual std::optional<QString> measuredWater() const { return std::nullopt; }
     // Runs once a stored receipt is on the board, before the fields are emptied.
@@ -128,6 +131,8 @@ protected:
     QProgressBar *prgBuffaloMilk = nullptr, *prgCowMilk = nullptr;
 
     devices::SerialControl MSCOMMDISPLAY, MSCOMMWEIGHING, MSCOMMFAT;
+
+    const EntryVariant &variant_;
 
     // Values the screen keeps while open.
     double producerNo_ = 0;

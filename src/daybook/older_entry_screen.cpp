@@ -27,7 +27,7 @@
 
 namespace daybook {
 
-OlderEntryScreen::OlderEntryScreen(QWidget *parent) : EntryScreen(parent)
+OlderEntryScreen::OlderEntryScreen(QWidget *parent) : EntryScreen(olderEntry(), parent)
 {
     // The older screen lists in entry order only and has no double entries, rate check
     // or pass book.
@@ -122,18 +122,6 @@ bool OlderEntryScreen::priceReceipt()
     if (price.snf)
         txtSnf->setText(*price.snf);
     return true;
-}
-
-std::optional<SaveRefusal> OlderEntryScreen::checkSave(const SaveFields &fields) const
-{
-    return olderSaveCheck(fields);
-}
-
-void OlderEntryScreen::completeReceipt(store::NewReceipt &receipt) const
-{
-    // These receipts are not queued for the dairy's upload and carry no member flag.
-    receipt.pending = false;
-    receipt.memberFlag.clear();
 }
 
 void OlderEntryScreen::emptyAmountFromRate()

@@ -66,9 +66,12 @@ const QString kBoardSettings = QStringLiteral("9600,n,8,1");
 
 } // namespace
 
-EkomilkEntryScreen::EkomilkEntryScreen(QWidget *parent) : EntryScreen(parent)
+EkomilkEntryScreen::EkomilkEntryScreen(QWidget *parent) : EkomilkEntryScreen(ekomilkEntry(), parent)
 {
-    setWindowTitle(QStringLiteral("DAY BOOK ENTRY (EKO Milk Analyzer)"));
+}
+
+EkomilkEntryScreen::EkomilkEntryScreen(const EntryVariant &variant, QWidget *parent) : EntryScreen(variant, parent)
+{
     arrange();
     wireInstruments();
 }
@@ -429,17 +432,6 @@ void EkomilkEntryScreen::snfChanged()
 
 // ---- save --------------------------------------------------------------------------
 
-std::optional<SaveRefusal> EkomilkEntryScreen::checkSave(const SaveFields &fields) const
-{
-    return ekomilkSaveCheck(fields);
-}
-
-void EkomilkEntryScreen::completeReceipt(store::NewReceipt &receipt) const
-{
-    const QString member = txtMember->text();
-    receipt.memberFlag = member == u"M" || member == u"MEMBER" ? QStringLiteral("M") : QStringLiteral("N");
-}
-
 std::optional<QString> EkomilkEntryScreen::measuredWater() const
 {
     return txtWater->text();
@@ -484,9 +476,8 @@ void EkomilkEntryScreen::afterSave()
 
 // ---- the timer screen --------------------------------------------------------------
 
-EkomilkNewEntryScreen::EkomilkNewEntryScreen(QWidget *parent) : EkomilkEntryScreen(parent)
+EkomilkNewEntryScreen::EkomilkNewEntryScreen(QWidget *parent) : EkomilkEntryScreen(ekomilkTimerEntry(), parent)
 {
-    setWindowTitle(QStringLiteral("DAY BOOK ENTRY (EKO Milk Analyzer New)"));
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(2000);
