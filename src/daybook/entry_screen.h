@@ -128,6 +128,10 @@ protected:
     QLabel *lblBuffaloLtrs = nullptr, *lblCowLtrs = nullptr;
     QRadioButton *optEntryOrder = nullptr, *optPrducerNoOrder = nullptr, *optModify = nullptr, *optNew = nullptr;
     QCheckBox *chkPrintSlip = nullptr;
+    // The instrument screens' own: tare, analyzer choice, the analyzer's panel.
+    QCheckBox *chkAutoTare = nullptr, *chkAnalyzerAutoShift = nullptr;
+    QRadioButton *optAnalyzerOne = nullptr, *optAnalyzerTwo = nullptr;
+    QLineEdit *txtWater = nullptr, *txtSnfValue = nullptr, *txtLactoFat = nullptr, *txtLactoSNF = nullptr;
     QProgressBar *prgBuffaloMilk = nullptr, *prgCowMilk = nullptr;
 
     devices::SerialControl MSCOMMDISPLAY, MSCOMMWEIGHING, MSCOMMFAT;
@@ -146,6 +150,13 @@ protected:
 
 private:
     void build();
+    void createControls();
+    // The layouts of the variants (entry_screen_layouts.cpp).
+    void layOutManual();
+    void layOutInstrument();
+    // Values the screen keeps that its variant does not show.
+    QWidget *valueHolders_ = nullptr;
+    QWidget *analyzerChoice_ = nullptr;
     void wireFields();
     void fillEntryGrid(store::ReceiptListOrder order, bool wholeDay);
     void showTotals();

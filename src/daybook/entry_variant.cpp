@@ -22,6 +22,7 @@ const EntryVariant &olderEntry()
         .pricing = Pricing::FixedTableOrChart,
         .saveCheck = &olderSaveCheck,
         .memberFlag = MemberFlag::None,
+        .listOrderAndReviews = false,
     };
     return v;
 }

@@ -56,6 +56,8 @@ struct EntryVariant {
     SaveCheck saveCheck = &daybook::saveCheck;
     MemberFlag memberFlag = MemberFlag::MemberCategory;
     EntryLayout layout = EntryLayout::Manual;
+    // The list order options and the double entries, rate check and pass book buttons.
+    bool listOrderAndReviews = true;
 };
 
 // MILK_ENTRY_MANUAL, MILK_ENTRY_MANUAL_ON_ERROR, MILK_ENTRY_EKOMILK, MILK_ENTRY_EKOMILK_YLM2.

@@ -29,12 +29,6 @@ namespace daybook {
 
 OlderEntryScreen::OlderEntryScreen(QWidget *parent) : EntryScreen(olderEntry(), parent)
 {
-    // The older screen lists in entry order only and has no double entries, rate check
-    // or pass book.
-    for (QWidget *w :
-         {static_cast<QWidget *>(optEntryOrder), static_cast<QWidget *>(optPrducerNoOrder),
-          static_cast<QWidget *>(Command4), static_cast<QWidget *>(Command5), static_cast<QWidget *>(Command6)})
-        w->hide();
     Command2->setText(QStringLiteral("View Day Book"));
     installFieldChecks();
 

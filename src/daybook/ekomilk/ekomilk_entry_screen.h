@@ -51,13 +51,9 @@ protected:
     // stays closed.
     void rearmScale();
 
-    QCheckBox *chkAutoTare = nullptr, *chkAnalyzerAutoShift = nullptr;
-    QRadioButton *optAnalyzerOne = nullptr, *optAnalyzerTwo = nullptr;
-    QLineEdit *txtWater = nullptr, *txtSnfValue = nullptr, *txtLactoFat = nullptr, *txtLactoSNF = nullptr;
     devices::SerialControl MSCOMMFAT2;
 
 private:
-    void arrange();
     void wireInstruments();
     void fatEntered();
     void fatLeft();
