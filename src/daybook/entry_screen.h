@@ -1,9 +1,11 @@
 #pragma once
 // The day book entry screen: the operator types the date, session, producer code,
 // litres, LR and FAT; the screen prices the milk as it is typed, shows it on the display
-// board, and Save stores the receipt with its audit row. MILK_ENTRY_MANUAL is this
-// screen as it stands; the instrument and older screens are variants that replace only
-// the handlers that differ.
+// board, and Save stores the receipt with its audit row. Every entry screen makes the
+// same named controls and lays them out by its variant value (entry_variant.h); its
+// receipt type, Save's checks and the receipt come from the variant and the draft
+// (entry_draft.h). MILK_ENTRY_MANUAL is this screen with the manual variant; the
+// instrument and older screens still add the handlers of their devices and pricing.
 
 #include "daybook/entry_draft.h"
 #include "daybook/entry_variant.h"
