@@ -1,9 +1,13 @@
 #pragma once
 // The rules of a day book entry over the fields as typed, without widgets: the producer
-// code, and the messages the entry screens share.
+// code, the pricing reads, Save's checks and the receipt built from the fields, and the
+// messages the entry screens share.
 
+#include "daybook/field_checks.h"
 #include "daybook/penalty_pricing.h"
+#include "store/receipts.h"
 
+#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -31,6 +35,30 @@ ProducerCode readProducerCode(const QString &code);
 
 // The stored milk type of the text shown in txtMilkType: "B", "C", or "NA".
 QString milkTypeCode(const QString &milkTypeText);
+
+// The fields of an entry screen as they stand, texts as typed or written by the screen.
+struct EntryDraft {
+    QDate receiptDate;
+    QString session;
+    QString producerCode;                   // txtProducerNo: the accepted producer number
+    double producerNo = 0;                  // the number read from the code when it was accepted
+    QString producerName, milkType, member; // milkType as shown: "BUFFALO" / "COW"
+    QString ltrs, lr, fat, snf, rate, amount, weighingLtrs;
+};
+
+// The boxes Save's checks read.
+SaveFields saveFields(const EntryDraft &draft);
+
+// How the member column of a receipt is filled.
+enum class MemberFlag {
+    MemberCategory,       // "M" for the category "M", else "N"
+    MemberCategoryOrWord, // "M" for "M" or "MEMBER", else "N"
+    None,                 // left unwritten
+};
+
+// The receipt Save stores, from a draft that passed Save's checks: numbers read whole
+// (0 for none), the milk type code, kilograms from litres, the member flag.
+store::NewReceipt receiptFromDraft(const EntryDraft &draft, const QString &receiptType, MemberFlag member);
 
 // The penalty price of the milk, where a penalty schedule that cannot be read is an
 // error of the pricing (thrown on) rather than a rate left empty without a word.

@@ -2,8 +2,8 @@
 
 #include "daybook/board_frames.h"
 #include "daybook/entry_draft.h"
+#include "daybook/entry_variant.h"
 #include "daybook/field_checks.h"
-#include "daybook/kgs.h"
 #include "daybook/penalty_pricing.h"
 #include "daybook/rate_verification.h"
 #include "daybook/slip_printing.h"
@@ -80,9 +80,13 @@ bool passesGuarded(const std::function<bool()> &check)
 const QString kInstantDayBook = QStringLiteral("RPT_DAY_BOOK_INSTANT");
 const QString kDayBookVerification = QStringLiteral("DAY_BOOK_VERIFICATION");
 
-EntryScreen::EntryScreen(QWidget *parent) : QWidget(parent)
+EntryScreen::EntryScreen(QWidget *parent) : EntryScreen(manualEntry(), parent)
 {
-    setWindowTitle(QStringLiteral("DAY BOOK ENTRY (MANUAL)"));
+}
+
+EntryScreen::EntryScreen(const EntryVariant &variant, QWidget *parent) : QWidget(parent), variant_(variant)
+{
+    setWindowTitle(variant_.title);
     build();
     wireFields();
 }
@@ -96,94 +100,60 @@ EntryScreen::~EntryScreen()
 
 void EntryScreen::build()
 {
-    auto *outer = new QVBoxLayout(this);
-    auto *titles = new QHBoxLayout;
-    auto *title = new QLabel(QStringLiteral("DAY BOOK ENTRY"), this);
-    QFont big = title->font();
-    big.setPointSize(big.pointSize() + 6);
-    big.setBold(true);
-    title->setFont(big);
-    titles->addWidget(title);
-    titles->addStretch();
-    auto *mode = new QLabel(QStringLiteral("Manual Entry"), this);
-    mode->setFont(big);
-    titles->addWidget(mode);
-    outer->addLayout(titles);
+    createControls();
+    switch (variant_.layout) {
+    case EntryLayout::Manual:
+        layOutManual();
+        break;
+    case EntryLayout::Instrument:
+        layOutInstrument();
+        break;
+    }
+    flgEntryGrid->setFormatString(kEntryHeading);
+    flgLastGrid->setFormatString(kLastHeading);
+}
 
-    auto *top = new QHBoxLayout;
-    auto *entry = new QGroupBox(this);
-    auto *form = new QGridLayout(entry);
-    auto addRow = [&](int row, const QString &caption, QWidget *w) {
-        form->addWidget(new QLabel(caption, entry), row, 0);
-        form->addWidget(w, row, 1);
-    };
-    dtpReceiptDate = new QDateEdit(entry);
+// Every control of the screen by its name; the layout function of the variant places
+// them. A control the variant does not show is made a value holder that never shows.
+void EntryScreen::createControls()
+{
+    dtpReceiptDate = new QDateEdit(this);
     dtpReceiptDate->setObjectName(QStringLiteral("dtpReceiptDate"));
     dtpReceiptDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dtpReceiptDate->setCalendarPopup(true);
-    cmbSession = new QComboBox(entry);
+    cmbSession = new QComboBox(this);
     cmbSession->setObjectName(QStringLiteral("cmbSession"));
     cmbSession->setEditable(true);
-    txtProducerNo = field(entry, "txtProducerNo");
-    txtProducerName = field(entry, "txtProducerName");
+    txtProducerNo = field(this, "txtProducerNo");
+    txtProducerName = field(this, "txtProducerName");
     txtProducerName->setReadOnly(true);
-    txtMilkType = field(entry, "txtMilkType");
+    txtMilkType = field(this, "txtMilkType");
     txtMilkType->setReadOnly(true);
-    txtMember = field(entry, "txtMember");
+    txtMember = field(this, "txtMember");
     txtMember->setReadOnly(true);
-    txtLtrs = field(entry, "txtLtrs");
-    txtLR = field(entry, "txtLR");
-    txtFat = field(entry, "txtFat");
-    txtSnf = field(entry, "txtSnf");
+    txtLtrs = field(this, "txtLtrs");
+    txtLR = field(this, "txtLR");
+    txtFat = field(this, "txtFat");
+    txtSnf = field(this, "txtSnf");
     txtSnf->setReadOnly(true);
-    txtRate = field(entry, "txtRate");
+    txtRate = field(this, "txtRate");
     txtRate->setReadOnly(true);
-    txtAmount = field(entry, "txtAmount");
+    txtAmount = field(this, "txtAmount");
     txtAmount->setReadOnly(true);
-    addRow(0, QStringLiteral("RECEIPT DT ."), dtpReceiptDate);
-    addRow(1, QStringLiteral("AM/PM ."), cmbSession);
-    addRow(2, QStringLiteral("PR NO."), txtProducerNo);
-    addRow(3, QStringLiteral("NAME ."), txtProducerName);
-    addRow(4, QStringLiteral("MILK."), txtMilkType);
-    addRow(5, QStringLiteral("MEMBER ."), txtMember);
-    addRow(6, QStringLiteral("LITERS ."), txtLtrs);
-    addRow(7, QStringLiteral("LR ."), txtLR);
-    addRow(8, QStringLiteral("FAT ."), txtFat);
-    addRow(9, QStringLiteral("SNF ."), txtSnf);
-    addRow(10, QStringLiteral("RATE ."), txtRate);
-    addRow(11, QStringLiteral("AMOUNT ."), txtAmount);
-    cmdSave = button(entry, "cmdSave", QStringLiteral("Save"));
-    form->addWidget(cmdSave, 12, 0, 1, 2);
-    chkPrintSlip = new QCheckBox(QStringLiteral("Print Slip"), entry);
+    cmdSave = button(this, "cmdSave", QStringLiteral("Save"));
+    chkPrintSlip = new QCheckBox(QStringLiteral("Print Slip"), this);
     chkPrintSlip->setObjectName(QStringLiteral("chkPrintSlip"));
-    form->addWidget(chkPrintSlip, 13, 0, 1, 2);
-    top->addWidget(entry);
-
-    auto *middle = new QVBoxLayout;
-    auto *lastRow = new QHBoxLayout;
-    lastRow->addWidget(new QLabel(QStringLiteral("S NO"), this));
     txtSampleNo = field(this, "txtSampleNo");
     txtSampleNo->setReadOnly(true);
     txtSampleNo->setMaximumWidth(60);
-    lastRow->addWidget(txtSampleNo);
-    lastRow->addStretch();
-    middle->addLayout(lastRow);
     flgLastGrid = new ui::Grid(this);
     flgLastGrid->setObjectName(QStringLiteral("flgLastGrid"));
-    middle->addWidget(flgLastGrid);
-    auto *cans = new QGridLayout;
+    flgEntryGrid = new ui::Grid(this);
+    flgEntryGrid->setObjectName(QStringLiteral("flgEntryGrid"));
     prgBuffaloMilk = new QProgressBar(this);
     prgBuffaloMilk->setObjectName(QStringLiteral("prgBuffaloMilk"));
     prgCowMilk = new QProgressBar(this);
     prgCowMilk->setObjectName(QStringLiteral("prgCowMilk"));
-    cans->addWidget(new QLabel(QStringLiteral("Buffalo Milk Can ."), this), 0, 0);
-    cans->addWidget(prgBuffaloMilk, 0, 1);
-    cans->addWidget(new QLabel(QStringLiteral("Cow Milk Can ."), this), 1, 0);
-    cans->addWidget(prgCowMilk, 1, 1);
-    middle->addLayout(cans);
-    top->addLayout(middle, 1);
-
-    auto *buttons = new QVBoxLayout;
     Command1 = button(this, "Command1", QStringLiteral("Delete Record"));
     Command2 = button(this, "Command2", QStringLiteral("View Report"));
     Command3 = button(this, "Command3", QStringLiteral("XL Style Day Book"));
@@ -191,68 +161,75 @@ void EntryScreen::build()
     Command5 = button(this, "Command5", QStringLiteral("Rate Formula Verification"));
     Command6 = button(this, "Command6", QStringLiteral("Print Pass Book"));
     cmdExit = button(this, "cmdExit", QStringLiteral("Exit"));
-    auto *recordRow = new QHBoxLayout;
-    recordRow->addWidget(new QLabel(QStringLiteral("Record No"), this));
     txtRecordNo = field(this, "txtRecordNo");
     txtRecordNo->setReadOnly(true);
-    recordRow->addWidget(txtRecordNo);
-    buttons->addLayout(recordRow);
-    for (QPushButton *b : {Command1, Command2, Command4, Command5, Command6})
-        buttons->addWidget(b);
-    // The spreadsheet day book stays out of reach on this screen.
-    Command3->setVisible(false);
-    Command3->setEnabled(false);
     optEntryOrder = new QRadioButton(QStringLiteral("View By Entry Order "), this);
     optEntryOrder->setObjectName(QStringLiteral("optEntryOrder"));
     optPrducerNoOrder = new QRadioButton(QStringLiteral("View By Producer Number Order "), this);
     optPrducerNoOrder->setObjectName(QStringLiteral("optPrducerNoOrder"));
-    buttons->addWidget(optEntryOrder);
-    buttons->addWidget(optPrducerNoOrder);
-    auto *totals = new QGridLayout;
-    totals->addWidget(new QLabel(QStringLiteral("B :"), this), 0, 0);
     lblBuffaloLtrs = new QLabel(QStringLiteral("Total Liters"), this);
     lblBuffaloLtrs->setObjectName(QStringLiteral("lblBuffaloLtrs"));
-    totals->addWidget(lblBuffaloLtrs, 0, 1);
-    totals->addWidget(new QLabel(QStringLiteral("C :"), this), 1, 0);
     lblCowLtrs = new QLabel(QStringLiteral("Total Liters"), this);
     lblCowLtrs->setObjectName(QStringLiteral("lblCowLtrs"));
-    totals->addWidget(lblCowLtrs, 1, 1);
-    buttons->addLayout(totals);
-    buttons->addStretch();
-    buttons->addWidget(cmdExit);
-    top->addLayout(buttons);
-    outer->addLayout(top);
 
-    flgEntryGrid = new ui::Grid(this);
-    flgEntryGrid->setObjectName(QStringLiteral("flgEntryGrid"));
-    outer->addWidget(flgEntryGrid, 1);
-
-    // The modify/new options, the instrument buffers and the scale litres are kept but
-    // never shown: this screen has no instruments.
-    auto *optionGroup = new QWidget(this);
-    optionGroup->hide();
-    optModify = new QRadioButton(QStringLiteral("Modify"), optionGroup);
+    // Values the screen keeps that no variant shows: the modify/new options and the
+    // scale litres.
+    valueHolders_ = new QWidget(this);
+    valueHolders_->setObjectName(QStringLiteral("valueHolders"));
+    valueHolders_->hide();
+    optModify = new QRadioButton(QStringLiteral("Modify"), valueHolders_);
     optModify->setObjectName(QStringLiteral("optModify"));
-    optNew = new QRadioButton(QStringLiteral("New"), optionGroup);
+    optNew = new QRadioButton(QStringLiteral("New"), valueHolders_);
     optNew->setObjectName(QStringLiteral("optNew"));
-    txtWeighingLtrs = field(optionGroup, "txtWeighingLtrs");
-    txtWeighingActualBuffer = field(optionGroup, "txtWeighingActualBuffer");
-    txtWeighingValue = field(optionGroup, "txtWeighingValue");
-    txtFATActualBuffer = field(optionGroup, "txtFATActualBuffer");
-    txtFATValue = field(optionGroup, "txtFATValue");
+    txtWeighingLtrs = field(valueHolders_, "txtWeighingLtrs");
+    // The instrument buffers: shown on the screens with instruments, value holders on
+    // the others.
+    QWidget *buffers = variant_.devices.weighing ? static_cast<QWidget *>(this) : valueHolders_;
+    txtWeighingActualBuffer = field(buffers, "txtWeighingActualBuffer");
+    txtWeighingValue = field(buffers, "txtWeighingValue");
+    txtFATActualBuffer = field(buffers, "txtFATActualBuffer");
+    txtFATValue = field(buffers, "txtFATValue");
 
-    flgEntryGrid->setFormatString(kEntryHeading);
-    flgLastGrid->setFormatString(kLastHeading);
-    // It opens filling the counter PC's child area; it may be made smaller.
-    resize(1000, 640);
-    // Tab stops at the fields in the order Enter moves through them; the boxes the
-    // screen fills come after Save.
-    QWidget *previous = dtpReceiptDate;
-    for (QWidget *next :
-         {static_cast<QWidget *>(cmbSession), static_cast<QWidget *>(txtProducerNo), static_cast<QWidget *>(txtLtrs),
-          static_cast<QWidget *>(txtLR), static_cast<QWidget *>(txtFat), static_cast<QWidget *>(cmdSave)}) {
-        QWidget::setTabOrder(previous, next);
-        previous = next;
+    if (variant_.devices.analyzer) {
+        chkAutoTare = new QCheckBox(QStringLiteral("Auto Tare"), this);
+        chkAutoTare->setObjectName(QStringLiteral("chkAutoTare"));
+        chkAnalyzerAutoShift = new QCheckBox(QStringLiteral("Milk Analyzer Auto Shift"), this);
+        chkAnalyzerAutoShift->setObjectName(QStringLiteral("chkAnalyzerAutoShift"));
+        // The two options choose between themselves only, not with the list order.
+        analyzerChoice_ = new QWidget(this);
+        auto *choice = new QHBoxLayout(analyzerChoice_);
+        choice->setContentsMargins(0, 0, 0, 0);
+        optAnalyzerOne = new QRadioButton(QStringLiteral("Analyzer &One"), analyzerChoice_);
+        optAnalyzerOne->setObjectName(QStringLiteral("optAnalyzerOne"));
+        optAnalyzerTwo = new QRadioButton(QStringLiteral("Analyzer &Two"), analyzerChoice_);
+        optAnalyzerTwo->setObjectName(QStringLiteral("optAnalyzerTwo"));
+        choice->addWidget(optAnalyzerOne);
+        choice->addWidget(optAnalyzerTwo);
+        txtSnfValue = field(this, "txtSnfValue");
+        txtSnfValue->setReadOnly(true);
+        txtWater = field(this, "txtWater");
+        txtWater->setReadOnly(true);
+        // The copies of the analyzer's FAT and SNF.
+        txtLactoFat = field(valueHolders_, "txtLactoFat");
+        txtLactoFat->setReadOnly(true);
+        txtLactoSNF = field(valueHolders_, "txtLactoSNF");
+        txtLactoSNF->setReadOnly(true);
+    }
+
+    // The spreadsheet day book stays out of reach on the entry screens.
+    Command3->setParent(valueHolders_);
+    Command3->setEnabled(false);
+    // The instrument screens price by the analyzer and fill no cans.
+    if (variant_.layout == EntryLayout::Instrument) {
+        for (QWidget *w : {static_cast<QWidget *>(Command5), static_cast<QWidget *>(prgBuffaloMilk),
+                           static_cast<QWidget *>(prgCowMilk)})
+            w->setParent(valueHolders_);
+    }
+    if (!variant_.listOrderAndReviews) {
+        for (QWidget *w :
+             {static_cast<QWidget *>(optEntryOrder), static_cast<QWidget *>(optPrducerNoOrder),
+              static_cast<QWidget *>(Command4), static_cast<QWidget *>(Command5), static_cast<QWidget *>(Command6)})
+            w->setParent(valueHolders_);
     }
 }
 
@@ -622,15 +599,7 @@ void EntryScreen::save()
         if (!ui::runLeaveCheck(w))
             return;
 
-    const SaveFields fields{cmbSession->currentText(),
-                            txtProducerNo->text(),
-                            txtLtrs->text(),
-                            txtLR->text(),
-                            txtFat->text(),
-                            txtSnf->text(),
-                            txtRate->text(),
-                            txtMilkType->text()};
-    const auto refusal = checkSave(fields);
+    const auto refusal = variant_.saveCheck(saveFields(draft()));
     const auto refuse = [this](const SaveRefusal &r) {
         services::critical(r.message);
         if (r.focus == SaveFocus::Unchanged)
@@ -656,27 +625,7 @@ void EntryScreen::save()
         txtWeighingLtrs->setText(QStringLiteral("0"));
 
     txtAmount->setText(amountText(txtLtrs->text(), txtRate->text()));
-    const auto number = [](QLineEdit *box) { return services::wholeNumber(box->text()).value_or(0); };
-    store::NewReceipt r;
-    r.receiptDate = dtpReceiptDate->date();
-    r.session = cmbSession->currentText();
-    r.producerNo = producerNo_;
-    r.producerName = txtProducerName->text();
-    r.milkType = milkTypeCode_;
-    r.ltrs = number(txtLtrs);
-    r.fat = number(txtFat);
-    r.lr = number(txtLR);
-    r.snf = number(txtSnf);
-    r.rate = number(txtRate);
-    r.amount = number(txtAmount);
-    r.receiptType = receiptType();
-    const KgsResult kgs = kgsFromLtrs(r.ltrs, r.fat, r.snf);
-    r.kgs = kgs.kgs;
-    r.kgFat = kgs.kgFat;
-    r.kgSnf = kgs.kgSnf;
-    r.memberFlag = txtMember->text() == u"M" ? QStringLiteral("M") : QStringLiteral("N");
-    r.weighingLtrs = number(txtWeighingLtrs);
-    completeReceipt(r);
+    const store::NewReceipt r = receiptFromDraft(draft(), variant_.receiptType, variant_.memberFlag);
     int recordNo = 0;
     try {
         recordNo = store::saveReceipt(services::mainDb(), r, services::now());
@@ -697,6 +646,26 @@ void EntryScreen::save()
         printSlip(recordNo_);
     resetForNextProducer();
     afterSave();
+}
+
+EntryDraft EntryScreen::draft() const
+{
+    EntryDraft d;
+    d.receiptDate = dtpReceiptDate->date();
+    d.session = cmbSession->currentText();
+    d.producerCode = txtProducerNo->text();
+    d.producerNo = producerNo_;
+    d.producerName = txtProducerName->text();
+    d.milkType = txtMilkType->text();
+    d.member = txtMember->text();
+    d.ltrs = txtLtrs->text();
+    d.lr = txtLR->text();
+    d.fat = txtFat->text();
+    d.snf = txtSnf->text();
+    d.rate = txtRate->text();
+    d.amount = txtAmount->text();
+    d.weighingLtrs = txtWeighingLtrs->text();
+    return d;
 }
 
 QList<QLineEdit *> EntryScreen::clearedAfterSave() const

@@ -1,10 +1,14 @@
 #pragma once
 // The day book entry screen: the operator types the date, session, producer code,
 // litres, LR and FAT; the screen prices the milk as it is typed, shows it on the display
-// board, and Save stores the receipt with its audit row. MILK_ENTRY_MANUAL is this
-// screen as it stands; the instrument and older screens are variants that replace only
-// the handlers that differ.
+// board, and Save stores the receipt with its audit row. Every entry screen makes the
+// same named controls and lays them out by its variant value (entry_variant.h); its
+// receipt type, Save's checks and the receipt come from the variant and the draft
+// (entry_draft.h). MILK_ENTRY_MANUAL is this screen with the manual variant; the
+// instrument and older screens still add the handlers of their devices and pricing.
 
+#include "daybook/entry_draft.h"
+#include "daybook/entry_variant.h"
 #include "daybook/field_checks.h"
 #include "store/receipts.h"
 #include "daybook/slips.h"
@@ -35,8 +39,11 @@ extern const QString kDayBookVerification;
 class EntryScreen : public QWidget {
     Q_OBJECT
 public:
+    // MILK_ENTRY_MANUAL.
     explicit EntryScreen(QWidget *parent = nullptr);
     ~EntryScreen() override;
+
+    const EntryVariant &variant() const { return variant_; }
 
     // Runs the screen's opening steps (ports, date, session, grids). Called once shown.
     void load();
@@ -48,8 +55,10 @@ public:
     void loadLastGrid();
 
 protected:
-    // The entry source code stored with each receipt.
-    virtual QString receiptType() const { return QStringLiteral("MNL"); }
+    EntryScreen(const EntryVariant &variant, QWidget *parent);
+
+    // The fields as they stand.
+    EntryDraft draft() const;
     // Prices the receipt from the fields once producer, milk type, LR and FAT are there:
     // writes SNF and the rate (and so the amount). False when the prices cannot be had
     // (no rate settings), after the screen has said so. The manual screen prices by penalty.
@@ -70,10 +79,6 @@ protected:
     // Chooses the dated rate chart in force on the receipt date (FindEffectiveRateDate),
     // when the screen opens and after each accepted date. Penalty pricing has no use for it.
     virtual void findEffectiveRateDate() {}
-    // Save's checks of the typed receipt, in the screen's order and with its limits.
-    virtual std::optional<SaveRefusal> checkSave(const SaveFields &fields) const { return saveCheck(fields); }
-    // The screen's own columns of a receipt about to be stored.
-    virtual void completeReceipt(store::NewReceipt & /*receipt*/) const {}
     // The added water of the receipt's quality frame, on the screens that measure it.
     virtual std::optional<QString> measuredWater() const { return std::nullopt; }
     // Runs once a stored receipt is on the board, before the fields are emptied.
@@ -125,9 +130,15 @@ protected:
     QLabel *lblBuffaloLtrs = nullptr, *lblCowLtrs = nullptr;
     QRadioButton *optEntryOrder = nullptr, *optPrducerNoOrder = nullptr, *optModify = nullptr, *optNew = nullptr;
     QCheckBox *chkPrintSlip = nullptr;
+    // The instrument screens' own: tare, analyzer choice, the analyzer's panel.
+    QCheckBox *chkAutoTare = nullptr, *chkAnalyzerAutoShift = nullptr;
+    QRadioButton *optAnalyzerOne = nullptr, *optAnalyzerTwo = nullptr;
+    QLineEdit *txtWater = nullptr, *txtSnfValue = nullptr, *txtLactoFat = nullptr, *txtLactoSNF = nullptr;
     QProgressBar *prgBuffaloMilk = nullptr, *prgCowMilk = nullptr;
 
     devices::SerialControl MSCOMMDISPLAY, MSCOMMWEIGHING, MSCOMMFAT;
+
+    const EntryVariant &variant_;
 
     // Values the screen keeps while open.
     double producerNo_ = 0;
@@ -141,6 +152,13 @@ protected:
 
 private:
     void build();
+    void createControls();
+    // The layouts of the variants (entry_screen_layouts.cpp).
+    void layOutManual();
+    void layOutInstrument();
+    // Values the screen keeps that its variant does not show.
+    QWidget *valueHolders_ = nullptr;
+    QWidget *analyzerChoice_ = nullptr;
     void wireFields();
     void fillEntryGrid(store::ReceiptListOrder order, bool wholeDay);
     void showTotals();

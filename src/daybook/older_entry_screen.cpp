@@ -27,14 +27,8 @@
 
 namespace daybook {
 
-OlderEntryScreen::OlderEntryScreen(QWidget *parent) : EntryScreen(parent)
+OlderEntryScreen::OlderEntryScreen(QWidget *parent) : EntryScreen(olderEntry(), parent)
 {
-    // The older screen lists in entry order only and has no double entries, rate check
-    // or pass book.
-    for (QWidget *w :
-         {static_cast<QWidget *>(optEntryOrder), static_cast<QWidget *>(optPrducerNoOrder),
-          static_cast<QWidget *>(Command4), static_cast<QWidget *>(Command5), static_cast<QWidget *>(Command6)})
-        w->hide();
     Command2->setText(QStringLiteral("View Day Book"));
     installFieldChecks();
 
@@ -122,18 +116,6 @@ bool OlderEntryScreen::priceReceipt()
     if (price.snf)
         txtSnf->setText(*price.snf);
     return true;
-}
-
-std::optional<SaveRefusal> OlderEntryScreen::checkSave(const SaveFields &fields) const
-{
-    return olderSaveCheck(fields);
-}
-
-void OlderEntryScreen::completeReceipt(store::NewReceipt &receipt) const
-{
-    // These receipts are not queued for the dairy's upload and carry no member flag.
-    receipt.pending = false;
-    receipt.memberFlag.clear();
 }
 
 void OlderEntryScreen::emptyAmountFromRate()

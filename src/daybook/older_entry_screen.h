@@ -17,13 +17,10 @@ public:
     explicit OlderEntryScreen(QWidget *parent = nullptr);
 
 protected:
-    QString receiptType() const override { return QStringLiteral("ERR"); }
     bool priceReceipt() override;
     // No board, and no port settings are read.
     void openPorts() override {}
     void findEffectiveRateDate() override;
-    std::optional<SaveRefusal> checkSave(const SaveFields &fields) const override;
-    void completeReceipt(store::NewReceipt &receipt) const override;
     void emptyAmountFromRate() override;
     void deleteRecord() override;
     // Its own slip: the Normal or short tab layout on the default printer, no reverse feed,

@@ -62,6 +62,8 @@ private slots:
     void init();
     void cleanup();
     void aReceiptTypedPricedSavedAndShown();
+    void producerCodeOutcomes_data();
+    void producerCodeOutcomes();
     void saveChecks_data();
     void saveChecks();
     void leaveChecks_data();
@@ -349,6 +351,37 @@ void ManualEntryTest::leavingTheCodeAgainKeepsTheProducer()
     counter.box("txtProducerNo")->clear();
     counter.type("txtProducerNo", QStringLiteral("38"));
     QCOMPARE(sandbox_->messageTexts(), QStringList{QStringLiteral("Last Number Must Be 1 Or 2.")});
+    QVERIFY(counter.box("txtProducerName")->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), counter.get<QWidget>("txtProducerNo"));
+}
+
+// An unknown producer and a producer register that cannot be read are told apart: the
+// database's own text is shown, and the focus stays in the code either way.
+void ManualEntryTest::producerCodeOutcomes_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("breakage");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no such producer") << "991"
+                                      << ""
+                                      << "Invalid Producer Number";
+    QTest::newRow("a register that cannot be read") << "121"
+                                                    << "DROP TABLE PRODUCERS"
+                                                    << "no such table";
+}
+
+void ManualEntryTest::producerCodeOutcomes()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, breakage);
+    QFETCH(QString, message);
+    Counter counter;
+    if (!breakage.isEmpty())
+        services::runSql(services::mainDb(), breakage);
+    counter.type("txtProducerNo", code);
+    QCOMPARE(sandbox_->messages.size(), 1);
+    QCOMPARE(sandbox_->messages.first().icon, services::MessageIcon::Critical);
+    QVERIFY2(sandbox_->messages.first().text.contains(message), qPrintable(sandbox_->messages.first().text));
     QVERIFY(counter.box("txtProducerName")->text().isEmpty());
     QCOMPARE(QApplication::focusWidget(), counter.get<QWidget>("txtProducerNo"));
 }

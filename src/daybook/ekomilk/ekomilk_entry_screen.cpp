@@ -37,179 +37,18 @@ namespace {
 
 using devices::portSetting;
 
-QLineEdit *panelBox(QWidget *parent, const char *name)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setReadOnly(true);
-    return box;
-}
-
-// A field the program fills and the operator only reads: it never takes the focus, and
-// its figures stay as dark as those of the fields around it.
-void displayOnly(QLineEdit *box)
-{
-    box->setEnabled(false);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
-    palette.setColor(QPalette::Disabled, QPalette::Base, palette.color(QPalette::Active, QPalette::Window));
-    box->setPalette(palette);
-}
-
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    return new QLabel(text, parent);
-}
-
 const QString kScaleSettings = QStringLiteral("2400,n,8,1");
 const QString kBoardSettings = QStringLiteral("9600,n,8,1");
 
 } // namespace
 
-EkomilkEntryScreen::EkomilkEntryScreen(QWidget *parent) : EntryScreen(parent)
+EkomilkEntryScreen::EkomilkEntryScreen(QWidget *parent) : EkomilkEntryScreen(ekomilkEntry(), parent)
 {
-    setWindowTitle(QStringLiteral("DAY BOOK ENTRY (EKO Milk Analyzer)"));
-    arrange();
-    wireInstruments();
 }
 
-// The entry frame in two rows under the check boxes and analyzer options, the lists
-// below it, and the instrument panel in a column at the right. Whatever the base screen
-// built that these screens do not have is left hidden.
-void EkomilkEntryScreen::arrange()
+EkomilkEntryScreen::EkomilkEntryScreen(const EntryVariant &variant, QWidget *parent) : EntryScreen(variant, parent)
 {
-    delete layout();
-    auto *page = new QWidget(this);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(4, 4, 4, 4);
-    root->addWidget(page);
-    auto *columns = new QHBoxLayout(page);
-    columns->setContentsMargins(0, 0, 0, 0);
-    auto *left = new QVBoxLayout;
-    columns->addLayout(left, 1);
-
-    auto *topRow = new QWidget(page);
-    auto *top = new QHBoxLayout(topRow);
-    top->setContentsMargins(0, 0, 0, 0);
-    chkAutoTare = new QCheckBox(QStringLiteral("Auto Tare"), topRow);
-    chkAutoTare->setObjectName(QStringLiteral("chkAutoTare"));
-    chkAnalyzerAutoShift = new QCheckBox(QStringLiteral("Milk Analyzer Auto Shift"), topRow);
-    chkAnalyzerAutoShift->setObjectName(QStringLiteral("chkAnalyzerAutoShift"));
-    optAnalyzerOne = new QRadioButton(QStringLiteral("Analyzer &One"), topRow);
-    optAnalyzerOne->setObjectName(QStringLiteral("optAnalyzerOne"));
-    optAnalyzerTwo = new QRadioButton(QStringLiteral("Analyzer &Two"), topRow);
-    optAnalyzerTwo->setObjectName(QStringLiteral("optAnalyzerTwo"));
-    top->addWidget(chkPrintSlip);
-    top->addWidget(chkAutoTare);
-    top->addWidget(chkAnalyzerAutoShift);
-    top->addSpacing(8);
-    top->addWidget(optAnalyzerOne);
-    top->addWidget(optAnalyzerTwo);
-    top->addStretch();
-    top->addWidget(caption(QStringLiteral("C :"), topRow));
-    top->addWidget(lblCowLtrs);
-    top->addSpacing(12);
-    top->addWidget(caption(QStringLiteral("B :"), topRow));
-    top->addWidget(lblBuffaloLtrs);
-    left->addWidget(topRow);
-
-    auto *entry = new QGroupBox(page);
-    auto *grid = new QGridLayout(entry);
-    const auto place = [&](int row, int column, const QString &text, QWidget *w, int span = 1) {
-        grid->addWidget(caption(text, entry), row, column, 1, span);
-        grid->addWidget(w, row + 1, column, 1, span);
-    };
-    place(0, 0, QStringLiteral("RECEIPT DT ."), dtpReceiptDate);
-    place(0, 1, QStringLiteral("PR NO."), txtProducerNo);
-    place(0, 2, QStringLiteral("NAME ."), txtProducerName, 3);
-    place(0, 5, QStringLiteral("MILK."), txtMilkType);
-    place(0, 6, QStringLiteral("MEMBER ."), txtMember);
-    place(2, 0, QStringLiteral("AM/PM ."), cmbSession);
-    place(2, 1, QStringLiteral("LITERS ."), txtLtrs);
-    place(2, 2, QStringLiteral("FAT ."), txtFat);
-    place(2, 3, QStringLiteral("SNF ."), txtSnf);
-    place(2, 4, QStringLiteral("LR ."), txtLR);
-    place(2, 5, QStringLiteral("RATE ."), txtRate);
-    place(2, 6, QStringLiteral("AMOUNT ."), txtAmount);
-    grid->addWidget(cmdSave, 4, 0, 1, 7);
-    auto *lastRow = new QHBoxLayout;
-    lastRow->addWidget(caption(QStringLiteral("S NO"), entry));
-    lastRow->addWidget(txtSampleNo);
-    lastRow->addStretch();
-    grid->addLayout(lastRow, 5, 0, 1, 7);
-    grid->addWidget(flgLastGrid, 6, 0, 1, 7);
-    QFont entryFont = txtLtrs->font();
-    entryFont.setPointSize(entryFont.pointSize() + 3);
-    entryFont.setBold(true);
-    for (QLineEdit *box : {txtProducerNo, txtLtrs, txtFat, txtSnf, txtLR, txtRate, txtAmount})
-        box->setFont(entryFont);
-    QPalette sampleFigures = txtSampleNo->palette();
-    sampleFigures.setColor(QPalette::Text, QColor(0x80, 0, 0));
-    txtSampleNo->setPalette(sampleFigures);
-    txtSampleNo->setFont(entryFont);
-    flgLastGrid->setMinimumHeight(110);
-    left->addWidget(entry);
-    left->addWidget(flgEntryGrid, 1);
-
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(caption(QStringLiteral("Record No"), page));
-    bottom->addWidget(txtRecordNo);
-    for (QPushButton *b : {Command1, Command2, Command4, Command3})
-        bottom->addWidget(b);
-    bottom->addStretch();
-    bottom->addWidget(cmdExit);
-    left->addLayout(bottom);
-    auto *orderFrame = new QGroupBox(page);
-    auto *order = new QHBoxLayout(orderFrame);
-    order->addWidget(optEntryOrder);
-    order->addWidget(optPrducerNoOrder);
-    order->addStretch();
-    order->addWidget(Command6);
-    left->addWidget(orderFrame);
-
-    auto *panel = new QGroupBox(page);
-    panel->setFixedWidth(200);
-    auto *instruments = new QVBoxLayout(panel);
-    txtSnfValue = panelBox(panel, "txtSnfValue");
-    txtWater = panelBox(panel, "txtWater");
-    for (const auto &[text, box] :
-         {std::pair{QStringLiteral("Weighing Actual Buffer"), txtWeighingActualBuffer},
-          std::pair{QStringLiteral("Weighing Buffer Value"), txtWeighingValue},
-          std::pair{QStringLiteral("FAT/SNF Buffer"), txtFATActualBuffer},
-          std::pair{QStringLiteral("FAT"), txtFATValue}, std::pair{QStringLiteral("SNF"), txtSnfValue},
-          std::pair{QStringLiteral("Added Water"), txtWater}}) {
-        instruments->addWidget(caption(text, panel));
-        instruments->addWidget(box);
-    }
-    instruments->addStretch();
-    columns->addWidget(panel);
-
-    // Value holders that are never shown: the copies of the analyzer's FAT and SNF.
-    auto *holders = new QWidget(page);
-    holders->hide();
-    txtLactoFat = panelBox(holders, "txtLactoFat");
-    txtLactoSNF = panelBox(holders, "txtLactoSNF");
-
-    for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (w != page)
-            w->hide();
-    }
-
-    for (QLineEdit *box : {txtProducerName, txtMilkType, txtMember, txtSnf, txtLR, txtRate, txtAmount, txtRecordNo})
-        displayOnly(box);
-    // Taking the focus starts the analyzer reading; keys never change the FAT.
-    txtFat->setReadOnly(true);
-    for (QLineEdit *box : {txtWeighingValue, txtFATActualBuffer, txtFATValue})
-        box->setReadOnly(true);
-    txtWeighingActualBuffer->setReadOnly(false);
-
-    QWidget::setTabOrder(dtpReceiptDate, cmbSession);
-    QWidget::setTabOrder(cmbSession, txtProducerNo);
-    QWidget::setTabOrder(txtProducerNo, txtLtrs);
-    QWidget::setTabOrder(txtLtrs, txtFat);
-    QWidget::setTabOrder(txtFat, cmdSave);
-    QWidget::setTabOrder(cmdSave, cmdExit);
-    QWidget::setTabOrder(cmdExit, flgEntryGrid);
+    wireInstruments();
 }
 
 void EkomilkEntryScreen::wireInstruments()
@@ -429,17 +268,6 @@ void EkomilkEntryScreen::snfChanged()
 
 // ---- save --------------------------------------------------------------------------
 
-std::optional<SaveRefusal> EkomilkEntryScreen::checkSave(const SaveFields &fields) const
-{
-    return ekomilkSaveCheck(fields);
-}
-
-void EkomilkEntryScreen::completeReceipt(store::NewReceipt &receipt) const
-{
-    const QString member = txtMember->text();
-    receipt.memberFlag = member == u"M" || member == u"MEMBER" ? QStringLiteral("M") : QStringLiteral("N");
-}
-
 std::optional<QString> EkomilkEntryScreen::measuredWater() const
 {
     return txtWater->text();
@@ -484,9 +312,8 @@ void EkomilkEntryScreen::afterSave()
 
 // ---- the timer screen --------------------------------------------------------------
 
-EkomilkNewEntryScreen::EkomilkNewEntryScreen(QWidget *parent) : EkomilkEntryScreen(parent)
+EkomilkNewEntryScreen::EkomilkNewEntryScreen(QWidget *parent) : EkomilkEntryScreen(ekomilkTimerEntry(), parent)
 {
-    setWindowTitle(QStringLiteral("DAY BOOK ENTRY (EKO Milk Analyzer New)"));
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(2000);

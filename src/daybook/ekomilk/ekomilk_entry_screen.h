@@ -27,13 +27,11 @@ public:
     virtual void start();
 
 protected:
-    QString receiptType() const override { return QStringLiteral("EKO"); }
+    EkomilkEntryScreen(const EntryVariant &variant, QWidget *parent);
     void openPorts() override;
     // FAT and LR are the analyzer's: their changes start nothing by themselves.
     void priceOnLrChange() override {}
     void priceOnFatChange() override {}
-    std::optional<SaveRefusal> checkSave(const SaveFields &fields) const override;
-    void completeReceipt(store::NewReceipt &receipt) const override;
     std::optional<QString> measuredWater() const override;
     void receiptShown() override;
     QList<QLineEdit *> clearedAfterSave() const override;
@@ -53,13 +51,9 @@ protected:
     // stays closed.
     void rearmScale();
 
-    QCheckBox *chkAutoTare = nullptr, *chkAnalyzerAutoShift = nullptr;
-    QRadioButton *optAnalyzerOne = nullptr, *optAnalyzerTwo = nullptr;
-    QLineEdit *txtWater = nullptr, *txtSnfValue = nullptr, *txtLactoFat = nullptr, *txtLactoSNF = nullptr;
     devices::SerialControl MSCOMMFAT2;
 
 private:
-    void arrange();
     void wireInstruments();
     void fatEntered();
     void fatLeft();

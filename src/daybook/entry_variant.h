@@ -1,0 +1,72 @@
+#pragma once
+// What sets one day book entry screen apart from another, as values: its name and
+// title, the source code its receipts carry, the devices it opens, how it prices the
+// milk and checks Save, and how its controls are laid out. A new entry screen is a new
+// value (and, with instruments of its own, a reading helper), not a new kind of screen.
+
+#include "daybook/entry_draft.h"
+#include "daybook/field_checks.h"
+
+#include <QString>
+#include <optional>
+
+namespace daybook {
+
+// The devices a screen opens from PORT_SETTINGS.
+struct EntryDevices {
+    bool display = false;        // "DISPLAY": the board that shows each step
+    bool weighing = false;       // "WEIGHING": litres from the scale
+    bool analyzer = false;       // "FAT": the first analyzer
+    bool secondAnalyzer = false; // "FAT2": a second analyzer, chosen per sample
+    // The analyzer sends readings on its own all the time (not one record per request):
+    // the latest complete one counts.
+    bool streamingAnalyzer = false;
+};
+
+// When the scale's litres are taken.
+enum class ScaleReading {
+    None,       // litres are typed
+    AtFocus,    // cut from what the scale sent, when the litres box takes the focus
+    TimerAfter, // Timer1, two seconds after the litres box took the focus
+};
+
+// How the milk is priced.
+enum class Pricing {
+    Penalty,           // SNF from LR and FAT, the penalty schedule of RATE_CHART_OLD_MODEL
+    MeasuredSnf,       // LR from the analyzer's SNF, then the penalty schedule
+    FixedTableOrChart, // the fixed tables while RATE_CHART_OLD_MODEL has its row, else the dated chart
+    TypedRate,         // the rate is typed; no quality values
+};
+
+// How the controls stand on the screen.
+enum class EntryLayout {
+    Manual,     // the fields in a column at the left, lists and buttons beside them
+    Instrument, // the fields in two rows, the instrument panel at the right
+};
+
+using SaveCheck = std::optional<SaveRefusal> (*)(const SaveFields &fields);
+
+struct EntryVariant {
+    QString screenName;  // MILK_ENTRY_MANUAL, ...
+    QString title;       // the window title
+    QString receiptType; // stored in receipt_type: "MNL", "ERR", "EKO", ...
+    EntryDevices devices;
+    ScaleReading scale = ScaleReading::None;
+    Pricing pricing = Pricing::Penalty;
+    SaveCheck saveCheck = &daybook::saveCheck;
+    MemberFlag memberFlag = MemberFlag::MemberCategory;
+    EntryLayout layout = EntryLayout::Manual;
+    // The list order options and the double entries, rate check and pass book buttons.
+    bool listOrderAndReviews = true;
+};
+
+// MILK_ENTRY_MANUAL, MILK_ENTRY_MANUAL_ON_ERROR, MILK_ENTRY_EKOMILK, MILK_ENTRY_EKOMILK_YLM2.
+const EntryVariant &manualEntry();
+const EntryVariant &olderEntry();
+const EntryVariant &ekomilkEntry();
+const EntryVariant &ekomilkTimerEntry();
+
+// The variant of a screen name; nothing for a name that is no entry screen.
+const EntryVariant *entryVariant(const QString &screenName);
+
+} // namespace daybook
