@@ -37,14 +37,15 @@ namespace {
 
 const QSize kCounterScreen(1024, 768);
 
-// The entry screens' layout is being rebuilt on its own; until then a failure of theirs
-// is expected rather than a regression.
+// The entry screens say on opening what the counter lacks (a port not set up, no rate
+// settings), and the Ekomilk ones open maximised themselves.
 const QStringList kEntryScreens = {
     QStringLiteral("MILK_ENTRY_MANUAL"),
     QStringLiteral("MILK_ENTRY_MANUAL_ON_ERROR"),
     QStringLiteral("MILK_ENTRY_EKOMILK"),
     QStringLiteral("MILK_ENTRY_EKOMILK_YLM2"),
 };
+
 
 QRect globalRect(const QWidget *w)
 {
@@ -368,8 +369,6 @@ void ScreensFitTest::everyControlIsInSight()
     const QStringList faults = faultsOf(opened);
     if (!faults.isEmpty())
         qWarning().noquote() << screen << faults.join(QStringLiteral("; "));
-    if (kEntryScreens.contains(screen) && !faults.isEmpty())
-        QEXPECT_FAIL("", "the entry screens' layout is being rebuilt", Continue);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
