@@ -4,7 +4,7 @@
 #include "services/database.h"
 #include "services/errors.h"
 #include "services/numbers.h"
-#include "store/port_readings.h"
+#include "store/settings_tables.h"
 
 #include <cmath>
 #include <limits>

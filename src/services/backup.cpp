@@ -8,7 +8,7 @@
 #include "services/program_folder.h"
 #include "services/short_date.h"
 #include "services/sql.h"
-#include "store/backup_dates.h"
+#include "store/settings_tables.h"
 
 #include <QDir>
 #include <QFile>

@@ -109,4 +109,38 @@ void writeBankPassword(const QSqlDatabase &db, const QString &stored)
     writeFirstRow(db, kBankPassword, {{QStringLiteral("bank_password"), stored}});
 }
 
+// ---- PORT_SETTINGS as the entry screens read it --------------------------------------
+
+std::optional<PortReading> firstPortReading(const QSqlDatabase &db, const QString &kind)
+{
+    QSqlQuery rows = services::runSql(db, QStringLiteral(R"(
+        SELECT device_name, port_number, speed FROM PORT_SETTINGS WHERE device_name = :kind ORDER BY rowid)"),
+                                      {{QStringLiteral("kind"), kind}});
+    while (rows.next()) {
+        if (rows.value(0).toString() == kind)
+            return PortReading{rows.value(1), rows.value(2)};
+    }
+    return std::nullopt;
+}
+
+// ---- EXPORT_PATH and BACKUP_DATES as the closing backup reads them --------------------
+
+QString exportPath(const QSqlDatabase &db)
+{
+    return services::scalar(db, QStringLiteral("SELECT file_path FROM EXPORT_PATH ORDER BY rowid LIMIT 1")).toString();
+}
+
+bool backupDayRecorded(const QSqlDatabase &db, const QString &dayText)
+{
+    return services::scalar(db, QStringLiteral("SELECT 1 FROM BACKUP_DATES WHERE backup_date = :day LIMIT 1"),
+                            {{QStringLiteral("day"), dayText}})
+        .isValid();
+}
+
+void recordBackupDay(const QSqlDatabase &db, const QString &dayText)
+{
+    services::runSql(db, QStringLiteral("INSERT INTO BACKUP_DATES (backup_date) VALUES (:day)"),
+                     {{QStringLiteral("day"), dayText}});
+}
+
 } // namespace store

@@ -2,12 +2,14 @@
 // The settings tables the master and settings screens keep: the device ports
 // (PORT_SETTINGS, one row per port and device), the scale model (WEIGHING_MODEL), the
 // printer mode (PRINTER), the export folder (EXPORT_PATH) and the bank-details password
-// (BANK_PASSWORD). All but PORT_SETTINGS are one-row tables: their first row is the one
+// (BANK_PASSWORD), and the days of the daily backup copies (BACKUP_DATES). All but
+// PORT_SETTINGS and BACKUP_DATES are one-row tables: their first row is the one
 // with the lowest rowid, and a save writes that row or adds it.
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 namespace store {
@@ -68,5 +70,29 @@ std::optional<QString> storedBankPassword(const QSqlDatabase &db);
 // Throws SqlError.
 void storeBankPassword(QSqlDatabase db, const QString &stored);
 void writeBankPassword(const QSqlDatabase &db, const QString &stored);
+
+// ---- PORT_SETTINGS as the entry screens read it --------------------------------------
+
+// A device kind's stored values, Null where the row holds none.
+struct PortReading {
+    QVariant portNumber;
+    QVariant speed;
+};
+
+// The first row (lowest rowid) whose device_name is exactly `kind`: the column compares
+// without regard to case, the device kinds do not. Nothing without such a row. Throws
+// SqlError.
+std::optional<PortReading> firstPortReading(const QSqlDatabase &db, const QString &kind);
+
+// ---- EXPORT_PATH and BACKUP_DATES as the closing backup reads them --------------------
+
+// The first EXPORT_PATH row's file_path as stored; empty without a row. Throws SqlError.
+QString exportPath(const QSqlDatabase &db);
+
+// Whether BACKUP_DATES holds the day (its ddMMyyyy text). Throws SqlError.
+bool backupDayRecorded(const QSqlDatabase &db, const QString &dayText);
+
+// Records the day in BACKUP_DATES. Throws SqlError.
+void recordBackupDay(const QSqlDatabase &db, const QString &dayText);
 
 } // namespace store
