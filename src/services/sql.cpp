@@ -4,7 +4,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
-#include <map>
+#include <unordered_map>
 #include <memory>
 
 namespace services {
@@ -20,23 +20,25 @@ struct KeptStatement {
     std::unique_ptr<QSqlQuery> query;
 };
 
-std::map<QString, KeptStatement> &keptStatements()
+// By connection, then by statement text.
+std::unordered_map<QString, std::unordered_map<QString, KeptStatement>> &keptStatements()
 {
-    static std::map<QString, KeptStatement> kept;
+    static std::unordered_map<QString, std::unordered_map<QString, KeptStatement>> kept;
     return kept;
 }
 
 // The kept statement of this text on this connection, ready to run with `binds`.
 QSqlQuery &kept(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds)
 {
-    KeptStatement &entry = keptStatements()[db.connectionName() + QChar(0x1f) + sql];
+    auto &ofConnection = keptStatements()[db.connectionName()];
+    KeptStatement &entry = ofConnection[sql];
     if (!entry.query || entry.driver != db.driver()) {
         entry.query.reset();
         auto query = std::make_unique<QSqlQuery>(db);
         query->setForwardOnly(true);
         if (!query->prepare(sql)) {
             const QString error = query->lastError().text();
-            keptStatements().erase(db.connectionName() + QChar(0x1f) + sql);
+            ofConnection.erase(sql);
             throw SqlError(error);
         }
         entry.driver = db.driver();
