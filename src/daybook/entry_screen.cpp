@@ -2,6 +2,7 @@
 
 #include "daybook/board_frames.h"
 #include "daybook/entry_draft.h"
+#include "daybook/entry_pricing.h"
 #include "daybook/entry_variant.h"
 #include "daybook/field_checks.h"
 #include "daybook/penalty_pricing.h"
@@ -356,7 +357,7 @@ void EntryScreen::load()
     optNew->setChecked(true);
     loadEntryGrid();
     loadLastGrid();
-    findEffectiveRateDate();
+    findChartInForce(variant_.pricing, services::mainDb(), dtpReceiptDate->date(), pricing_);
 }
 
 void EntryScreen::openPorts()
@@ -402,7 +403,8 @@ void EntryScreen::showTotals()
     for (const auto &[type, label] :
          {std::pair{QStringLiteral("C"), lblCowLtrs}, std::pair{QStringLiteral("B"), lblBuffaloLtrs}})
         label->setText(services::shortText(
-            store::sessionLitres(services::mainDb(), dtpReceiptDate->date(), cmbSession->currentText(), type).value_or(0)));
+            store::sessionLitres(services::mainDb(), dtpReceiptDate->date(), cmbSession->currentText(), type)
+                .value_or(0)));
 }
 
 void EntryScreen::loadEntryGrid()
@@ -462,7 +464,7 @@ bool EntryScreen::acceptDate()
         services::critical(QStringLiteral("Receipt Date Should Not Be More Than System Date"));
         return false;
     }
-    findEffectiveRateDate();
+    findChartInForce(variant_.pricing, services::mainDb(), dtpReceiptDate->date(), pricing_);
     if (!cmbSession->currentText().isEmpty()) {
         loadEntryGrid();
         loadLastGrid();
@@ -514,11 +516,15 @@ bool EntryScreen::acceptProducerCode()
 
 void EntryScreen::emptyAmountFromRate()
 {
-    txtAmount->setText(amountText(txtLtrs->text(), txtRate->text()));
+    txtAmount->setText(amountFromRate(variant_.pricing, txtLtrs->text(), txtRate->text()));
 }
 
 void EntryScreen::priceOnLrChange()
 {
+    // On the screens that measure the SNF, LR and FAT are the analyzer's: their changes
+    // start nothing by themselves.
+    if (variant_.pricing == Pricing::MeasuredSnf)
+        return;
     if (txtProducerNo->text().isEmpty() || txtMilkType->text().isEmpty() || txtLR->text().isEmpty() ||
         txtFat->text().isEmpty()) {
         txtRate->clear();
@@ -545,29 +551,29 @@ bool EntryScreen::pricingRead(const std::function<void()> &read)
 bool EntryScreen::priceReceipt()
 {
     txtRate->clear();
-    std::optional<RateSettings> settings;
-    if (!pricingRead([&] { settings = readRateSettings(services::mainDb()); }))
-        return false;
-    if (!settings) {
-        services::critical(kRateChartNotAvailable);
+    const PricedReceipt priced =
+        priceDraft(variant_.pricing, draft(), milkTypeCode_, services::mainDb(), services::snfDb(), pricing_);
+    if (priced.snf)
+        txtSnf->setText(*priced.snf);
+    if (priced.error) {
+        // Every entry screen alike: the operator sees why, the milk keeps no rate, and
+        // Save refuses the empty rate.
+        services::critical(*priced.error);
         return false;
     }
-    if (const auto snf = snfFromLr(txtLR->text(), txtFat->text(), settings->snf))
-        txtSnf->setText(snf->snfText);
-    PenaltyPrice price;
-    if (!pricingRead([&] {
-            price = penaltyRateOrError(txtMilkType->text(), txtFat->text(), txtSnf->text(), *settings,
-                                       snfPenaltyLookup(services::snfDb()));
-        }))
-        return false;
-    if (price.penaltySnf)
-        services::appState().penaltySnf = *price.penaltySnf;
-    txtRate->setText(price.rate);
+    if (priced.penaltySnf)
+        services::appState().penaltySnf = *priced.penaltySnf;
+    if (priced.rate)
+        txtRate->setText(*priced.rate);
+    if (priced.amount)
+        txtAmount->setText(*priced.amount);
     return true;
 }
 
 void EntryScreen::priceOnFatChange()
 {
+    if (variant_.pricing == Pricing::MeasuredSnf)
+        return;
     if (txtProducerNo->text().isEmpty() || txtMilkType->text().isEmpty() || txtLR->text().isEmpty()) {
         txtRate->clear();
         txtSnf->clear();

@@ -8,6 +8,7 @@
 // instrument and older screens still add the handlers of their devices and pricing.
 
 #include "daybook/entry_draft.h"
+#include "daybook/entry_pricing.h"
 #include "daybook/entry_variant.h"
 #include "daybook/field_checks.h"
 #include "store/receipts.h"
@@ -59,16 +60,16 @@ protected:
 
     // The fields as they stand.
     EntryDraft draft() const;
-    // Prices the receipt from the fields once producer, milk type, LR and FAT are there:
-    // writes SNF and the rate (and so the amount). False when the prices cannot be had
-    // (no rate settings), after the screen has said so. The manual screen prices by penalty.
-    virtual bool priceReceipt();
+    // Prices the receipt from the fields by the variant's scheme (entry_pricing.h): writes
+    // SNF, the rate (and so the amount) and the chart's amount. False when the prices
+    // cannot be had (no rate settings, a failed read), after the screen has said so.
+    bool priceReceipt();
     // Runs a database read of the pricing; false when it failed, after the critical box
     // and with the rate left empty.
     bool pricingRead(const std::function<void()> &read);
     // The change handlers of LR and FAT.
-    virtual void priceOnLrChange();
-    virtual void priceOnFatChange();
+    void priceOnLrChange();
+    void priceOnFatChange();
     // Prints the slip of a receipt just saved, when "Print Slip" is ticked.
     virtual void printSlip(int recordNo);
     // Reprints the slip of the receipt whose number stands in txtRecordNo.
@@ -76,9 +77,6 @@ protected:
     // Reads PORT_SETTINGS and opens the screen's devices when it opens; the manual screen
     // drives only its display board.
     virtual void openPorts();
-    // Chooses the dated rate chart in force on the receipt date (FindEffectiveRateDate),
-    // when the screen opens and after each accepted date. Penalty pricing has no use for it.
-    virtual void findEffectiveRateDate() {}
     // The added water of the receipt's quality frame, on the screens that measure it.
     virtual std::optional<QString> measuredWater() const { return std::nullopt; }
     // Runs once a stored receipt is on the board, before the fields are emptied.
@@ -88,7 +86,7 @@ protected:
     // The last step of a Save that stored its receipt.
     virtual void afterSave() {}
     // The rate's change handler: the amount follows the rate.
-    virtual void emptyAmountFromRate();
+    void emptyAmountFromRate();
 
     void save();
     virtual void deleteRecord();
@@ -146,6 +144,9 @@ protected:
     int recordNo_ = 0;
     store::ReceiptMatch selected_;
     bool producerCodeEdited_ = false;
+    // The chart in force and the SNF the pricing keeps between two pricings; the chart
+    // in force is chosen when the screen opens and after each accepted date.
+    PricingMemory pricing_;
 
     // The grids reloaded and the focus back in the producer code for the next delivery.
     void resetForNextProducer();

@@ -1,9 +1,6 @@
 #include "daybook/older_entry_screen.h"
 
-#include "daybook/dated_chart_pricing.h"
 #include "daybook/entry_draft.h"
-#include "daybook/fixed_table_pricing.h"
-#include "daybook/penalty_pricing.h"
 #include "daybook/slip_printing.h"
 #include "review/instant_day_book.h"
 #include "services/app_state.h"
@@ -70,57 +67,6 @@ void OlderEntryScreen::noteChosenRow(int gridRow)
     if (gridRow < 1 || flgEntryGrid->textMatrix(gridRow, 1).isEmpty())
         return;
     chosenDate_ = QDate::fromString(flgEntryGrid->textMatrix(gridRow, 1), QStringLiteral("dd/MM/yyyy"));
-}
-
-void OlderEntryScreen::findEffectiveRateDate()
-{
-    // Without the chart dates the chart in force stays the one found before.
-    services::ignoringFailure("rate chart dates", [&] {
-        if (const auto inForce = daybook::findEffectiveRateDate(services::mainDb(), dtpReceiptDate->date()))
-            effectiveRateDate_ = *inForce;
-    });
-}
-
-bool OlderEntryScreen::priceReceipt()
-{
-    txtRate->clear();
-    std::optional<OldModelRow> settings;
-    if (!pricingRead([&] { settings = readOldModelRow(services::mainDb()); }))
-        return false;
-
-    if (settings) {
-        if (settings->snf) {
-            if (const auto snf = snfFromLr(txtLR->text(), txtFat->text(), *settings->snf)) {
-                roundedSnf_ = snf->roundedSnf;
-                txtSnf->setText(snf->snfText);
-            }
-        }
-        const FixedTablePrice price = fixedTableRate(FixedTableVersion::B, txtMilkType->text(), txtFat->text(),
-                                                     txtLR->text(), roundedSnf_, settings->rates);
-        if (price.rate)
-            txtRate->setText(*price.rate);
-        return true;
-    }
-
-    QList<ChartRow> chart;
-    std::optional<double> paise;
-    if (!pricingRead([&] {
-            chart = readChartInForce(services::mainDb(), effectiveRateDate_, milkTypeCode_);
-            paise = readPaisePerPoint(services::mainDb());
-        }))
-        return false;
-    const ChartPrice price = lookupChartRate(chart, paise, {txtLR->text(), txtFat->text(), txtLtrs->text()});
-    txtRate->setText(price.rate);
-    if (price.amount)
-        txtAmount->setText(*price.amount);
-    if (price.snf)
-        txtSnf->setText(*price.snf);
-    return true;
-}
-
-void OlderEntryScreen::emptyAmountFromRate()
-{
-    txtAmount->setText(unroundedAmountText(txtLtrs->text(), txtRate->text()));
 }
 
 void OlderEntryScreen::deleteRecord()

@@ -17,11 +17,8 @@ public:
     explicit OlderEntryScreen(QWidget *parent = nullptr);
 
 protected:
-    bool priceReceipt() override;
     // No board, and no port settings are read.
     void openPorts() override {}
-    void findEffectiveRateDate() override;
-    void emptyAmountFromRate() override;
     void deleteRecord() override;
     // Its own slip: the Normal or short tab layout on the default printer, no reverse feed,
     // and no drawn slip.
@@ -34,10 +31,6 @@ private:
     void installFieldChecks();
     void noteChosenRow(int gridRow);
 
-    // The chart in force on the receipt date (EffectiveRateDate); null is the zero date.
-    QDate effectiveRateDate_;
-    // The SNF last derived, to one decimal, for the buffalo formula (RoundedSnf).
-    float roundedSnf_ = 0;
     // The receipt date of the grid row whose record number stands in txtRecordNo.
     QDate chosenDate_;
 };

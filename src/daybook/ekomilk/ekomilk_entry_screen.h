@@ -29,9 +29,6 @@ public:
 protected:
     EkomilkEntryScreen(const EntryVariant &variant, QWidget *parent);
     void openPorts() override;
-    // FAT and LR are the analyzer's: their changes start nothing by themselves.
-    void priceOnLrChange() override {}
-    void priceOnFatChange() override {}
     std::optional<QString> measuredWater() const override;
     void receiptShown() override;
     QList<QLineEdit *> clearedAfterSave() const override;
