@@ -42,6 +42,8 @@ class EntryScreen : public QWidget {
 public:
     // MILK_ENTRY_MANUAL.
     explicit EntryScreen(QWidget *parent = nullptr);
+    // The entry screen of a variant (entry_variant.h).
+    explicit EntryScreen(const EntryVariant &variant, QWidget *parent = nullptr);
     ~EntryScreen() override;
 
     const EntryVariant &variant() const { return variant_; }
@@ -56,8 +58,6 @@ public:
     void loadLastGrid();
 
 protected:
-    EntryScreen(const EntryVariant &variant, QWidget *parent);
-
     // The fields as they stand.
     EntryDraft draft() const;
     // Prices the receipt from the fields by the variant's scheme (entry_pricing.h): writes
@@ -71,9 +71,9 @@ protected:
     void priceOnLrChange();
     void priceOnFatChange();
     // Prints the slip of a receipt just saved, when "Print Slip" is ticked.
-    virtual void printSlip(int recordNo);
+    void printSlip(int recordNo);
     // Reprints the slip of the receipt whose number stands in txtRecordNo.
-    virtual void reprintSlip();
+    void reprintSlip();
     // Reads PORT_SETTINGS and opens the screen's devices when it opens; the manual screen
     // drives only its display board.
     virtual void openPorts();
@@ -89,9 +89,9 @@ protected:
     void emptyAmountFromRate();
 
     void save();
-    virtual void deleteRecord();
+    void deleteRecord();
     // "View Report"; the older screen writes its own day report instead.
-    virtual void viewReport();
+    void viewReport();
     // Hands the date and session over to the review screens (AppState); an empty session
     // is refused with "Select Session" and the focus goes to it.
     bool handOverSession();
@@ -103,7 +103,6 @@ protected:
 
     // A number field's leave-check: a refusal shows its message, empties the box when the
     // check says so, and keeps the focus there.
-    using FieldCheck = std::optional<FieldRefusal> (*)(const QString &text, const QString &milkType);
     void checkOnLeave(QLineEdit *box, FieldCheck check);
 
     // The board: every write goes out as it is, errors ignored.
@@ -164,12 +163,19 @@ private:
     void fillEntryGrid(store::ReceiptListOrder order, bool wholeDay);
     void showTotals();
     void chooseRow(int row, bool fromClick);
-    void sendSlip(double recordNo, SlipForm form);
+    void sendSlip(const QDate &date, double recordNo, SlipForm form);
+    void wireQualityMoves();
+    void viewOlderDayBook();
+    // The receipt date of the grid row chosen last, else the screen's date.
+    QDate chosenOrScreenDate() const;
+    // The receipt date of the grid row whose record number stands in txtRecordNo.
+    QDate chosenDate_;
     void reprintFromGrid(int row);
     void printSessionPassBook();
 };
 
-// Registers MILK_ENTRY_MANUAL.
-void registerManualEntryScreen();
+// Registers the entry screens that need no instruments of their own: MILK_ENTRY_MANUAL
+// and MILK_ENTRY_MANUAL_ON_ERROR.
+void registerEntryScreens();
 
 } // namespace daybook

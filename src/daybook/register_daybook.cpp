@@ -2,14 +2,12 @@
 
 #include "daybook/ekomilk/ekomilk_entry_screen.h"
 #include "daybook/entry_screen.h"
-#include "daybook/older_entry_screen.h"
 
 namespace daybook {
 
 void registerDaybookScreens()
 {
-    registerManualEntryScreen();
-    registerOlderEntryScreen();
+    registerEntryScreens();
     registerEkomilkScreens();
 }
 

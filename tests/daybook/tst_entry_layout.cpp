@@ -4,7 +4,6 @@
 
 #include "daybook/ekomilk/ekomilk_entry_screen.h"
 #include "daybook/entry_screen.h"
-#include "daybook/older_entry_screen.h"
 #include "sandbox.h"
 #include "services/database.h"
 #include "services/schema.h"
@@ -24,7 +23,7 @@ std::unique_ptr<QWidget> makeScreen(const QString &name)
     if (name == u"MILK_ENTRY_MANUAL")
         return std::make_unique<daybook::EntryScreen>();
     if (name == u"MILK_ENTRY_MANUAL_ON_ERROR")
-        return std::make_unique<daybook::OlderEntryScreen>();
+        return std::make_unique<daybook::EntryScreen>(daybook::olderEntry());
     if (name == u"MILK_ENTRY_EKOMILK")
         return std::make_unique<daybook::EkomilkEntryScreen>();
     return std::make_unique<daybook::EkomilkNewEntryScreen>();

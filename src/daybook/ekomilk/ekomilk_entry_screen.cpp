@@ -55,22 +55,6 @@ void EkomilkEntryScreen::wireInstruments()
 {
     using namespace services;
     using namespace ui;
-    // Enter in the litres box goes straight to FAT (not for none or "0"); FAT always
-    // moves on to Save, which judges the FAT itself.
-    EnterMove ltrs;
-    ltrs.form = EnterForm::Guarded;
-    ltrs.next = txtFat;
-    ltrs.previous = txtProducerNo;
-    ltrs.guard = EnterGuard::NotEmptyNorZero;
-    enterMovesFocus(txtLtrs, ltrs);
-    EnterMove fat;
-    fat.form = EnterForm::TwoWay;
-    fat.next = cmdSave;
-    fat.previous = txtLtrs;
-    enterMovesFocus(txtFat, fat);
-    // LR and FAT are written by the analyzer reading; nothing checks them on leaving.
-    leaveCheck(txtFat, [] { return true; });
-    leaveCheck(txtLR, [] { return true; });
     onFocusGained(txtLtrs, [this] { litresEntered(); });
     onFocusGained(txtFat, [this] { fatEntered(); });
     onFocusLost(txtFat, [this] { fatLeft(); });
