@@ -1,6 +1,7 @@
 #include "daybook/entry_screen.h"
 
 #include "daybook/board_frames.h"
+#include "daybook/ekomilk/ekomilk_instruments.h"
 #include "daybook/entry_draft.h"
 #include "daybook/entry_pricing.h"
 #include "daybook/entry_variant.h"
@@ -34,6 +35,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -93,6 +95,8 @@ EntryScreen::EntryScreen(const EntryVariant &variant, QWidget *parent) : QWidget
     setWindowTitle(variant_.title);
     build();
     wireFields();
+    if (variant_.devices.weighing && variant_.devices.analyzer)
+        wireInstruments();
 }
 
 EntryScreen::~EntryScreen()
@@ -414,6 +418,10 @@ void EntryScreen::load()
 
 void EntryScreen::openPorts()
 {
+    if (instruments_) {
+        openInstrumentPorts();
+        return;
+    }
     // A screen without devices reads no port settings.
     if (!variant_.devices.display)
         return;
@@ -732,18 +740,29 @@ EntryDraft EntryScreen::draft() const
 
 QList<QLineEdit *> EntryScreen::clearedAfterSave() const
 {
-    return {txtProducerNo,
-            txtLtrs,
-            txtFat,
-            txtLR,
-            txtSnf,
-            txtRate,
-            txtAmount,
-            txtWeighingLtrs,
-            txtWeighingActualBuffer,
-            txtWeighingValue,
-            txtFATActualBuffer,
-            txtFATValue};
+    QList<QLineEdit *> cleared{txtProducerNo,
+                               txtLtrs,
+                               txtFat,
+                               txtLR,
+                               txtSnf,
+                               txtRate,
+                               txtAmount,
+                               txtWeighingLtrs,
+                               txtWeighingActualBuffer,
+                               txtWeighingValue,
+                               txtFATActualBuffer};
+    // The analyzer's panel keeps its last reading; the buffers start afresh for the next
+    // delivery, so the next scale reading is cut from what comes after this receipt.
+    if (!instruments_)
+        cleared.append(txtFATValue);
+    return cleared;
+}
+
+std::optional<QString> EntryScreen::measuredWater() const
+{
+    if (!txtWater)
+        return std::nullopt;
+    return txtWater->text();
 }
 
 void EntryScreen::resetForNextProducer()
@@ -919,14 +938,30 @@ void EntryScreen::printSessionPassBook()
         services::critical(*failure);
 }
 
+void EntryScreen::start()
+{
+    if (instruments_) {
+        instruments_->start();
+        optAnalyzerOne->setChecked(true);
+        chkAnalyzerAutoShift->setChecked(false);
+        chkAutoTare->setChecked(false);
+    }
+    load();
+    if (!instruments_)
+        return;
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        frame->showMaximized();
+    dtpReceiptDate->setFocus();
+}
+
 void registerEntryScreens()
 {
-    for (const EntryVariant *variant : {&manualEntry(), &olderEntry()}) {
+    for (const EntryVariant *variant : {&manualEntry(), &olderEntry(), &ekomilkEntry(), &ekomilkTimerEntry()}) {
         ui::registerScreen(variant->screenName, {[variant] {
                                                      auto *screen = new EntryScreen(*variant);
                                                      screen->setObjectName(variant->screenName);
                                                      QMetaObject::invokeMethod(
-                                                         screen, [screen] { screen->load(); }, Qt::QueuedConnection);
+                                                         screen, [screen] { screen->start(); }, Qt::QueuedConnection);
                                                      return screen;
                                                  },
                                                  ui::ScreenKind::Child});

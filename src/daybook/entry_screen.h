@@ -4,14 +4,13 @@
 // board, and Save stores the receipt with its audit row. Every entry screen makes the
 // same named controls and lays them out by its variant value (entry_variant.h); its
 // receipt type, Save's checks and the receipt come from the variant and the draft
-// (entry_draft.h). MILK_ENTRY_MANUAL is this screen with the manual variant; the
-// instrument and older screens still add the handlers of their devices and pricing.
+// (entry_draft.h); the Ekomilk variants' scale and analyzers are read through the
+// instruments helper the screen owns (ekomilk/ekomilk_instruments.h).
 
 #include "daybook/entry_draft.h"
 #include "daybook/entry_pricing.h"
 #include "daybook/entry_variant.h"
 #include "daybook/field_checks.h"
-#include "store/receipts.h"
 #include "daybook/slips.h"
 #include "devices/serial_control.h"
 #include "store/receipts.h"
@@ -31,7 +30,13 @@ namespace ui {
 class Grid;
 }
 
+namespace devices {
+struct ScaleReading;
+}
+
 namespace daybook {
+
+class EkomilkInstruments;
 
 // The review screens an entry screen opens by name.
 extern const QString kInstantDayBook;
@@ -50,6 +55,10 @@ public:
 
     // Runs the screen's opening steps (ports, date, session, grids). Called once shown.
     void load();
+    // The opening steps as the menu runs them: on the instrument screens the analyzer
+    // options, check boxes and record frames first, then load(), then the window
+    // maximized with the focus in the date; elsewhere load() alone.
+    void start();
 
     // Reloads the receipt lists of the chosen date and session.
     void loadEntryGrid();
@@ -57,7 +66,7 @@ public:
     void loadEntryGridWholeDay();
     void loadLastGrid();
 
-protected:
+private:
     // The fields as they stand.
     EntryDraft draft() const;
     // Prices the receipt from the fields by the variant's scheme (entry_pricing.h): writes
@@ -74,17 +83,13 @@ protected:
     void printSlip(int recordNo);
     // Reprints the slip of the receipt whose number stands in txtRecordNo.
     void reprintSlip();
-    // Reads PORT_SETTINGS and opens the screen's devices when it opens; the manual screen
-    // drives only its display board.
-    virtual void openPorts();
+    // Reads PORT_SETTINGS and opens the variant's devices when the screen opens: the
+    // display board alone on the manual screen, nothing on a screen without devices.
+    void openPorts();
     // The added water of the receipt's quality frame, on the screens that measure it.
-    virtual std::optional<QString> measuredWater() const { return std::nullopt; }
-    // Runs once a stored receipt is on the board, before the fields are emptied.
-    virtual void receiptShown() {}
+    std::optional<QString> measuredWater() const;
     // The fields a stored receipt empties, in order.
-    virtual QList<QLineEdit *> clearedAfterSave() const;
-    // The last step of a Save that stored its receipt.
-    virtual void afterSave() {}
+    QList<QLineEdit *> clearedAfterSave() const;
     // The rate's change handler: the amount follows the rate.
     void emptyAmountFromRate();
 
@@ -170,12 +175,37 @@ private:
     QDate chosenOrScreenDate() const;
     // The receipt date of the grid row whose record number stands in txtRecordNo.
     QDate chosenDate_;
+
+    // The instruments of the Ekomilk variants (entry_screen_instruments.cpp); none on the
+    // screens without a scale and analyzers.
+    EkomilkInstruments *instruments_ = nullptr;
+    void wireInstruments();
+    void openInstrumentPorts();
+    // Empties the scale buffer and opens the scale port afresh; a port that will not open
+    // stays closed.
+    void rearmScale();
+    // The litres box taking the focus.
+    void litresEntered();
+    // Writes a reading: the slice, then each litres text (each runs the litres change
+    // handling), then the scale litres kept for Save.
+    void applyScaleReading(const devices::ScaleReading &reading);
+    void scaleReceived(const QString &characters);
+    void scaleTimerTick();
+    void fatEntered();
+    void fatLeft();
+    void analyzerReceived(devices::SerialControl &port, const QString &characters);
+    void readAnalyzerRecord(devices::SerialControl &port);
+    void snfChanged();
+    // The steps of a stored receipt on the instrument screens: the tare, then the
+    // analyzer of the next sample.
+    void receiptShown();
+    void afterSave();
     void reprintFromGrid(int row);
     void printSessionPassBook();
 };
 
-// Registers the entry screens that need no instruments of their own: MILK_ENTRY_MANUAL
-// and MILK_ENTRY_MANUAL_ON_ERROR.
+// Registers the entry screens, one per variant: MILK_ENTRY_MANUAL,
+// MILK_ENTRY_MANUAL_ON_ERROR, MILK_ENTRY_EKOMILK and MILK_ENTRY_EKOMILK_YLM2.
 void registerEntryScreens();
 
 } // namespace daybook

@@ -1,6 +1,5 @@
 #include "daybook/register_daybook.h"
 
-#include "daybook/ekomilk/ekomilk_entry_screen.h"
 #include "daybook/entry_screen.h"
 
 namespace daybook {
@@ -8,7 +7,6 @@ namespace daybook {
 void registerDaybookScreens()
 {
     registerEntryScreens();
-    registerEkomilkScreens();
 }
 
 } // namespace daybook
