@@ -1,9 +1,11 @@
 #include "daybook/entry_pricing.h"
 
 #include "daybook/dated_chart_pricing.h"
+#include "daybook/ekomilk/ekomilk_pricing.h"
 #include "daybook/fixed_table_pricing.h"
 #include "daybook/penalty_pricing.h"
 #include "services/errors.h"
+#include "services/numbers.h"
 
 #include <functional>
 
@@ -93,6 +95,44 @@ PricedReceipt priceDraft(Pricing pricing, const EntryDraft &draft, const QString
         break;
     }
     return {};
+}
+
+MeasuredPrice priceMeasuredSnf(const EntryDraft &draft, const QString &milkTypeCode, const QSqlDatabase &main,
+                               const QSqlDatabase &snf)
+{
+    MeasuredPrice out;
+    PricedReceipt &priced = out.priced;
+    const double measured = services::leadingNumber(draft.snf);
+    const double lr = lrFromSnf(measured, services::leadingNumber(draft.fat));
+    out.lr = services::shortText(lr);
+    if (belowLrLimit(milkTypeCode, lr)) {
+        out.belowLrLimit = true;
+        priced.rate = QString();
+        return out;
+    }
+    std::optional<RateSettings> settings;
+    if ((priced.error = readFails([&] { settings = readRateSettings(main); }))) {
+        priced.rate = QString();
+        return out;
+    }
+    if (!settings) {
+        // The rate stays as it stood.
+        priced.error = kRateChartNotAvailable;
+        return out;
+    }
+    if (settings->snf != 0)
+        priced.snf = services::shortText(settings->snf + measured);
+    PenaltyPrice price;
+    if ((priced.error = readFails([&] {
+             price = penaltyRateOrError(draft.milkType, draft.fat, priced.snf.value_or(draft.snf), *settings,
+                                        snfPenaltyLookup(snf));
+         }))) {
+        priced.rate = QString();
+        return out;
+    }
+    priced.penaltySnf = price.penaltySnf;
+    priced.rate = price.rate;
+    return out;
 }
 
 void findChartInForce(Pricing pricing, const QSqlDatabase &main, const QDate &receiptDate, PricingMemory &memory)

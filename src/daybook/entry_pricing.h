@@ -21,8 +21,8 @@ struct PricingMemory {
     float roundedSnf = 0;
 };
 
-// The writes of one pricing, applied in this order: the SNF, then either the error (the
-// rate stays empty) or the rate and then the amount.
+// The writes of one pricing, applied in this order: the SNF, the error, the rate (an
+// error leaves the rate empty) and the amount.
 struct PricedReceipt {
     std::optional<QString> snf;
     std::optional<QString> error;
@@ -40,6 +40,19 @@ struct PricedReceipt {
 // for missing rate settings.
 PricedReceipt priceDraft(Pricing pricing, const EntryDraft &draft, const QString &milkTypeCode,
                          const QSqlDatabase &main, const QSqlDatabase &snf, PricingMemory &memory);
+
+// The measured SNF's pricing (Pricing::MeasuredSnf), from the draft whose snf is the
+// analyzer's: the LR follows from SNF and FAT, milk below the LR limits has no rate, the
+// settings' SNF constant is added to the SNF, then the penalty rate. Its writes, in order:
+// the LR, then (not below the limits) the adjusted SNF without running the SNF handling
+// again, the error, the rate ("" empties it).
+struct MeasuredPrice {
+    QString lr;
+    bool belowLrLimit = false;
+    PricedReceipt priced;
+};
+MeasuredPrice priceMeasuredSnf(const EntryDraft &draft, const QString &milkTypeCode, const QSqlDatabase &main,
+                               const QSqlDatabase &snf);
 
 // Chooses the dated chart in force on `receiptDate` (FindEffectiveRateDate), for the
 // schemes that use one; without the chart dates the chart found before stays.

@@ -598,20 +598,6 @@ void EntryScreen::priceOnLrChange()
     priceReceipt();
 }
 
-bool EntryScreen::pricingRead(const std::function<void()> &read)
-{
-    try {
-        read();
-        return true;
-    } catch (...) {
-        // Every entry screen alike: the operator sees why, the milk keeps no rate, and
-        // Save refuses the empty rate.
-        services::critical(services::currentErrorText());
-        txtRate->clear();
-        return false;
-    }
-}
-
 bool EntryScreen::priceReceipt()
 {
     txtRate->clear();

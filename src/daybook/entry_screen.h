@@ -73,9 +73,6 @@ private:
     // SNF, the rate (and so the amount) and the chart's amount. False when the prices
     // cannot be had (no rate settings, a failed read), after the screen has said so.
     bool priceReceipt();
-    // Runs a database read of the pricing; false when it failed, after the critical box
-    // and with the rate left empty.
-    bool pricingRead(const std::function<void()> &read);
     // The change handlers of LR and FAT.
     void priceOnLrChange();
     void priceOnFatChange();

@@ -6,8 +6,8 @@
 #include "daybook/ekomilk/ekomilk_instruments.h"
 #include "daybook/ekomilk/ekomilk_pricing.h"
 #include "daybook/entry_draft.h"
+#include "daybook/entry_pricing.h"
 #include "daybook/entry_screen.h"
-#include "daybook/penalty_pricing.h"
 #include "devices/port_steps.h"
 #include "services/app_state.h"
 #include "services/database.h"
@@ -224,43 +224,28 @@ void EntryScreen::readAnalyzerRecord(devices::SerialControl &port)
 
 void EntryScreen::snfChanged()
 {
-    const QString measured = txtSnf->text();
-    if (measured.isEmpty()) {
+    if (txtSnf->text().isEmpty()) {
         txtLR->clear();
         txtRate->clear();
         return;
     }
-    const double lr = lrFromSnf(services::leadingNumber(measured), services::leadingNumber(txtFat->text()));
-    txtLR->setText(services::shortText(lr));
-    if (belowLrLimit(milkTypeCode_, lr)) {
-        txtRate->clear();
-        return;
-    }
-
-    std::optional<RateSettings> settings;
-    if (!pricingRead([&] { settings = readRateSettings(services::mainDb()); }))
-        return;
-    if (!settings) {
-        services::critical(kRateChartNotAvailable);
-        return;
-    }
-    // The settings' SNF constant is added once per reading: the adjusted text does not
-    // run this handling again.
-    if (settings->snf != 0) {
+    const MeasuredPrice price = priceMeasuredSnf(draft(), milkTypeCode_, services::mainDb(), services::snfDb());
+    txtLR->setText(price.lr);
+    const PricedReceipt &priced = price.priced;
+    if (priced.snf) {
+        // The settings' SNF constant is added once per reading: the adjusted text does not
+        // run this handling again.
         const QSignalBlocker once(txtSnf);
-        txtSnf->setText(services::shortText(settings->snf + services::leadingNumber(measured)));
+        txtSnf->setText(*priced.snf);
     }
-
-    PenaltyPrice price;
-    if (!pricingRead([&] {
-            price = penaltyRateOrError(txtMilkType->text(), txtFat->text(), txtSnf->text(), *settings,
-                                       snfPenaltyLookup(services::snfDb()));
-        }))
+    if (priced.error)
+        services::critical(*priced.error);
+    if (priced.penaltySnf)
+        services::appState().penaltySnf = *priced.penaltySnf;
+    if (priced.rate)
+        txtRate->setText(*priced.rate);
+    if (price.belowLrLimit || !priced.priced())
         return;
-    if (price.penaltySnf)
-        services::appState().penaltySnf = *price.penaltySnf;
-    txtRate->setText(price.rate);
-
     for (const QString &frame :
          pricedReadingFrames(txtFat->text(), txtSnf->text(), txtWater->text(), txtRate->text(), txtAmount->text()))
         sendToBoard(frame);
