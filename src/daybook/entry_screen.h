@@ -92,7 +92,7 @@ private:
 
     void save();
     void deleteRecord();
-    // "View Report"; the older screen writes its own day report instead.
+    // The report button, as the variant's day report says.
     void viewReport();
     // Hands the date and session over to the review screens (AppState); an empty session
     // is refused with "Select Session" and the focus goes to it.
