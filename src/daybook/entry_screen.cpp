@@ -1,13 +1,16 @@
 #include "daybook/entry_screen.h"
 
 #include "daybook/board_frames.h"
+#include "daybook/ekomilk/ekomilk_instruments.h"
 #include "daybook/entry_draft.h"
+#include "daybook/entry_pricing.h"
 #include "daybook/entry_variant.h"
 #include "daybook/field_checks.h"
 #include "daybook/penalty_pricing.h"
 #include "daybook/rate_verification.h"
 #include "daybook/slip_printing.h"
 #include "devices/port_steps.h"
+#include "review/instant_day_book.h"
 #include "review/work_table.h"
 #include "services/app_state.h"
 #include "services/database.h"
@@ -20,6 +23,7 @@
 #include "ui/field_idioms.h"
 #include "ui/grid.h"
 #include "ui/handler_guard.h"
+#include "ui/report_fields.h"
 #include "ui/screen_registry.h"
 
 #include <QCheckBox>
@@ -31,6 +35,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -89,6 +95,8 @@ EntryScreen::EntryScreen(const EntryVariant &variant, QWidget *parent) : QWidget
     setWindowTitle(variant_.title);
     build();
     wireFields();
+    if (variant_.devices.weighing && variant_.devices.analyzer)
+        wireInstruments();
 }
 
 EntryScreen::~EntryScreen()
@@ -155,7 +163,9 @@ void EntryScreen::createControls()
     prgCowMilk = new QProgressBar(this);
     prgCowMilk->setObjectName(QStringLiteral("prgCowMilk"));
     Command1 = button(this, "Command1", QStringLiteral("Delete Record"));
-    Command2 = button(this, "Command2", QStringLiteral("View Report"));
+    Command2 = button(this, "Command2",
+                      variant_.dayReport == DayReport::OlderDayBook ? QStringLiteral("View Day Book")
+                                                                    : QStringLiteral("View Report"));
     Command3 = button(this, "Command3", QStringLiteral("XL Style Day Book"));
     Command4 = button(this, "Command4", QStringLiteral("Show Double Entries"));
     Command5 = button(this, "Command5", QStringLiteral("Rate Formula Verification"));
@@ -251,18 +261,30 @@ void EntryScreen::wireFields()
     enterMovesFocus(dtpReceiptDate, {EnterForm::Plain, cmbSession});
     enterMovesFocus(cmbSession, {EnterForm::GuardedClearing, txtProducerNo, dtpReceiptDate});
     enterMovesFocus(txtProducerNo, {EnterForm::GuardedClearing, txtLtrs, cmbSession});
-    enterMovesFocus(txtLtrs, {EnterForm::Guarded, txtLR, txtProducerNo});
-    enterMovesFocus(txtLR, {EnterForm::Guarded, txtFat, txtLtrs});
-    enterMovesFocus(txtFat, {EnterForm::Guarded, cmdSave, txtLR});
+    wireQualityMoves();
     enterPressesButton(cmdSave);
 
     leaveCheck(dtpReceiptDate, [this] { return passesGuarded([this] { return acceptDate(); }); });
     comboValueCheck(cmbSession, QStringList{QStringLiteral("AM"), QStringLiteral("PM")},
                     ComboCheck{QStringLiteral("Invalid Session"), true});
     leaveCheck(txtProducerNo, [this] { return passesGuarded([this] { return acceptProducerCode(); }); });
-    checkOnLeave(txtLtrs, &ltrsLeaveCheck);
-    checkOnLeave(txtLR, &lrLeaveCheck);
-    checkOnLeave(txtFat, &fatLeaveCheck);
+    if (variant_.checks.ltrs) {
+        checkOnLeave(txtLtrs, variant_.checks.ltrs);
+    } else {
+        leaveCheck(txtLtrs, [this] {
+            if (txtLtrs->text().isEmpty() || txtLtrs->text() == u"0" || txtMilkType->text().isEmpty()) {
+                prgBuffaloMilk->setValue(0);
+                prgCowMilk->setValue(0);
+            }
+            return true;
+        });
+    }
+    for (const auto &[box, check] : {std::pair{txtLR, variant_.checks.lr}, std::pair{txtFat, variant_.checks.fat}}) {
+        if (check)
+            checkOnLeave(box, check);
+        else
+            leaveCheck(box, [] { return true; });
+    }
     // A LR or FAT left empty leaves no rate behind.
     for (QLineEdit *box : {txtLR, txtFat})
         connect(box, &QLineEdit::editingFinished, this, ui::guarded([this, box] {
@@ -321,6 +343,41 @@ void EntryScreen::wireFields()
     exitButton(cmdExit, this);
 }
 
+void EntryScreen::wireQualityMoves()
+{
+    using ui::EnterForm;
+    using ui::EnterMove;
+    const auto move = [](EnterForm form, QWidget *next, QWidget *previous) {
+        EnterMove m;
+        m.form = form;
+        m.next = next;
+        m.previous = previous;
+        return m;
+    };
+    switch (variant_.checks.moves) {
+    case QualityMoves::Typed:
+        ui::enterMovesFocus(txtLtrs, move(EnterForm::Guarded, txtLR, txtProducerNo));
+        ui::enterMovesFocus(txtLR, move(EnterForm::Guarded, txtFat, txtLtrs));
+        ui::enterMovesFocus(txtFat, move(EnterForm::Guarded, cmdSave, txtLR));
+        break;
+    case QualityMoves::LeftArrowClears:
+        // A receipt typed over again starts from empty fields.
+        ui::enterMovesFocus(txtLtrs, move(EnterForm::GuardedClearing, txtLR, txtProducerNo));
+        ui::enterMovesFocus(txtLR, move(EnterForm::GuardedClearing, txtFat, txtLtrs));
+        ui::enterMovesFocus(txtFat, move(EnterForm::GuardedClearing, cmdSave, txtLR));
+        break;
+    case QualityMoves::Measured: {
+        // FAT moves on to Save, which judges the FAT itself.
+        EnterMove ltrs = move(EnterForm::Guarded, txtFat, txtProducerNo);
+        ltrs.guard = ui::EnterGuard::NotEmptyNorZero;
+        ui::enterMovesFocus(txtLtrs, ltrs);
+        ui::enterMovesFocus(txtLR, move(EnterForm::Guarded, txtFat, txtLtrs));
+        ui::enterMovesFocus(txtFat, move(EnterForm::TwoWay, cmdSave, txtLtrs));
+        break;
+    }
+    }
+}
+
 void EntryScreen::checkOnLeave(QLineEdit *box, FieldCheck check)
 {
     ui::leaveCheck(box, [this, box, check] {
@@ -356,11 +413,18 @@ void EntryScreen::load()
     optNew->setChecked(true);
     loadEntryGrid();
     loadLastGrid();
-    findEffectiveRateDate();
+    findChartInForce(variant_.pricing, services::mainDb(), dtpReceiptDate->date(), pricing_);
 }
 
 void EntryScreen::openPorts()
 {
+    if (instruments_) {
+        openInstrumentPorts();
+        return;
+    }
+    // A screen without devices reads no port settings.
+    if (!variant_.devices.display)
+        return;
     // The program-wide port values follow the screen that opened last.
     devices::readPortSetting(devices::kWeighingDevice, {1, QStringLiteral("2400,n,8,1")});
     devices::readPortSetting(devices::kFatDevice, {2, QStringLiteral("2400,n,8,1")});
@@ -402,7 +466,8 @@ void EntryScreen::showTotals()
     for (const auto &[type, label] :
          {std::pair{QStringLiteral("C"), lblCowLtrs}, std::pair{QStringLiteral("B"), lblBuffaloLtrs}})
         label->setText(services::shortText(
-            store::sessionLitres(services::mainDb(), dtpReceiptDate->date(), cmbSession->currentText(), type).value_or(0)));
+            store::sessionLitres(services::mainDb(), dtpReceiptDate->date(), cmbSession->currentText(), type)
+                .value_or(0)));
 }
 
 void EntryScreen::loadEntryGrid()
@@ -443,6 +508,7 @@ void EntryScreen::chooseRow(int row, bool fromClick)
     if (row < 1 || flgEntryGrid->textMatrix(row, 1).isEmpty())
         return;
     txtRecordNo->setText(flgEntryGrid->textMatrix(row, 11));
+    chosenDate_ = QDate::fromString(flgEntryGrid->textMatrix(row, 1), QStringLiteral("dd/MM/yyyy"));
     if (!fromClick)
         return;
     selected_.producerNo = services::leadingNumber(flgEntryGrid->textMatrix(row, 2));
@@ -462,7 +528,7 @@ bool EntryScreen::acceptDate()
         services::critical(QStringLiteral("Receipt Date Should Not Be More Than System Date"));
         return false;
     }
-    findEffectiveRateDate();
+    findChartInForce(variant_.pricing, services::mainDb(), dtpReceiptDate->date(), pricing_);
     if (!cmbSession->currentText().isEmpty()) {
         loadEntryGrid();
         loadLastGrid();
@@ -514,11 +580,15 @@ bool EntryScreen::acceptProducerCode()
 
 void EntryScreen::emptyAmountFromRate()
 {
-    txtAmount->setText(amountText(txtLtrs->text(), txtRate->text()));
+    txtAmount->setText(amountFromRate(variant_.pricing, txtLtrs->text(), txtRate->text()));
 }
 
 void EntryScreen::priceOnLrChange()
 {
+    // On the screens that measure the SNF, LR and FAT are the analyzer's: their changes
+    // start nothing by themselves.
+    if (variant_.pricing == Pricing::MeasuredSnf)
+        return;
     if (txtProducerNo->text().isEmpty() || txtMilkType->text().isEmpty() || txtLR->text().isEmpty() ||
         txtFat->text().isEmpty()) {
         txtRate->clear();
@@ -528,46 +598,32 @@ void EntryScreen::priceOnLrChange()
     priceReceipt();
 }
 
-bool EntryScreen::pricingRead(const std::function<void()> &read)
-{
-    try {
-        read();
-        return true;
-    } catch (...) {
-        // Every entry screen alike: the operator sees why, the milk keeps no rate, and
-        // Save refuses the empty rate.
-        services::critical(services::currentErrorText());
-        txtRate->clear();
-        return false;
-    }
-}
-
 bool EntryScreen::priceReceipt()
 {
     txtRate->clear();
-    std::optional<RateSettings> settings;
-    if (!pricingRead([&] { settings = readRateSettings(services::mainDb()); }))
-        return false;
-    if (!settings) {
-        services::critical(kRateChartNotAvailable);
+    const PricedReceipt priced =
+        priceDraft(variant_.pricing, draft(), milkTypeCode_, services::mainDb(), services::snfDb(), pricing_);
+    if (priced.snf)
+        txtSnf->setText(*priced.snf);
+    if (priced.error) {
+        // Every entry screen alike: the operator sees why, the milk keeps no rate, and
+        // Save refuses the empty rate.
+        services::critical(*priced.error);
         return false;
     }
-    if (const auto snf = snfFromLr(txtLR->text(), txtFat->text(), settings->snf))
-        txtSnf->setText(snf->snfText);
-    PenaltyPrice price;
-    if (!pricingRead([&] {
-            price = penaltyRateOrError(txtMilkType->text(), txtFat->text(), txtSnf->text(), *settings,
-                                       snfPenaltyLookup(services::snfDb()));
-        }))
-        return false;
-    if (price.penaltySnf)
-        services::appState().penaltySnf = *price.penaltySnf;
-    txtRate->setText(price.rate);
+    if (priced.penaltySnf)
+        services::appState().penaltySnf = *priced.penaltySnf;
+    if (priced.rate)
+        txtRate->setText(*priced.rate);
+    if (priced.amount)
+        txtAmount->setText(*priced.amount);
     return true;
 }
 
 void EntryScreen::priceOnFatChange()
 {
+    if (variant_.pricing == Pricing::MeasuredSnf)
+        return;
     if (txtProducerNo->text().isEmpty() || txtMilkType->text().isEmpty() || txtLR->text().isEmpty()) {
         txtRate->clear();
         txtSnf->clear();
@@ -670,18 +726,29 @@ EntryDraft EntryScreen::draft() const
 
 QList<QLineEdit *> EntryScreen::clearedAfterSave() const
 {
-    return {txtProducerNo,
-            txtLtrs,
-            txtFat,
-            txtLR,
-            txtSnf,
-            txtRate,
-            txtAmount,
-            txtWeighingLtrs,
-            txtWeighingActualBuffer,
-            txtWeighingValue,
-            txtFATActualBuffer,
-            txtFATValue};
+    QList<QLineEdit *> cleared{txtProducerNo,
+                               txtLtrs,
+                               txtFat,
+                               txtLR,
+                               txtSnf,
+                               txtRate,
+                               txtAmount,
+                               txtWeighingLtrs,
+                               txtWeighingActualBuffer,
+                               txtWeighingValue,
+                               txtFATActualBuffer};
+    // The analyzer's panel keeps its last reading; the buffers start afresh for the next
+    // delivery, so the next scale reading is cut from what comes after this receipt.
+    if (!instruments_)
+        cleared.append(txtFATValue);
+    return cleared;
+}
+
+std::optional<QString> EntryScreen::measuredWater() const
+{
+    if (!txtWater)
+        return std::nullopt;
+    return txtWater->text();
 }
 
 void EntryScreen::resetForNextProducer()
@@ -702,15 +769,30 @@ void EntryScreen::deleteRecord()
         services::critical(kSelectRecordToDelete);
         return;
     }
-    store::ReceiptMatch match = selected_;
-    match.receiptDate = dtpReceiptDate->date();
-    match.recordNo = services::leadingNumber(txtRecordNo->text());
-    if (!store::softDelete(services::mainDb(), match, services::now())) {
+    const double recordNo = services::leadingNumber(txtRecordNo->text());
+    bool deleted = false;
+    switch (variant_.deleteForm) {
+    case DeleteForm::MatchChosenRow: {
+        store::ReceiptMatch match = selected_;
+        match.receiptDate = dtpReceiptDate->date();
+        match.recordNo = recordNo;
+        deleted = store::softDelete(services::mainDb(), match, services::now());
+        break;
+    }
+    case DeleteForm::ByRowDate:
+        // The receipt chosen in the grid, by its own date: a date changed after the choice
+        // must not reach another day's receipt that has the same number.
+        deleted = store::softDeleteRecord(services::mainDb(), chosenOrScreenDate(), recordNo, services::now());
+        break;
+    }
+    if (!deleted) {
         services::critical(kNoRecordSelectedToDelete);
         return;
     }
     for (QLineEdit *box : {txtRecordNo, txtProducerNo, txtLtrs, txtFat, txtLR, txtSnf, txtRate, txtAmount})
         box->clear();
+    if (variant_.deleteForm == DeleteForm::ByRowDate)
+        chosenDate_ = QDate();
     loadEntryGrid();
     loadLastGrid();
 }
@@ -731,6 +813,10 @@ bool EntryScreen::handOverSession()
 
 void EntryScreen::viewReport()
 {
+    if (variant_.dayReport == DayReport::OlderDayBook) {
+        viewOlderDayBook();
+        return;
+    }
     if (!handOverSession())
         return;
     // A report left open from an earlier session would otherwise go on showing that one:
@@ -741,6 +827,19 @@ void EntryScreen::viewReport()
         return;
     if (auto *view = report->findChild<QPushButton *>(QStringLiteral("Command4")))
         view->click();
+}
+
+void EntryScreen::viewOlderDayBook()
+{
+    services::appState().currentReceiptDate = dtpReceiptDate->date();
+    services::appState().currentSession = cmbSession->currentText();
+    if (!handOverSession())
+        return;
+    const QStringList lines =
+        review::olderDayReportLines(services::mainDb(), dtpReceiptDate->date(), cmbSession->currentText());
+    QWidget *report = ui::showScreen(kInstantDayBook);
+    if (auto *list = report ? report->findChild<QListWidget *>(QStringLiteral("List1")) : nullptr)
+        ui::viewTextReport(list, lines);
 }
 
 void EntryScreen::showDoubleEntries()
@@ -775,7 +874,7 @@ void EntryScreen::verifyRateFormula()
 
 void EntryScreen::printSlip(int recordNo)
 {
-    sendSlip(recordNo, SlipForm::Print);
+    sendSlip(dtpReceiptDate->date(), recordNo, SlipForm::Print);
 }
 
 void EntryScreen::reprintSlip()
@@ -784,13 +883,24 @@ void EntryScreen::reprintSlip()
         services::critical(kSelectRecordToPrint);
         return;
     }
-    sendSlip(services::leadingNumber(txtRecordNo->text()), SlipForm::Reprint);
+    // The older slip's row carries its own receipt date.
+    const QDate date = variant_.slip == SlipPrinting::Older ? chosenOrScreenDate() : dtpReceiptDate->date();
+    sendSlip(date, services::leadingNumber(txtRecordNo->text()), SlipForm::Reprint);
 }
 
-void EntryScreen::sendSlip(double recordNo, SlipForm form)
+QDate EntryScreen::chosenOrScreenDate() const
+{
+    return chosenDate_.isValid() ? chosenDate_ : dtpReceiptDate->date();
+}
+
+void EntryScreen::sendSlip(const QDate &date, double recordNo, SlipForm form)
 {
     const QSqlDatabase db = services::mainDb();
-    const QDate date = dtpReceiptDate->date();
+    if (variant_.slip == SlipPrinting::Older) {
+        if (const auto failure = printOlderSlip(db, date, recordNo))
+            services::critical(*failure);
+        return;
+    }
     // Mode "Mini3" draws its slip on the printer object; every other mode sends text.
     const auto failure = services::appState().printerMode == QLatin1String("Mini3")
                              ? printMini3Slip(db, date, recordNo)
@@ -814,17 +924,34 @@ void EntryScreen::printSessionPassBook()
         services::critical(*failure);
 }
 
-void registerManualEntryScreen()
+void EntryScreen::start()
 {
-    ui::registerScreen(QStringLiteral("MILK_ENTRY_MANUAL"),
-                       {[] {
-                            auto *screen = new EntryScreen;
-                            screen->setObjectName(QStringLiteral("MILK_ENTRY_MANUAL"));
-                            QMetaObject::invokeMethod(
-                                screen, [screen] { screen->load(); }, Qt::QueuedConnection);
-                            return screen;
-                        },
-                        ui::ScreenKind::Child});
+    if (instruments_) {
+        instruments_->start();
+        optAnalyzerOne->setChecked(true);
+        chkAnalyzerAutoShift->setChecked(false);
+        chkAutoTare->setChecked(false);
+    }
+    load();
+    if (!instruments_)
+        return;
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        frame->showMaximized();
+    dtpReceiptDate->setFocus();
+}
+
+void registerEntryScreens()
+{
+    for (const EntryVariant *variant : {&manualEntry(), &olderEntry(), &ekomilkEntry(), &ekomilkTimerEntry()}) {
+        ui::registerScreen(variant->screenName, {[variant] {
+                                                     auto *screen = new EntryScreen(*variant);
+                                                     screen->setObjectName(variant->screenName);
+                                                     QMetaObject::invokeMethod(
+                                                         screen, [screen] { screen->start(); }, Qt::QueuedConnection);
+                                                     return screen;
+                                                 },
+                                                 ui::ScreenKind::Child});
+    }
 }
 
 } // namespace daybook

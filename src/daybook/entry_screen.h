@@ -4,13 +4,13 @@
 // board, and Save stores the receipt with its audit row. Every entry screen makes the
 // same named controls and lays them out by its variant value (entry_variant.h); its
 // receipt type, Save's checks and the receipt come from the variant and the draft
-// (entry_draft.h). MILK_ENTRY_MANUAL is this screen with the manual variant; the
-// instrument and older screens still add the handlers of their devices and pricing.
+// (entry_draft.h); the Ekomilk variants' scale and analyzers are read through the
+// instruments helper the screen owns (ekomilk/ekomilk_instruments.h).
 
 #include "daybook/entry_draft.h"
+#include "daybook/entry_pricing.h"
 #include "daybook/entry_variant.h"
 #include "daybook/field_checks.h"
-#include "store/receipts.h"
 #include "daybook/slips.h"
 #include "devices/serial_control.h"
 #include "store/receipts.h"
@@ -30,7 +30,13 @@ namespace ui {
 class Grid;
 }
 
+namespace devices {
+struct ScaleReading;
+}
+
 namespace daybook {
+
+class EkomilkInstruments;
 
 // The review screens an entry screen opens by name.
 extern const QString kInstantDayBook;
@@ -41,12 +47,18 @@ class EntryScreen : public QWidget {
 public:
     // MILK_ENTRY_MANUAL.
     explicit EntryScreen(QWidget *parent = nullptr);
+    // The entry screen of a variant (entry_variant.h).
+    explicit EntryScreen(const EntryVariant &variant, QWidget *parent = nullptr);
     ~EntryScreen() override;
 
     const EntryVariant &variant() const { return variant_; }
 
     // Runs the screen's opening steps (ports, date, session, grids). Called once shown.
     void load();
+    // The opening steps as the menu runs them: on the instrument screens the analyzer
+    // options, check boxes and record frames first, then load(), then the window
+    // maximized with the focus in the date; elsewhere load() alone.
+    void start();
 
     // Reloads the receipt lists of the chosen date and session.
     void loadEntryGrid();
@@ -54,46 +66,34 @@ public:
     void loadEntryGridWholeDay();
     void loadLastGrid();
 
-protected:
-    EntryScreen(const EntryVariant &variant, QWidget *parent);
-
+private:
     // The fields as they stand.
     EntryDraft draft() const;
-    // Prices the receipt from the fields once producer, milk type, LR and FAT are there:
-    // writes SNF and the rate (and so the amount). False when the prices cannot be had
-    // (no rate settings), after the screen has said so. The manual screen prices by penalty.
-    virtual bool priceReceipt();
-    // Runs a database read of the pricing; false when it failed, after the critical box
-    // and with the rate left empty.
-    bool pricingRead(const std::function<void()> &read);
+    // Prices the receipt from the fields by the variant's scheme (entry_pricing.h): writes
+    // SNF, the rate (and so the amount) and the chart's amount. False when the prices
+    // cannot be had (no rate settings, a failed read), after the screen has said so.
+    bool priceReceipt();
     // The change handlers of LR and FAT.
-    virtual void priceOnLrChange();
-    virtual void priceOnFatChange();
+    void priceOnLrChange();
+    void priceOnFatChange();
     // Prints the slip of a receipt just saved, when "Print Slip" is ticked.
-    virtual void printSlip(int recordNo);
+    void printSlip(int recordNo);
     // Reprints the slip of the receipt whose number stands in txtRecordNo.
-    virtual void reprintSlip();
-    // Reads PORT_SETTINGS and opens the screen's devices when it opens; the manual screen
-    // drives only its display board.
-    virtual void openPorts();
-    // Chooses the dated rate chart in force on the receipt date (FindEffectiveRateDate),
-    // when the screen opens and after each accepted date. Penalty pricing has no use for it.
-    virtual void findEffectiveRateDate() {}
+    void reprintSlip();
+    // Reads PORT_SETTINGS and opens the variant's devices when the screen opens: the
+    // display board alone on the manual screen, nothing on a screen without devices.
+    void openPorts();
     // The added water of the receipt's quality frame, on the screens that measure it.
-    virtual std::optional<QString> measuredWater() const { return std::nullopt; }
-    // Runs once a stored receipt is on the board, before the fields are emptied.
-    virtual void receiptShown() {}
+    std::optional<QString> measuredWater() const;
     // The fields a stored receipt empties, in order.
-    virtual QList<QLineEdit *> clearedAfterSave() const;
-    // The last step of a Save that stored its receipt.
-    virtual void afterSave() {}
+    QList<QLineEdit *> clearedAfterSave() const;
     // The rate's change handler: the amount follows the rate.
-    virtual void emptyAmountFromRate();
+    void emptyAmountFromRate();
 
     void save();
-    virtual void deleteRecord();
-    // "View Report"; the older screen writes its own day report instead.
-    virtual void viewReport();
+    void deleteRecord();
+    // The report button, as the variant's day report says.
+    void viewReport();
     // Hands the date and session over to the review screens (AppState); an empty session
     // is refused with "Select Session" and the focus goes to it.
     bool handOverSession();
@@ -105,7 +105,6 @@ protected:
 
     // A number field's leave-check: a refusal shows its message, empties the box when the
     // check says so, and keeps the focus there.
-    using FieldCheck = std::optional<FieldRefusal> (*)(const QString &text, const QString &milkType);
     void checkOnLeave(QLineEdit *box, FieldCheck check);
 
     // The board: every write goes out as it is, errors ignored.
@@ -146,6 +145,9 @@ protected:
     int recordNo_ = 0;
     store::ReceiptMatch selected_;
     bool producerCodeEdited_ = false;
+    // The chart in force and the SNF the pricing keeps between two pricings; the chart
+    // in force is chosen when the screen opens and after each accepted date.
+    PricingMemory pricing_;
 
     // The grids reloaded and the focus back in the producer code for the next delivery.
     void resetForNextProducer();
@@ -163,12 +165,44 @@ private:
     void fillEntryGrid(store::ReceiptListOrder order, bool wholeDay);
     void showTotals();
     void chooseRow(int row, bool fromClick);
-    void sendSlip(double recordNo, SlipForm form);
+    void sendSlip(const QDate &date, double recordNo, SlipForm form);
+    void wireQualityMoves();
+    void viewOlderDayBook();
+    // The receipt date of the grid row chosen last, else the screen's date.
+    QDate chosenOrScreenDate() const;
+    // The receipt date of the grid row whose record number stands in txtRecordNo.
+    QDate chosenDate_;
+
+    // The instruments of the Ekomilk variants (entry_screen_instruments.cpp); none on the
+    // screens without a scale and analyzers.
+    EkomilkInstruments *instruments_ = nullptr;
+    void wireInstruments();
+    void openInstrumentPorts();
+    // Empties the scale buffer and opens the scale port afresh; a port that will not open
+    // stays closed.
+    void rearmScale();
+    // The litres box taking the focus.
+    void litresEntered();
+    // Writes a reading: the slice, then each litres text (each runs the litres change
+    // handling), then the scale litres kept for Save.
+    void applyScaleReading(const devices::ScaleReading &reading);
+    void scaleReceived(const QString &characters);
+    void scaleTimerTick();
+    void fatEntered();
+    void fatLeft();
+    void analyzerReceived(devices::SerialControl &port, const QString &characters);
+    void readAnalyzerRecord(devices::SerialControl &port);
+    void snfChanged();
+    // The steps of a stored receipt on the instrument screens: the tare, then the
+    // analyzer of the next sample.
+    void receiptShown();
+    void afterSave();
     void reprintFromGrid(int row);
     void printSessionPassBook();
 };
 
-// Registers MILK_ENTRY_MANUAL.
-void registerManualEntryScreen();
+// Registers the entry screens, one per variant: MILK_ENTRY_MANUAL,
+// MILK_ENTRY_MANUAL_ON_ERROR, MILK_ENTRY_EKOMILK and MILK_ENTRY_EKOMILK_YLM2.
+void registerEntryScreens();
 
 } // namespace daybook

@@ -23,6 +23,14 @@ const EntryVariant &olderEntry()
         .saveCheck = &olderSaveCheck,
         .memberFlag = MemberFlag::None,
         .listOrderAndReviews = false,
+        // Wider LR and FAT limits and no litres checks.
+        .checks = {.ltrs = nullptr,
+                   .lr = &olderLrLeaveCheck,
+                   .fat = &olderFatLeaveCheck,
+                   .moves = QualityMoves::LeftArrowClears},
+        .slip = SlipPrinting::Older,
+        .deleteForm = DeleteForm::ByRowDate,
+        .dayReport = DayReport::OlderDayBook,
     };
     return v;
 }
@@ -39,6 +47,8 @@ const EntryVariant &ekomilkEntry()
         .saveCheck = &ekomilkSaveCheck,
         .memberFlag = MemberFlag::MemberCategoryOrWord,
         .layout = EntryLayout::Instrument,
+        // LR and FAT are written by the analyzer reading; nothing checks them on leaving.
+        .checks = {.lr = nullptr, .fat = nullptr, .moves = QualityMoves::Measured},
     };
     return v;
 }

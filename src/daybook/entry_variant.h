@@ -46,6 +46,44 @@ enum class EntryLayout {
 
 using SaveCheck = std::optional<SaveRefusal> (*)(const SaveFields &fields);
 
+// A quality field's check when it is left.
+using FieldCheck = std::optional<FieldRefusal> (*)(const QString &text, const QString &milkType);
+
+// How Enter and Left arrow move through litres, LR and FAT.
+enum class QualityMoves {
+    Typed,           // each moves on once it holds something
+    LeftArrowClears, // the same, and Left arrow empties the field it leaves
+    Measured,        // litres go straight to FAT (not for none or "0"); FAT always moves on to Save
+};
+
+// The checks of litres, LR and FAT when they are left. No litres check: nothing is
+// refused, and litres left without a value empty the can bars. No LR or FAT check: the
+// field is written by the analyzer reading and nothing checks it.
+struct QualityChecks {
+    FieldCheck ltrs = &ltrsLeaveCheck;
+    FieldCheck lr = &lrLeaveCheck;
+    FieldCheck fat = &fatLeaveCheck;
+    QualityMoves moves = QualityMoves::Typed;
+};
+
+// How the slip of a receipt is printed.
+enum class SlipPrinting {
+    ByPrinterMode, // drawn on the printer object in mode "Mini3", else sent as text with the reverse feed
+    Older,         // the Normal or short tab layout on the default printer; a reprint takes the chosen row's date
+};
+
+// How "Delete Record" finds the receipt chosen in the list.
+enum class DeleteForm {
+    MatchChosenRow, // the row's producer, milk, session and quality values on the screen's date
+    ByRowDate,      // the record number on the chosen row's own date
+};
+
+// What the report button does.
+enum class DayReport {
+    InstantDayBook, // "View Report": the instant day book of the session handed over
+    OlderDayBook,   // "View Day Book": the screen's own day report in the instant report's list
+};
+
 struct EntryVariant {
     QString screenName;  // MILK_ENTRY_MANUAL, ...
     QString title;       // the window title
@@ -58,6 +96,10 @@ struct EntryVariant {
     EntryLayout layout = EntryLayout::Manual;
     // The list order options and the double entries, rate check and pass book buttons.
     bool listOrderAndReviews = true;
+    QualityChecks checks;
+    SlipPrinting slip = SlipPrinting::ByPrinterMode;
+    DeleteForm deleteForm = DeleteForm::MatchChosenRow;
+    DayReport dayReport = DayReport::InstantDayBook;
 };
 
 // MILK_ENTRY_MANUAL, MILK_ENTRY_MANUAL_ON_ERROR, MILK_ENTRY_EKOMILK, MILK_ENTRY_EKOMILK_YLM2.

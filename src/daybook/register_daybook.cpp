@@ -1,16 +1,12 @@
 #include "daybook/register_daybook.h"
 
-#include "daybook/ekomilk/ekomilk_entry_screen.h"
 #include "daybook/entry_screen.h"
-#include "daybook/older_entry_screen.h"
 
 namespace daybook {
 
 void registerDaybookScreens()
 {
-    registerManualEntryScreen();
-    registerOlderEntryScreen();
-    registerEkomilkScreens();
+    registerEntryScreens();
 }
 
 } // namespace daybook

@@ -2,7 +2,7 @@
 // analyzers and the display board on real pty lines: small simulators in the test send
 // the analyzer's records and the scale's stream and read what the screen writes back.
 
-#include "daybook/ekomilk/ekomilk_entry_screen.h"
+#include "daybook/entry_screen.h"
 #include "devices/receive_buffer.h"
 #include "ui/screen_registry.h"
 #include "sandbox.h"
@@ -67,8 +67,8 @@ void addCounterPorts()
     addPort(Board, "DISPLAY", "9600,n,8,1");
 }
 
-template <typename Screen> struct Counter {
-    Screen screen;
+template <const daybook::EntryVariant &(*variant)()> struct Counter {
+    daybook::EntryScreen screen{variant()};
     Counter()
     {
         screen.resize(1280, 760);
@@ -100,8 +100,8 @@ template <typename Screen> struct Counter {
     QWidget *focus() { return QApplication::focusWidget(); }
 };
 
-using Ekomilk = Counter<daybook::EkomilkEntryScreen>;
-using EkomilkNew = Counter<daybook::EkomilkNewEntryScreen>;
+using Ekomilk = Counter<&daybook::ekomilkEntry>;
+using EkomilkNew = Counter<&daybook::ekomilkTimerEntry>;
 
 int rows(const QString &table)
 {
@@ -574,7 +574,7 @@ void EkomilkEntryTest::aFailedSaveKeepsTheFieldsAndSendsNothing()
 
 void EkomilkEntryTest::theLauncherOpensBothScreens()
 {
-    daybook::registerEkomilkScreens();
+    daybook::registerEntryScreens();
     for (const char *name : {"MILK_ENTRY_EKOMILK", "MILK_ENTRY_EKOMILK_YLM2"}) {
         QVERIFY(ui::screenExists(QLatin1String(name)));
         QWidget *screen = ui::showScreen(QLatin1String(name));

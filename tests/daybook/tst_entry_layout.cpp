@@ -2,9 +2,7 @@
 // status bar leaves the screen about 1016x650 inside its MDI frame. Every named control
 // must be inside it and clear of the others, and Tab must follow the Enter order.
 
-#include "daybook/ekomilk/ekomilk_entry_screen.h"
 #include "daybook/entry_screen.h"
-#include "daybook/older_entry_screen.h"
 #include "sandbox.h"
 #include "services/database.h"
 #include "services/schema.h"
@@ -24,10 +22,10 @@ std::unique_ptr<QWidget> makeScreen(const QString &name)
     if (name == u"MILK_ENTRY_MANUAL")
         return std::make_unique<daybook::EntryScreen>();
     if (name == u"MILK_ENTRY_MANUAL_ON_ERROR")
-        return std::make_unique<daybook::OlderEntryScreen>();
+        return std::make_unique<daybook::EntryScreen>(daybook::olderEntry());
     if (name == u"MILK_ENTRY_EKOMILK")
-        return std::make_unique<daybook::EkomilkEntryScreen>();
-    return std::make_unique<daybook::EkomilkNewEntryScreen>();
+        return std::make_unique<daybook::EntryScreen>(daybook::ekomilkEntry());
+    return std::make_unique<daybook::EntryScreen>(daybook::ekomilkTimerEntry());
 }
 
 // The named controls the operator sees: the screen's own, not the parts Qt builds

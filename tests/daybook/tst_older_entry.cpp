@@ -2,8 +2,8 @@
 // receipts carry "ERR", it prices by the fixed tables (version B) while the rate settings
 // have their row and by the dated chart when they have none, and its limits are wider.
 
+#include "daybook/entry_screen.h"
 #include "daybook/field_checks.h"
-#include "daybook/older_entry_screen.h"
 #include "store/receipts.h"
 #include "ui/screen_registry.h"
 #include "entry_counter.h"
@@ -46,7 +46,9 @@ void dropSettingsRow()
     services::runSql(services::mainDb(), QStringLiteral("DELETE FROM RATE_CHART_OLD_MODEL"));
 }
 
-using Counter = harness::EntryCounter<daybook::OlderEntryScreen>;
+struct Counter : harness::EntryCounter<daybook::EntryScreen> {
+    Counter() : EntryCounter(daybook::olderEntry()) {}
+};
 
 int count(const QString &sql)
 {
@@ -451,7 +453,7 @@ void OlderEntryTest::deleteTakesTheChosenReceipt()
 
 void OlderEntryTest::layout()
 {
-    daybook::registerOlderEntryScreen();
+    daybook::registerEntryScreens();
     QVERIFY(ui::screenExists(QStringLiteral("MILK_ENTRY_MANUAL_ON_ERROR")));
     Counter counter;
     QCOMPARE(counter.screen.windowTitle(), QStringLiteral("DAY BOOK ENTRY (MANUAL)"));

@@ -4,7 +4,6 @@
 // send them (Save with "Print Slip", a double-click on the receipt grid).
 
 #include "daybook/entry_screen.h"
-#include "daybook/older_entry_screen.h"
 #include "store/receipts.h"
 #include "daybook/slip_printing.h"
 #include "print_server.h"
@@ -458,7 +457,7 @@ void SlipsTest::olderScreenReprintsOnDoubleClick()
     const int recordNo = storeReceipt(QStringLiteral("ERR"));
     services::appState().printerMode = QStringLiteral("Mini");
 
-    daybook::OlderEntryScreen screen;
+    daybook::EntryScreen screen(daybook::olderEntry());
     screen.load();
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));

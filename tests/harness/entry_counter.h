@@ -7,13 +7,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <utility>
 
 namespace harness {
 
 template <typename Screen> struct EntryCounter {
     Screen screen;
 
-    EntryCounter()
+    // The arguments are the screen's own (an entry screen's variant).
+    template <typename... Args> explicit EntryCounter(Args &&...args) : screen(std::forward<Args>(args)...)
     {
         screen.load();
         screen.show();

@@ -3,7 +3,6 @@
 // printed in producer and in entry order.
 
 #include "daybook/entry_screen.h"
-#include "daybook/older_entry_screen.h"
 #include "review/instant_day_book.h"
 #include "review/register_review.h"
 #include "store/receipts.h"
@@ -161,7 +160,7 @@ void InstantDayBookTest::cleanup()
 
 QWidget *InstantDayBookTest::openEntry(bool older)
 {
-    daybook::EntryScreen *screen = older ? new daybook::OlderEntryScreen : new daybook::EntryScreen;
+    daybook::EntryScreen *screen = new daybook::EntryScreen(older ? daybook::olderEntry() : daybook::manualEntry());
     entry_.reset(screen);
     screen->load();
     screen->show();

@@ -1,5 +1,9 @@
 #include "daybook/ekomilk/ekomilk_instruments.h"
 
+#include "devices/port_steps.h"
+
+#include <QTimer>
+
 namespace daybook {
 namespace {
 
@@ -36,6 +40,56 @@ Arrival takeFramedArrival(const QString &buffer, const QString &characters, devi
     }
     arrival.buffer = kept(text);
     return arrival;
+}
+
+EkomilkInstruments::EkomilkInstruments(const EntryVariant &variant, QObject *parent)
+    : QObject(parent), variant_(variant)
+{
+    if (variant_.scale == ScaleReading::TimerAfter) {
+        timer_ = new QTimer(this);
+        timer_->setObjectName(QStringLiteral("Timer1"));
+        timer_->setInterval(2000);
+    }
+}
+
+void EkomilkInstruments::start()
+{
+    if (timer_)
+        timer_->stop();
+    fatFrameState_.setInActive();
+    weighingFrameState_.setInActive();
+}
+
+devices::ScaleScreen EkomilkInstruments::scaleScreen() const
+{
+    return variant_.scale == ScaleReading::TimerAfter ? devices::ScaleScreen::EkomilkNew
+                                                      : devices::ScaleScreen::Ekomilk;
+}
+
+Arrival EkomilkInstruments::scaleArrived(const QString &model, const QString &buffer, const QString &characters)
+{
+    if (model != devices::kTulaman150)
+        return takeArrival(buffer, characters);
+    return takeFramedArrival(buffer, characters, weighingFrameState_);
+}
+
+Arrival EkomilkInstruments::analyzerArrived(const QString &buffer, const QString &characters)
+{
+    return takeFramedArrival(buffer, characters, fatFrameState_);
+}
+
+std::optional<QByteArray> EkomilkInstruments::tareAfterSave(bool autoTare, const QString &model)
+{
+    if (!autoTare)
+        return std::nullopt;
+    return devices::tareCommand(model);
+}
+
+std::optional<devices::Analyzer> EkomilkInstruments::analyzerAfterSave(devices::Analyzer chosen, bool autoShift)
+{
+    if (!autoShift)
+        return std::nullopt;
+    return devices::analyzerAfterSave(chosen, true, devices::portSettingExists(devices::kFat2Device));
 }
 
 } // namespace daybook

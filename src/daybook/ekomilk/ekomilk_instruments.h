@@ -1,11 +1,24 @@
 #pragma once
-// How the Ekomilk entry screens take what their scale and analyzers send: the
-// characters of one arrival go onto a receive buffer together, so the buffer field is
-// written once per arrival however many characters came.
+// The instruments of the Ekomilk entry screens, without widgets: the second analyzer's
+// port, the frame states of the scale and analyzer records, the timer that reads the
+// scale two seconds after the litres box took the focus, the tare after a receipt and
+// the choice of analyzer for the next sample. The screen owns one when its variant has
+// these devices, forwards its events here and writes what comes back into its fields.
+// The characters of one arrival go onto a receive buffer together, so the buffer field
+// is written once per arrival however many characters came.
 
+#include "daybook/entry_variant.h"
+#include "devices/ekomilk_analyzer.h"
 #include "devices/receive_buffer.h"
+#include "devices/scale_models.h"
+#include "devices/serial_control.h"
 
+#include <QByteArray>
+#include <QObject>
 #include <QString>
+#include <optional>
+
+class QTimer;
 
 namespace daybook {
 
@@ -22,5 +35,46 @@ Arrival takeArrival(const QString &buffer, const QString &characters);
 // A framed device: characters outside a record are dropped, and the arrival is read up
 // to the end of the first record it completes.
 Arrival takeFramedArrival(const QString &buffer, const QString &characters, devices::RecordFrame &frame);
+
+class EkomilkInstruments : public QObject {
+    Q_OBJECT
+public:
+    EkomilkInstruments(const EntryVariant &variant, QObject *parent);
+
+    // The screen opens: no record is under way on either device.
+    void start();
+
+    // This screen's column of the scale model table.
+    devices::ScaleScreen scaleScreen() const;
+    // Whether the scale port opens with the screen (when a "WEIGHING" port is set).
+    bool opensScaleAtLoad() const { return variant_.scale == ScaleReading::AtFocus; }
+    // Timer1 of the screen that reads the scale by the timer; nothing on the other.
+    QTimer *timer() const { return timer_; }
+
+    // What the scale sent, onto the scale buffer: every character for most models, the
+    // bracketed record for the Tulaman.
+    Arrival scaleArrived(const QString &model, const QString &buffer, const QString &characters);
+    // What an analyzer sent, onto the analyzer buffer.
+    Arrival analyzerArrived(const QString &buffer, const QString &characters);
+    // Keeps the FAT slice of the reading just taken.
+    void noteReading(const devices::EkoReading &reading) { fatSlice_ = reading.fatSlice; }
+
+    // SendAutoTare: the command that zeroes the scale for the next can when the operator
+    // asked for it.
+    static std::optional<QByteArray> tareAfterSave(bool autoTare, const QString &model);
+    // AnalyzerAutoShift: the analyzer of the next sample when that is asked for and a
+    // second one is set up; nothing when the choice stays.
+    static std::optional<devices::Analyzer> analyzerAfterSave(devices::Analyzer chosen, bool autoShift);
+
+    // The second analyzer's port ("FAT2").
+    devices::SerialControl MSCOMMFAT2;
+
+private:
+    const EntryVariant &variant_;
+    QTimer *timer_ = nullptr;
+    devices::RecordFrame fatFrameState_ = devices::ekoFrame();
+    devices::RecordFrame weighingFrameState_ = devices::tulamanFrame();
+    QString fatSlice_;
+};
 
 } // namespace daybook
