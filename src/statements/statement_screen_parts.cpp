@@ -155,17 +155,17 @@ void viewReport(QListWidget *list, const std::function<QStringList()> &makeLines
     ui::viewTextReport(list, makeLines());
 }
 
-void printReport(const std::function<QStringList()> &makeLines, const ui::FontPair &fonts)
+void printReport(const std::function<QStringList()> &makeLines, const ui::FontPair &fonts, ui::PrintCommand command)
 {
     QStringList lines;
     {
         WaitCursor wait;
         lines = makeLines();
     }
-    printReportLines(lines, fonts);
+    printReportLines(lines, fonts, command);
 }
 
-void printReportLines(const QStringList &lines, const ui::FontPair &fonts)
+void printReportLines(const QStringList &lines, const ui::FontPair &fonts, ui::PrintCommand command)
 {
     services::ReportTextFile file;
     file.writeLines(lines);
@@ -173,7 +173,7 @@ void printReportLines(const QStringList &lines, const ui::FontPair &fonts)
         services::critical(QStringLiteral("The report was not printed: ") + *error);
         return;
     }
-    ui::printTextReport(fonts);
+    ui::printTextReport(fonts, command);
 }
 
 } // namespace statements

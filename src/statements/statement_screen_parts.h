@@ -58,10 +58,12 @@ void enterMoves(QWidget *field, QWidget *next, QWidget *previous = nullptr);
 // View: the report made under the hourglass, shown in the list after emptying it.
 void viewReport(QListWidget *list, const std::function<QStringList()> &makeLines);
 // Print: the report made under the hourglass, then printed as printReportLines does.
-void printReport(const std::function<QStringList()> &makeLines, const ui::FontPair &fonts);
+void printReport(const std::function<QStringList()> &makeLines, const ui::FontPair &fonts,
+                 ui::PrintCommand command = ui::PrintCommand::Standard);
 
 // Empties the report text file, writes the lines and prints them by the printer mode; a
 // file that could not be written whole is never printed.
-void printReportLines(const QStringList &lines, const ui::FontPair &fonts);
+void printReportLines(const QStringList &lines, const ui::FontPair &fonts,
+                      ui::PrintCommand command = ui::PrintCommand::Standard);
 
 } // namespace statements

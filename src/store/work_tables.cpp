@@ -74,7 +74,8 @@ SoftDeleteResult softDeleteMatching(QSqlDatabase db, const ListedReceipt &receip
             QVariantMap binds = lookup;
             binds.insert(QStringLiteral("today"), services::isoDate(now.date()));
             binds.insert(QStringLiteral("now"), store::isoTime(now.time()));
-            services::runSql(db, QStringLiteral(R"(
+            services::runSql(db,
+                             QStringLiteral(R"(
                 UPDATE MILK_RECEIPTS SET record_status = 'Deleted', deleted_date = :today, deleted_time = :now
                 WHERE rowid = (SELECT rowid FROM MILK_RECEIPTS WHERE )") +
                                  where + QStringLiteral(" ORDER BY rowid LIMIT 1)"),
@@ -223,6 +224,20 @@ int softDeleteSession(QSqlDatabase db, const QDate &receiptDate, const QString &
                      .numRowsAffected();
     });
     return marked;
+}
+
+DayBookTypeTotals dayBookTypeTotals(const QSqlDatabase &db, const QDate &receiptDate, const QString &session,
+                                    const QString &milkType)
+{
+    QVariantMap binds = sessionBinds(receiptDate, session);
+    binds.insert(QStringLiteral("t"), milkType);
+    QSqlQuery q = services::runSql(db, QStringLiteral(R"(
+        SELECT sum(ltrs), sum(amount), sum(kgs), sum(kg_fat), sum(kg_snf), sum(lr), count(*) FROM MILK_RECEIPTS
+        WHERE receipt_date = :d AND milk_session = :s AND milk_type = :t AND record_status = 'Active')"),
+                                   binds);
+    if (!q.next())
+        return {};
+    return {q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6).toLongLong()};
 }
 
 } // namespace store
