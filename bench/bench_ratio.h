@@ -2,12 +2,18 @@
 // What the report benchmarks share: the median of timed runs of a report and of the
 // bare SQL under it, taking turns after a warm-up, printed as a ratio.
 
+#include "services/database.h"
+
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlQuery>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace bench {
@@ -50,6 +56,20 @@ inline double compare(QTextStream &out, const char *what, int runs, const std::f
     out << what << ": " << QString::number(r, 'f', 1) << " ms against " << QString::number(f, 'f', 1)
         << " ms of bare SQL, ratio " << QString::number(r / f, 'f', 2) << Qt::endl;
     return r / f;
+}
+
+// Copies the DATA/ of a folder made by generate_society into `home` and opens the
+// program's databases there, so the generated folder is never written. The reason when
+// that fails.
+inline std::optional<QString> openCopiedSociety(const char *folder, const QTemporaryDir &home)
+{
+    const QString source = QDir(QString::fromLocal8Bit(folder)).filePath(QStringLiteral("DATA"));
+    QDir(home.path()).mkpath(QStringLiteral("DATA"));
+    for (const QString &file : {QStringLiteral("Quelm.db"), QStringLiteral("SNF.db")})
+        if (!QFile::copy(QDir(source).filePath(file), QDir(home.path()).filePath(QStringLiteral("DATA/") + file)))
+            return QStringLiteral("cannot copy ") + QDir(source).filePath(file);
+    qputenv("QUELM_HOME", home.path().toUtf8());
+    return services::openDatabases();
 }
 
 } // namespace bench

@@ -36,17 +36,9 @@ int main(int argc, char **argv)
         err << "usage: day_book_report <folder made by generate_society> [runs]" << Qt::endl;
         return 2;
     }
-    const QString source = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("DATA"));
     const int runs = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 5;
     QTemporaryDir home;
-    QDir(home.path()).mkpath(QStringLiteral("DATA"));
-    for (const QString &file : {QStringLiteral("Quelm.db"), QStringLiteral("SNF.db")})
-        if (!QFile::copy(QDir(source).filePath(file), QDir(home.path()).filePath(QStringLiteral("DATA/") + file))) {
-            err << "cannot copy " << QDir(source).filePath(file) << Qt::endl;
-            return 1;
-        }
-    qputenv("QUELM_HOME", home.path().toUtf8());
-    if (const auto error = services::openDatabases()) {
+    if (const auto error = bench::openCopiedSociety(argv[1], home)) {
         err << *error << Qt::endl;
         return 1;
     }
