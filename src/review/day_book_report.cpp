@@ -53,7 +53,7 @@ QStringList dayBookReportLines(const QSqlDatabase &db, const DayBookRequest &req
                                DayBookForm form)
 {
     const QString rule(form == DayBookForm::View ? 140 : 83, QLatin1Char('-'));
-    QString title = services::reportHeading(QStringLiteral("DAY REPORT OF "), societyOrNA());
+    QString title = services::reportHeading(QStringLiteral("DAY REPORT OF "), services::societyOrNA());
     if (order == store::ReceiptOrder::Producer)
         title += QStringLiteral("  (Pr No Order)");
     QStringList lines{title,
@@ -109,7 +109,7 @@ QStringList miniDayBookLines(const QSqlDatabase &db, const DayBookRequest &reque
     const QString narrowRule = view ? wideRule : QString(27, QLatin1Char('-'));
     const QString run(view ? 8 : 4, QLatin1Char(' '));
     const QString four(4, QLatin1Char(' '));
-    QStringList lines{societyOrNA().name + QStringLiteral(" Day Book"),
+    QStringList lines{services::societyOrNA().name + QStringLiteral(" Day Book"),
                       QStringLiteral("Col Dt : ") + request.date.toString(QStringLiteral("dd/MM/yyyy")) + u' ' +
                           request.session,
                       narrowRule,

@@ -22,19 +22,13 @@ namespace {
 
 using statements::captionLabel;
 using statements::commandButton;
+using statements::horizontalRule;
 
 QRadioButton *option(QWidget *parent, const char *name, const QString &caption)
 {
     auto *button = new QRadioButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     return button;
-}
-
-QFrame *horizontalRule(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    return line;
 }
 
 // A View leaves the report text file empty, as it always did.

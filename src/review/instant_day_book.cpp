@@ -13,7 +13,8 @@ const QString kTab = QStringLiteral("\t");
 
 QStringList headingLines(const QDate &date, const QString &session, const QString &rule)
 {
-    return {kTab + services::reportHeading(QStringLiteral("  DAYREPORT OF "), societyOrNA()) + QStringLiteral(" "),
+    return {kTab + services::reportHeading(QStringLiteral("  DAYREPORT OF "), services::societyOrNA()) +
+                QStringLiteral(" "),
             kTab + QStringLiteral("    Date : ") + date.toString(QStringLiteral("dd/MM/yyyy")) + kTab +
                 QStringLiteral("Session: ") + session,
             rule};

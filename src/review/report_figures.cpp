@@ -1,6 +1,5 @@
 #include "review/report_figures.h"
 
-#include "services/errors.h"
 #include "services/numbers.h"
 
 namespace review {
@@ -17,13 +16,6 @@ QString storedFigure(const QVariant &value)
     bool isNumber = false;
     const double number = value.toDouble(&isNumber);
     return isNumber && value.typeId() != QMetaType::QString ? services::shortText(number) : value.toString();
-}
-
-services::SocietyIdentity societyOrNA()
-{
-    services::SocietyIdentity society{QStringLiteral("NA"), QStringLiteral("NA")};
-    services::ignoringFailure("reading the society for the day report", [&] { society = services::societyIdentity(); });
-    return society;
 }
 
 } // namespace review

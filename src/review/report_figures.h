@@ -1,7 +1,5 @@
 #pragma once
-// How the day book reports write a receipt's figures and name the society.
-
-#include "services/report_text.h"
+// How the day book reports write a receipt's figures.
 
 #include <QString>
 #include <QVariant>
@@ -14,8 +12,5 @@ QString fixedFigure(const QVariant &value, int decimals);
 // A figure written as stored: a number in its shortest plain form, a text as it is,
 // Null as nothing.
 QString storedFigure(const QVariant &value);
-
-// A heading without the society is still a day report: its name and number read "NA".
-services::SocietyIdentity societyOrNA();
 
 } // namespace review

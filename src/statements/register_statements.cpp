@@ -1,6 +1,7 @@
 #include "statements/register_statements.h"
 
 #include "statements/bank_statement_screen.h"
+#include "statements/excess_rate_screen.h"
 #include "statements/payments_report_screen.h"
 #include "statements/statement_report_screen.h"
 #include "ui/screen_registry.h"
@@ -15,6 +16,8 @@ void registerStatementScreens()
                        {[] { return new PaymentsReportScreen; }, ui::ScreenKind::Child});
     ui::registerScreen(QStringLiteral("RPT_BANK_STATEMENT"),
                        {[] { return new BankStatementScreen; }, ui::ScreenKind::Child});
+    ui::registerScreen(QStringLiteral("RPT_EXCESS_RATE_AMOUNT"),
+                       {[] { return new ExcessRateScreen; }, ui::ScreenKind::Child});
 }
 
 } // namespace statements

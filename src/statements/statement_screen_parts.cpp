@@ -59,16 +59,12 @@ QPushButton *commandButton(QWidget *parent, const char *name, const QString &cap
     return button;
 }
 
-namespace {
-
 QFrame *horizontalRule(QWidget *parent)
 {
     auto *line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
     return line;
 }
-
-} // namespace
 
 void enterMoves(QWidget *field, QWidget *next, QWidget *previous)
 {

@@ -12,6 +12,7 @@
 #include <functional>
 
 class QDateEdit;
+class QFrame;
 class QLineEdit;
 class QListWidget;
 
@@ -35,6 +36,8 @@ QLabel *captionLabel(QWidget *parent, const char *name, const QString &caption);
 // A dd/MM/yyyy picker showing today.
 QDateEdit *datePicker(QWidget *parent, const char *name);
 QPushButton *commandButton(QWidget *parent, const char *name, const QString &caption);
+// A horizontal line across a frame, setting off its groups of controls.
+QFrame *horizontalRule(QWidget *parent);
 
 // The controls of a report screen of a period and a producer range: the title, the
 // frame Frame2 with the pickers, the `between` controls (the milk options), the producer

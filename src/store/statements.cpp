@@ -363,4 +363,35 @@ QSqlQuery neftSheet(const QSqlDatabase &db)
         FROM STATEMENT_ABSTRACT_REPORT ORDER BY producer_name)"));
 }
 
+QList<ProducerTypeSums> producerTypeSums(const QSqlDatabase &db, const Period &period, const QString &milkType)
+{
+    QVariantMap binds = periodBinds(period);
+    binds.insert(QStringLiteral("t"), milkType);
+    QSqlQuery q = runSql(db, QStringLiteral(R"(
+        SELECT r.producer_no, (SELECT p.pname FROM PRODUCERS p WHERE p.pno = r.producer_no LIMIT 1),
+               EXISTS (SELECT 1 FROM PRODUCERS p WHERE p.pno = r.producer_no), total(r.ltrs), total(r.amount)
+        FROM MILK_RECEIPTS r
+        WHERE r.receipt_date >= :from AND r.receipt_date <= :to AND r.milk_type = :t AND r.record_status = 'Active'
+        GROUP BY r.producer_no ORDER BY r.producer_no)"),
+                         binds);
+    QList<ProducerTypeSums> rows;
+    while (q.next())
+        rows.append({q.value(0).toDouble(), q.value(2).toBool() ? q.value(1).toString() : QStringLiteral("NA"),
+                     q.value(3).toDouble(), q.value(4).toDouble()});
+    return rows;
+}
+
+TypeSums periodTypeSums(const QSqlDatabase &db, const Period &period, const QString &milkType)
+{
+    QVariantMap binds = periodBinds(period);
+    binds.insert(QStringLiteral("t"), milkType);
+    QSqlQuery q = runSql(db, QStringLiteral(R"(
+        SELECT total(ltrs), total(amount) FROM MILK_RECEIPTS
+        WHERE receipt_date >= :from AND receipt_date <= :to AND milk_type = :t AND record_status = 'Active')"),
+                         binds);
+    if (!q.next())
+        return {};
+    return {q.value(0).toDouble(), q.value(1).toDouble()};
+}
+
 } // namespace store

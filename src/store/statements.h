@@ -162,4 +162,21 @@ void replaceNeftRows(QSqlDatabase db, const QList<NeftRow> &rows);
 // The sheet's columns in producer-name order.
 QSqlQuery neftSheet(const QSqlDatabase &db);
 
+// One producer's active receipts of a milk type in a period, for the excess rate report:
+// his name ("NA" without a register row), litres and amount as summed.
+struct ProducerTypeSums {
+    double producerNo = 0;
+    QString name;
+    double ltrs = 0;
+    double amount = 0;
+};
+// Every producer with an active receipt of the type in the period, by producer number.
+QList<ProducerTypeSums> producerTypeSums(const QSqlDatabase &db, const Period &period, const QString &milkType);
+// The litres and amount of all those receipts; 0 and 0 without any.
+struct TypeSums {
+    double ltrs = 0;
+    double amount = 0;
+};
+TypeSums periodTypeSums(const QSqlDatabase &db, const Period &period, const QString &milkType);
+
 } // namespace store

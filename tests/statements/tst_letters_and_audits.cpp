@@ -1,0 +1,177 @@
+// The excess rate report over one fortnight of a small society, line for line against
+// golden files and figure by figure; its screen's checks.
+
+#include "fortnight_society.h"
+#include "sandbox.h"
+#include "services/database.h"
+#include "statements/excess_rate_report.h"
+#include "statements/register_statements.h"
+#include "ui/screen_registry.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace statements;
+
+namespace {
+
+QSqlDatabase db()
+{
+    return services::mainDb();
+}
+
+ExcessRateRequest excessRequest(const QString &type, const QString &dairy, const QString &center)
+{
+    return {fortnight::kFrom, fortnight::kTo, type, dairy, center};
+}
+
+} // namespace
+
+class LettersAndAuditsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<harness::Sandbox> sandbox_;
+
+private slots:
+    void init()
+    {
+        statements::registerStatementScreens();
+        sandbox_ = std::make_unique<harness::Sandbox>();
+        sandbox_->openDatabases();
+        sandbox_->setClock(QDateTime(fortnight::kTo, QTime(10, 0)));
+        fortnight::build();
+    }
+    void cleanup() { sandbox_.reset(); }
+
+    void excessFigures_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<double>("dairy");
+        QTest::addColumn<double>("center");
+        QTest::addColumn<double>("cAmt");
+        QTest::addColumn<double>("dAmt");
+        QTest::addColumn<double>("diffAmt");
+        QTest::newRow("equal rates: no difference") << 558.875 << 40.0 << 40.0 << 558.88 << 558.88 << 0.0;
+        QTest::newRow("dairy above the centre: negative difference")
+            << 300.0 << 44.0 << 40.0 << 300.0 << 330.0 << -30.0;
+        QTest::newRow("C Amt ties to even") << 60.125 << 38.0 << 40.0 << 60.12 << 57.11 << 3.01;
+        QTest::newRow("centre rate 0: D Amt 0, Diff Amt the C Amt") << 150.005 << 38.0 << 0.0 << 150.0 << 0.0 << 150.0;
+    }
+    void excessFigures()
+    {
+        QFETCH(double, amount);
+        QFETCH(double, dairy);
+        QFETCH(double, center);
+        QFETCH(double, cAmt);
+        QFETCH(double, dAmt);
+        QFETCH(double, diffAmt);
+        const ExcessFigures f = statements::excessFigures(amount, dairy, center);
+        QCOMPARE(f.cAmt, cAmt);
+        QCOMPARE(f.dAmt, dAmt);
+        QCOMPARE(f.diffAmt, diffAmt);
+    }
+
+    void excessRateLines_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("dairy");
+        QTest::addColumn<QString>("center");
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("buffalo, list") << "B"
+                                       << "38.50"
+                                       << "40" << int(ReportForm::View) << "excess_buffalo_view.txt";
+        QTest::newRow("cow, print") << "C"
+                                    << "42"
+                                    << "40.0" << int(ReportForm::Print) << "excess_cow_print.txt";
+        QTest::newRow("centre rate as a bracket reads 0") << "B"
+                                                          << "38"
+                                                          << "(40" << int(ReportForm::View) << "excess_center_zero.txt";
+    }
+    void excessRateLines()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, dairy);
+        QFETCH(QString, center);
+        QFETCH(int, form);
+        QFETCH(QString, golden);
+        QVERIFY(fortnight::matchesGolden(
+            statements::excessRateLines(db(), excessRequest(type, dairy, center), ReportForm(form)), golden));
+    }
+
+    void excessRateWithoutReceipts()
+    {
+        ExcessRateRequest request = excessRequest("C", "40", "40");
+        request.from = request.to = QDate(2024, 4, 1);
+        const QStringList lines = statements::excessRateLines(db(), request, ReportForm::View);
+        QCOMPARE(lines.size(), 8);
+        QCOMPARE(lines.last(), QStringLiteral("Total :\t\t\t\t0\t0\t0\t0"));
+    }
+
+    void excessRateScreenChecks_data()
+    {
+        QTest::addColumn<QString>("dairy");
+        QTest::addColumn<QString>("center");
+        QTest::addColumn<int>("toDays");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("no dairy rate") << ""
+                                       << "40" << 0 << "Enter Dairy Rate"
+                                       << "txtDairyKGFATRate";
+        QTest::newRow("no centre rate") << "38"
+                                        << "" << 0 << "Enter Center Rate"
+                                        << "txtCenterRate";
+        QTest::newRow("To before From") << "38"
+                                        << "40" << -1 << "Invalid From Or To Dates"
+                                        << "dtpFromDateConsolidated";
+    }
+    void excessRateScreenChecks()
+    {
+        QFETCH(QString, dairy);
+        QFETCH(QString, center);
+        QFETCH(int, toDays);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        QWidget *screen = ui::showScreen(QStringLiteral("RPT_EXCESS_RATE_AMOUNT"));
+        QVERIFY(screen);
+        screen->activateWindow();
+        screen->findChild<QDateEdit *>("dtpFromDateConsolidated")->setDate(fortnight::kFrom);
+        screen->findChild<QDateEdit *>("dtpToDateConsolidated")->setDate(fortnight::kFrom.addDays(toDays));
+        screen->findChild<QLineEdit *>("txtDairyKGFATRate")->setText(dairy);
+        screen->findChild<QLineEdit *>("txtCenterRate")->setText(center);
+        auto *list = screen->findChild<QListWidget *>("List1");
+        list->addItem(QStringLiteral("shown before"));
+        screen->findChild<QPushButton *>("Command1")->click();
+        QCOMPARE(sandbox_->messageTexts(), QStringList{message});
+        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : focus, focus);
+        QCOMPARE(list->count(), toDays < 0 ? 0 : 1);
+        delete screen;
+    }
+
+    void excessRateScreenViews()
+    {
+        QWidget *screen = ui::showScreen(QStringLiteral("RPT_EXCESS_RATE_AMOUNT"));
+        QVERIFY(screen);
+        screen->findChild<QDateEdit *>("dtpFromDateConsolidated")->setDate(fortnight::kFrom);
+        screen->findChild<QDateEdit *>("dtpToDateConsolidated")->setDate(fortnight::kTo);
+        screen->findChild<QRadioButton *>("optCow")->setChecked(true);
+        screen->findChild<QLineEdit *>("txtDairyKGFATRate")->setText("42");
+        screen->findChild<QLineEdit *>("txtCenterRate")->setText("40.0");
+        screen->findChild<QPushButton *>("Command1")->click();
+        auto *list = screen->findChild<QListWidget *>("List1");
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        QCOMPARE(shown, statements::excessRateLines(db(), excessRequest("C", "42", "40.0"), ReportForm::View));
+        QVERIFY(sandbox_->messages.isEmpty());
+        delete screen;
+    }
+};
+
+QTEST_MAIN(LettersAndAuditsTest)
+#include "tst_letters_and_audits.moc"
