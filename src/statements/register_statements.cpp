@@ -3,6 +3,7 @@
 #include "statements/bank_statement_screen.h"
 #include "statements/excess_rate_screen.h"
 #include "statements/payments_report_screen.h"
+#include "statements/rate_verification_screen.h"
 #include "statements/statement_report_screen.h"
 #include "ui/screen_registry.h"
 
@@ -18,6 +19,8 @@ void registerStatementScreens()
                        {[] { return new BankStatementScreen; }, ui::ScreenKind::Child});
     ui::registerScreen(QStringLiteral("RPT_EXCESS_RATE_AMOUNT"),
                        {[] { return new ExcessRateScreen; }, ui::ScreenKind::Child});
+    ui::registerScreen(QStringLiteral("RPT_FAT_LR_RATE_VERIFICATION_REPORT"),
+                       {[] { return new RateVerificationScreen; }, ui::ScreenKind::Child});
 }
 
 } // namespace statements

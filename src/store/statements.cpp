@@ -394,4 +394,36 @@ TypeSums periodTypeSums(const QSqlDatabase &db, const Period &period, const QStr
     return {q.value(0).toDouble(), q.value(1).toDouble()};
 }
 
+QList<RateCombination> receiptRateCombinations(const QSqlDatabase &db, const Period &period, const QString &milkType)
+{
+    QVariantMap binds = periodBinds(period);
+    binds.insert(QStringLiteral("t"), milkType);
+    QSqlQuery q = runSql(db, QStringLiteral(R"(
+        SELECT DISTINCT fat, lr, snf, rate FROM MILK_RECEIPTS
+        WHERE receipt_date >= :from AND receipt_date <= :to AND milk_type = :t AND record_status = 'Active'
+          AND fat IS NOT NULL
+        ORDER BY fat, lr, snf, rate)"),
+                         binds);
+    QList<RateCombination> rows;
+    while (q.next())
+        rows.append({q.value(0), q.value(1), q.value(2), q.value(3)});
+    return rows;
+}
+
+QList<RateCombination> legacyRateCombinations(const QSqlDatabase &db, const Period &period, const QString &milkType)
+{
+    const QVariantMap binds{{QStringLiteral("from"), isoDate(period.from)},
+                            {QStringLiteral("after"), isoDate(period.to.addDays(1))},
+                            {QStringLiteral("t"), milkType}};
+    QSqlQuery q = runSql(db, QStringLiteral(R"(
+        SELECT DISTINCT fat, lr, lrate FROM DAIRY
+        WHERE date >= :from AND date < :after AND tmilk = :t AND fat <> 0
+        ORDER BY fat, lr, lrate)"),
+                         binds);
+    QList<RateCombination> rows;
+    while (q.next())
+        rows.append({q.value(0), q.value(1), QVariant(), q.value(2)});
+    return rows;
+}
+
 } // namespace store

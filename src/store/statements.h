@@ -179,4 +179,15 @@ struct TypeSums {
 };
 TypeSums periodTypeSums(const QSqlDatabase &db, const Period &period, const QString &milkType);
 
+// One distinct combination of quality and rate charged; a Null figure stays Null.
+struct RateCombination {
+    QVariant fat, lr, snf, rate;
+};
+// The distinct FAT, LR, SNF and rate of the active receipts of a milk type in a period,
+// by FAT, then LR; receipts without a FAT are left out.
+QList<RateCombination> receiptRateCombinations(const QSqlDatabase &db, const Period &period, const QString &milkType);
+// The same of the legacy day book DAIRY (no SNF, no status), rows of FAT 0 left out.
+// A legacy date written with its time still falls on its day.
+QList<RateCombination> legacyRateCombinations(const QSqlDatabase &db, const Period &period, const QString &milkType);
+
 } // namespace store

@@ -4,7 +4,9 @@
 #include "fortnight_society.h"
 #include "sandbox.h"
 #include "services/database.h"
+#include "services/sql.h"
 #include "statements/excess_rate_report.h"
+#include "statements/rate_verification.h"
 #include "statements/register_statements.h"
 #include "ui/screen_registry.h"
 
@@ -170,6 +172,52 @@ private slots:
         QCOMPARE(shown, statements::excessRateLines(db(), excessRequest("C", "42", "40.0"), ReportForm::View));
         QVERIFY(sandbox_->messages.isEmpty());
         delete screen;
+    }
+
+    void rateVerificationLines_data()
+    {
+        QTest::addColumn<int>("data");
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("day book, list") << int(RateData::New) << int(ReportForm::View) << "rates_new_view.txt";
+        QTest::newRow("day book, print") << int(RateData::New) << int(ReportForm::Print) << "rates_new_print.txt";
+        QTest::newRow("legacy day book, list") << int(RateData::Old) << int(ReportForm::View) << "rates_old_view.txt";
+        QTest::newRow("legacy day book, print")
+            << int(RateData::Old) << int(ReportForm::Print) << "rates_old_print.txt";
+    }
+    void rateVerificationLines()
+    {
+        QFETCH(int, data);
+        QFETCH(int, form);
+        QFETCH(QString, golden);
+        // FAT 7 and LR 28 of buffalo milk charged at two rates, the first of them twice,
+        // and a deleted receipt whose combination is its own.
+        fortnight::receipt({QDate(2024, 3, 11), "AM", 3, "B", 2, 7, 9, 100});
+        fortnight::receipt({QDate(2024, 3, 12), "AM", 4, "B", 2, 7, 9, 100});
+        fortnight::receipt({QDate(2024, 3, 12), "PM", 4, "B", 2, 7, 9, 104});
+        fortnight::receipt({QDate(2024, 3, 13), "PM", 2, "C", 2, 3.3, 7.7, 50, "Deleted"});
+        services::runSql(db(), QStringLiteral(R"(
+            INSERT INTO DAIRY (sno, pno, date, tmilk, liters, lr, fat, snf, lrate, amount) VALUES
+                (1, 17, '2024-02-29', 'B', 5, 28, 6.9, 9, 40, 200),
+                (2, 17, '2024-03-01', 'B', 10, 28, 7.2, 8.9, 45.5, 455),
+                (3, 18, '2024-03-02', 'B', 2, 28, 7.2, 9, 46, 92),
+                (4, 21, '2024-03-05', 'C', 4, 27, 4.1, 8.5, 30, 120),
+                (5, 22, '2024-03-06', 'C', 4, 27, 0, 8.5, 30, 120),
+                (6, 40, '2024-03-15 00:00:00', 'C', 3, 26, 4, 8.4, 29, 87),
+                (7, 41, '2024-03-16', 'C', 3, 26, 4.5, 8.4, 31, 93))"));
+        QVERIFY(fortnight::matchesGolden(
+            statements::rateVerificationLines(db(), fortnight::kFrom, fortnight::kTo, RateData(data), ReportForm(form)),
+            golden));
+    }
+
+    void rateVerificationOfAReversedPeriod()
+    {
+        const QStringList lines =
+            statements::rateVerificationLines(db(), fortnight::kTo, fortnight::kFrom, RateData::New, ReportForm::View);
+        const QString rule(111, u'-');
+        QCOMPARE(lines, (QStringList{"RATE VERIFICATION REPORT OF SRI LAKSHMI MPCS -- Regd No :R-42 ",
+                                     "FOR THE DATES FROM 15/03/2024 TO 01/03/2024", rule, "B\tFAT\tLR\tSNF\tRate", rule,
+                                     rule, "C\tFAT\tLR\tSNF\tRate", rule}));
     }
 };
 
