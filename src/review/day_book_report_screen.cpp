@@ -124,7 +124,10 @@ DayBookReportScreen::DayBookReportScreen(QWidget *parent) : QWidget(parent)
     optAM->setChecked(true);
     optBuffaloCow->setChecked(true);
     statements::enterMoves(dtpFromDate, optAM);
-    ui::onFocusLost(dtpFromDate, [this] { dtpToDate->setDate(dtpFromDate->date()); });
+    ui::onFocusLost(dtpFromDate, [this] {
+        if (!closing_)
+            dtpToDate->setDate(dtpFromDate->date());
+    });
     for (QPushButton *b : {Command5, Command1, Command2, Command3, Command8, Command9})
         ui::enterPressesButton(b);
     const QList<QWidget *> tabs{dtpFromDate, optAM,    optPM,    optBuffaloCow, optBuffalo, optCow,
@@ -142,6 +145,11 @@ DayBookReportScreen::DayBookReportScreen(QWidget *parent) : QWidget(parent)
     ui::exitButton(cmdExit, this);
     ui::escapePresses(cmdExit, this);
     ui::placeForm(this);
+}
+
+DayBookReportScreen::~DayBookReportScreen()
+{
+    closing_ = true;
 }
 
 bool DayBookReportScreen::datesAccepted()

@@ -18,6 +18,7 @@ class DayBookReportScreen : public QWidget {
     Q_OBJECT
 public:
     explicit DayBookReportScreen(QWidget *parent = nullptr);
+    ~DayBookReportScreen() override;
 
 private:
     // The date check; a refusal empties the list and ends the button.
@@ -34,6 +35,9 @@ private:
     QPushButton *Command5 = nullptr, *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr;
     QPushButton *Command8 = nullptr, *Command9 = nullptr, *cmdExit = nullptr;
     QListWidget *List1 = nullptr;
+    // Set while the screen is destroyed: the From picker loses the focus then, after the
+    // To picker may be gone.
+    bool closing_ = false;
 };
 
 } // namespace review

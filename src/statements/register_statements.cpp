@@ -1,5 +1,6 @@
 #include "statements/register_statements.h"
 
+#include "statements/abstract_letter_screen.h"
 #include "statements/bank_statement_screen.h"
 #include "statements/excess_rate_screen.h"
 #include "statements/payments_report_screen.h"
@@ -19,6 +20,8 @@ void registerStatementScreens()
                        {[] { return new BankStatementScreen; }, ui::ScreenKind::Child});
     ui::registerScreen(QStringLiteral("RPT_EXCESS_RATE_AMOUNT"),
                        {[] { return new ExcessRateScreen; }, ui::ScreenKind::Child});
+    ui::registerScreen(QStringLiteral("RPT_ABSTRACT_NEW"),
+                       {[] { return new AbstractLetterScreen; }, ui::ScreenKind::Child});
     ui::registerScreen(QStringLiteral("RPT_FAT_LR_RATE_VERIFICATION_REPORT"),
                        {[] { return new RateVerificationScreen; }, ui::ScreenKind::Child});
 }

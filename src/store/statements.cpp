@@ -426,4 +426,14 @@ QList<RateCombination> legacyRateCombinations(const QSqlDatabase &db, const Peri
     return rows;
 }
 
+TypeSums sampleSalesSums(const QSqlDatabase &db, const Period &period)
+{
+    QSqlQuery q = runSql(db, QStringLiteral(R"(
+        SELECT total(ltrs), total(amount) FROM SAMPLE_SALES WHERE receipt_date >= :from AND receipt_date <= :to)"),
+                         periodBinds(period));
+    if (!q.next())
+        return {};
+    return {q.value(0).toDouble(), q.value(1).toDouble()};
+}
+
 } // namespace store

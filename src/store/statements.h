@@ -190,4 +190,8 @@ QList<RateCombination> receiptRateCombinations(const QSqlDatabase &db, const Per
 // A legacy date written with its time still falls on its day.
 QList<RateCombination> legacyRateCombinations(const QSqlDatabase &db, const Period &period, const QString &milkType);
 
+// The litres and amount of every sample sale of a period, all milk types and sessions;
+// 0 and 0 without any.
+TypeSums sampleSalesSums(const QSqlDatabase &db, const Period &period);
+
 } // namespace store

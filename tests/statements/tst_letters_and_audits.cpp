@@ -5,6 +5,7 @@
 #include "sandbox.h"
 #include "services/database.h"
 #include "services/sql.h"
+#include "statements/abstract_letter.h"
 #include "statements/excess_rate_report.h"
 #include "statements/rate_verification.h"
 #include "statements/register_statements.h"
@@ -25,6 +26,26 @@ namespace {
 QSqlDatabase db()
 {
     return services::mainDb();
+}
+
+// The previous fortnight, 16/02/2024 to 29/02/2024: buffalo and cow milk, a deleted
+// receipt and sample sales (the table belongs to the sales screens, made here).
+void previousFortnight()
+{
+    fortnight::receipt({QDate(2024, 2, 16), "AM", 1, "B", 60.25, 7, 9, 3012.5});
+    fortnight::receipt({QDate(2024, 2, 29), "PM", 2, "C", 40.25, 4, 8.5, 1408.75});
+    fortnight::receipt({QDate(2024, 2, 20), "PM", 2, "C", 10, 4, 8.5, 350, "Deleted"});
+    fortnight::receipt({QDate(2024, 2, 15), "PM", 2, "C", 10, 4, 8.5, 350});
+    services::runSql(db(), QStringLiteral("CREATE TABLE SAMPLE_SALES (receipt_date DATE_TEXT, milk_type TEXT, "
+                                          "milk_session TEXT, ltrs REAL, amount REAL)"));
+    services::runSql(db(), QStringLiteral(R"(
+        INSERT INTO SAMPLE_SALES VALUES ('2024-02-17', 'BUFFALO', 'AM', 1.25, 62.5), ('2024-02-28', 'COW', 'PM', 2, 70),
+                                        ('2024-03-01', 'COW', 'AM', 9, 900))"));
+}
+
+AbstractLetterRequest letterRequest(bool withTransport)
+{
+    return {*statements::fortnightDates(fortnight::kFrom), "150", "75.5x", "(20", withTransport};
 }
 
 ExcessRateRequest excessRequest(const QString &type, const QString &dairy, const QString &center)
@@ -208,6 +229,56 @@ private slots:
         QVERIFY(fortnight::matchesGolden(
             statements::rateVerificationLines(db(), fortnight::kFrom, fortnight::kTo, RateData(data), ReportForm(form)),
             golden));
+    }
+
+    void abstractLetterLines_data()
+    {
+        QTest::addColumn<bool>("withTransport");
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("with transport, list") << true << int(ReportForm::View) << "abstract_transport_view.txt";
+        QTest::newRow("with transport, print") << true << int(ReportForm::Print) << "abstract_transport_print.txt";
+        QTest::newRow("without transport, list") << false << int(ReportForm::View) << "abstract_plain_view.txt";
+        QTest::newRow("without transport, print") << false << int(ReportForm::Print) << "abstract_plain_print.txt";
+    }
+    void abstractLetterLines()
+    {
+        QFETCH(bool, withTransport);
+        QFETCH(int, form);
+        QFETCH(QString, golden);
+        previousFortnight();
+        QVERIFY(fortnight::matchesGolden(
+            statements::abstractLetterLines(db(), letterRequest(withTransport), ReportForm(form)), golden));
+    }
+
+    void abstractLetterWithoutSociety()
+    {
+        services::runSql(db(), QStringLiteral("DELETE FROM SOCIETY_MASTER"));
+        const QStringList lines = statements::abstractLetterLines(db(), letterRequest(true), ReportForm::View);
+        QCOMPARE(lines.at(7), QStringLiteral("NA\t( Reg No/LF No: NA. )"));
+        QCOMPARE(lines.at(14), QStringLiteral("NA , A/C No. NA"));
+        // No sample sales table: the sales count 0 and the letter goes on.
+        QVERIFY(lines.contains(QStringLiteral("Sample Sale :\t\t0\t\t0")));
+    }
+
+    void abstractLetterScreenFillsEmptyBoxes()
+    {
+        QWidget *screen = ui::showScreen(QStringLiteral("RPT_ABSTRACT_NEW"));
+        QVERIFY(screen);
+        screen->findChild<QDateEdit *>("dtpFromDateConsolidated")->setDate(fortnight::kFrom);
+        screen->findChild<QRadioButton *>("optWithTrasport")->setChecked(true);
+        screen->findChild<QPushButton *>("Command1")->click();
+        for (const char *name : {"txtCenterTransport", "txtDairyTransport", "txtArrears"})
+            QCOMPARE(screen->findChild<QLineEdit *>(name)->text(), QStringLiteral("0"));
+        QCOMPARE(screen->findChild<QDateEdit *>("dtpToDateConsolidated")->date(), fortnight::kTo);
+        auto *list = screen->findChild<QListWidget *>("List1");
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        AbstractLetterRequest request{*statements::fortnightDates(fortnight::kFrom), "0", "0", "0", true};
+        QCOMPARE(shown, statements::abstractLetterLines(db(), request, ReportForm::View));
+        QVERIFY(sandbox_->messages.isEmpty());
+        delete screen;
     }
 
     void rateVerificationOfAReversedPeriod()
