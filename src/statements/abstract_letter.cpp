@@ -76,6 +76,12 @@ private:
 
 } // namespace
 
+QStringList dairyAddressLines()
+{
+    return {QStringLiteral("To."), QStringLiteral("The Manager (FO),"),
+            QStringLiteral("Sri Ambrin Norvale Milk Producer's Company LTD.,"), kDairyCity + u'.'};
+}
+
 QStringList abstractLetterLines(const QSqlDatabase &db, const AbstractLetterRequest &request, ReportForm form)
 {
     const Writer w(form);
@@ -84,35 +90,32 @@ QStringList abstractLetterLines(const QSqlDatabase &db, const AbstractLetterRequ
                                   QStringLiteral("NA")};
     services::ignoringFailure("reading the society for the abstract letter",
                               [&] { society = store::societyAccount(db); });
-    QStringList lines{QStringLiteral("To."),
-                      QStringLiteral("The Manager (FO),"),
-                      QStringLiteral("Sri Ambrin Norvale Milk Producer's Company LTD.,"),
-                      kDairyCity + u'.',
-                      QString(),
-                      QStringLiteral("From."),
-                      QStringLiteral("Milk Producers Institution. "),
-                      society.name + QStringLiteral("\t( Reg No/LF No: ") + society.registrationNo +
-                          QStringLiteral(". )"),
-                      QString(),
-                      QStringLiteral("Respected Sir,"),
-                      QString(),
-                      QStringLiteral("Sub:- Milk Payment For Milk Producers Reg:-"),
-                      QString(),
-                      QStringLiteral("Please give me permission to withdraw the amount from the bank"),
-                      society.bankName + QStringLiteral(" , ") + QStringLiteral("A/C No. ") + society.accountNo,
-                      QStringLiteral("for the milk payments to the producers for the supply of milk for the dates"),
-                      QStringLiteral("from ") + p.from.toString(kDateFormat) + QStringLiteral(" to ") +
-                          p.to.toString(kDateFormat) + QStringLiteral(" which was despatched to our dairy."),
-                      QStringLiteral("We will pay this amount with in two days as per the statement and society "
-                                     "records."),
-                      QString(),
-                      w.print() ? QStringLiteral("I am here with enclosing the statement along with this for your "
-                                                 "reference.")
-                                : QStringLiteral("I am here with enclosing the statement report along with this for "
-                                                 "your reference"),
-                      QStringLiteral("I will take full responsibility if any mistakes found in this statement."),
-                      QString(),
-                      w.print() ? QString(82, u'-') : QString(118, u'-')};
+    QStringList lines = dairyAddressLines();
+    lines << QStringList{QString(),
+                         QStringLiteral("From."),
+                         QStringLiteral("Milk Producers Institution. "),
+                         society.name + QStringLiteral("\t( Reg No/LF No: ") + society.registrationNo +
+                             QStringLiteral(". )"),
+                         QString(),
+                         QStringLiteral("Respected Sir,"),
+                         QString(),
+                         QStringLiteral("Sub:- Milk Payment For Milk Producers Reg:-"),
+                         QString(),
+                         QStringLiteral("Please give me permission to withdraw the amount from the bank"),
+                         society.bankName + QStringLiteral(" , ") + QStringLiteral("A/C No. ") + society.accountNo,
+                         QStringLiteral("for the milk payments to the producers for the supply of milk for the dates"),
+                         QStringLiteral("from ") + p.from.toString(kDateFormat) + QStringLiteral(" to ") +
+                             p.to.toString(kDateFormat) + QStringLiteral(" which was despatched to our dairy."),
+                         QStringLiteral("We will pay this amount with in two days as per the statement and society "
+                                        "records."),
+                         QString(),
+                         w.print() ? QStringLiteral("I am here with enclosing the statement along with this for your "
+                                                    "reference.")
+                                   : QStringLiteral("I am here with enclosing the statement report along with this for "
+                                                    "your reference"),
+                         QStringLiteral("I will take full responsibility if any mistakes found in this statement."),
+                         QString(),
+                         w.print() ? QString(82, u'-') : QString(118, u'-')};
 
     // The current fortnight: on the page its buffalo litres take one decimal, the cow and
     // total litres two.

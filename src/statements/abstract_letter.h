@@ -23,6 +23,9 @@ struct AbstractLetterRequest {
     bool withTransport = false;
 };
 
+// The first lines of every letter to the dairy: its manager and address.
+QStringList dairyAddressLines();
+
 // The letter's lines, tab-separated. Sums that cannot be read count 0 and a society
 // that cannot be read is "NA": the letter is always written whole.
 QStringList abstractLetterLines(const QSqlDatabase &db, const AbstractLetterRequest &request, ReportForm form);

@@ -1,7 +1,6 @@
 #include "statements/abstract_letter_screen.h"
 
 #include "services/database.h"
-#include "services/messages.h"
 #include "statements/statement_screen_parts.h"
 #include "ui/field_idioms.h"
 #include "ui/handler_guard.h"
@@ -120,16 +119,8 @@ AbstractLetterScreen::~AbstractLetterScreen()
 
 bool AbstractLetterScreen::applyFortnightRule()
 {
-    const auto period = fortnightDates(dtpFromDateConsolidated->date());
-    if (!period) {
-        services::critical(kFromDateMustBe1Or16);
-        dtpFromDateConsolidated->setFocus();
-        return false;
-    }
-    dtpToDateConsolidated->setDate(period->to);
-    dtpLastFortNightFromDate->setDate(period->previousFrom);
-    dtpLastFortNightToDate->setDate(period->previousTo);
-    return true;
+    return statements::applyFortnightRule(dtpFromDateConsolidated, dtpToDateConsolidated, dtpLastFortNightFromDate,
+                                          dtpLastFortNightToDate);
 }
 
 std::optional<AbstractLetterRequest> AbstractLetterScreen::checkedRequest()

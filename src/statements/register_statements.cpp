@@ -1,6 +1,7 @@
 #include "statements/register_statements.h"
 
 #include "statements/abstract_letter_screen.h"
+#include "statements/averages_letter_screen.h"
 #include "statements/bank_statement_screen.h"
 #include "statements/excess_rate_screen.h"
 #include "statements/payments_report_screen.h"
@@ -22,6 +23,8 @@ void registerStatementScreens()
                        {[] { return new ExcessRateScreen; }, ui::ScreenKind::Child});
     ui::registerScreen(QStringLiteral("RPT_ABSTRACT_NEW"),
                        {[] { return new AbstractLetterScreen; }, ui::ScreenKind::Child});
+    ui::registerScreen(QStringLiteral("RPT_ABSTRACT_STATEMENT_REPORT"),
+                       {[] { return new AveragesLetterScreen; }, ui::ScreenKind::Child});
     ui::registerScreen(QStringLiteral("RPT_FAT_LR_RATE_VERIFICATION_REPORT"),
                        {[] { return new RateVerificationScreen; }, ui::ScreenKind::Child});
 }

@@ -3,6 +3,7 @@
 #include "services/app_state.h"
 #include "services/messages.h"
 #include "services/report_file.h"
+#include "statements/fortnight.h"
 
 #include "ui/field_idioms.h"
 #include "ui/report_fields.h"
@@ -142,6 +143,22 @@ RangeReportControls buildRangeReport(QWidget *screen, const QString &title, cons
     ui::exitButton(c.exit, screen);
     ui::escapePresses(c.exit, screen);
     return c;
+}
+
+bool applyFortnightRule(QDateEdit *from, QDateEdit *to, QDateEdit *previousFrom, QDateEdit *previousTo)
+{
+    const auto period = fortnightDates(from->date());
+    if (!period) {
+        services::critical(kFromDateMustBe1Or16);
+        from->setFocus();
+        return false;
+    }
+    to->setDate(period->to);
+    if (previousFrom && previousTo) {
+        previousFrom->setDate(period->previousFrom);
+        previousTo->setDate(period->previousTo);
+    }
+    return true;
 }
 
 void viewReport(QListWidget *list, const std::function<QStringList()> &makeLines)

@@ -55,6 +55,12 @@ struct RangeReportControls {
 };
 RangeReportControls buildRangeReport(QWidget *screen, const QString &title, const QList<QWidget *> &between = {});
 
+// FortnightDates on the pickers: a From date on day 1 or 16 sets the To date (and the
+// previous fortnight's pickers when given); another day shows "From Date Must Be 1 Or
+// 16" and gives the From picker the focus. False when refused.
+bool applyFortnightRule(QDateEdit *from, QDateEdit *to, QDateEdit *previousFrom = nullptr,
+                        QDateEdit *previousTo = nullptr);
+
 // Enter moves to `next`; with a `previous`, Left arrow moves back to it.
 void enterMoves(QWidget *field, QWidget *next, QWidget *previous = nullptr);
 

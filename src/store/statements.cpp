@@ -436,4 +436,38 @@ TypeSums sampleSalesSums(const QSqlDatabase &db, const Period &period)
     return {q.value(0).toDouble(), q.value(1).toDouble()};
 }
 
+TypeKgs periodTypeKgs(const QSqlDatabase &db, const Period &period, const QString &milkType)
+{
+    QVariantMap binds = periodBinds(period);
+    binds.insert(QStringLiteral("t"), milkType);
+    QSqlQuery q = runSql(db, QStringLiteral(R"(
+        SELECT total(kgs), total(kg_fat), total(kg_snf) FROM MILK_RECEIPTS
+        WHERE receipt_date >= :from AND receipt_date <= :to AND milk_type = :t AND record_status = 'Active')"),
+                         binds);
+    if (!q.next())
+        return {};
+    return {q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble()};
+}
+
+QList<NamedRecovery> recoveriesByName(const QSqlDatabase &db, const Period &period)
+{
+    QSqlQuery q = runSql(db, QStringLiteral(R"(
+        SELECT recovery_name, total(amount) FROM RECOVERIES_ENTRY
+        WHERE recovery_date >= :from AND recovery_date <= :to
+        GROUP BY recovery_name HAVING total(amount <> 0) > 0 ORDER BY recovery_name)"),
+                         periodBinds(period));
+    QList<NamedRecovery> rows;
+    while (q.next())
+        rows.append({q.value(0).toString(), q.value(1).toDouble()});
+    return rows;
+}
+
+double periodRecoveryTotal(const QSqlDatabase &db, const Period &period)
+{
+    return services::scalar(db, QStringLiteral(R"(
+        SELECT total(amount) FROM RECOVERIES_ENTRY WHERE recovery_date >= :from AND recovery_date <= :to)"),
+                            periodBinds(period))
+        .toDouble();
+}
+
 } // namespace store

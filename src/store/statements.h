@@ -194,4 +194,16 @@ QList<RateCombination> legacyRateCombinations(const QSqlDatabase &db, const Peri
 // 0 and 0 without any.
 TypeSums sampleSalesSums(const QSqlDatabase &db, const Period &period);
 
+// The kilograms of a milk type's active receipts in a period; 0 without any.
+struct TypeKgs {
+    double kgs = 0, kgFat = 0, kgSnf = 0;
+};
+TypeKgs periodTypeKgs(const QSqlDatabase &db, const Period &period, const QString &milkType);
+
+// The recoveries of a period by name, over every producer: the names with a recovery
+// other than 0, in name order, each with the sum of its amounts.
+QList<NamedRecovery> recoveriesByName(const QSqlDatabase &db, const Period &period);
+// The sum of every recovery of the period; 0 without any.
+double periodRecoveryTotal(const QSqlDatabase &db, const Period &period);
+
 } // namespace store

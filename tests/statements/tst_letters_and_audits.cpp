@@ -6,6 +6,7 @@
 #include "services/database.h"
 #include "services/sql.h"
 #include "statements/abstract_letter.h"
+#include "statements/averages_letter.h"
 #include "statements/excess_rate_report.h"
 #include "statements/rate_verification.h"
 #include "statements/register_statements.h"
@@ -279,6 +280,41 @@ private slots:
         QCOMPARE(shown, statements::abstractLetterLines(db(), request, ReportForm::View));
         QVERIFY(sandbox_->messages.isEmpty());
         delete screen;
+    }
+
+    void averagesLetterLines_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("list") << int(ReportForm::View) << "averages_view.txt";
+        QTest::newRow("print") << int(ReportForm::Print) << "averages_print.txt";
+    }
+    void averagesLetterLines()
+    {
+        QFETCH(int, form);
+        QFETCH(QString, golden);
+        // Kilograms for the averages of FAT and SNF: 2.125 kg of fat in 50 kg averages
+        // 4.25, 0.2125 in 10 kg 2.12 (ties to even).
+        services::runSql(db(), QStringLiteral(R"(
+            UPDATE MILK_RECEIPTS SET kgs = 10, kg_fat = 0.2125, kg_snf = 0.85
+            WHERE milk_type = 'C' AND receipt_date = '2024-03-10')"));
+        services::runSql(db(), QStringLiteral(R"(
+            UPDATE MILK_RECEIPTS SET kgs = 50, kg_fat = 2.125, kg_snf = 4.5
+            WHERE milk_type = 'B' AND receipt_date = '2024-03-04')"));
+        QVERIFY(fortnight::matchesGolden(
+            statements::averagesLetterLines(db(), fortnight::kFrom, fortnight::kTo, "SRI LAKSHMI", ReportForm(form)),
+            golden));
+    }
+
+    void averagesLetterOfAnEmptyPeriod()
+    {
+        services::runSql(db(), QStringLiteral("DELETE FROM SOCIETY_MASTER"));
+        const QStringList lines = statements::averagesLetterLines(db(), QDate(2024, 2, 16), QDate(2024, 2, 29),
+                                                                  "SRI LAKSHMI", ReportForm::View);
+        QVERIFY(lines.contains("from our MPI joint account ( NA NA )."));
+        QVERIFY(lines.contains("of the SRI LAKSHMI Milk Producers Institution is been enclosed here with. "));
+        QVERIFY(lines.contains("Total          :\t\t0\t\t0\t\t0\t0"));
+        QVERIFY(lines.contains("TOTAL RECOVERY:\t\t0"));
     }
 
     void rateVerificationOfAReversedPeriod()
