@@ -92,33 +92,16 @@ DayBookReportScreen::DayBookReportScreen(QWidget *parent) : QWidget(parent)
     Command8 = commandButton(Frame1, "Command8", QStringLiteral("View Mini"));
     Command9 = commandButton(Frame1, "Command9", QStringLiteral("Print Mini"));
     frame->addWidget(captionLabel(Frame1, "Label4", QStringLiteral("Producer No Order .")));
-    auto *producerRow = new QHBoxLayout;
-    producerRow->addWidget(Command5);
-    producerRow->addWidget(Command1);
-    frame->addLayout(producerRow);
+    frame->addLayout(statements::buttonRow(Command5, Command1));
     frame->addWidget(horizontalRule(Frame1));
     frame->addWidget(captionLabel(Frame1, "Label5", QStringLiteral("By Entry Order .")));
-    auto *entryRow = new QHBoxLayout;
-    entryRow->addWidget(Command2);
-    entryRow->addWidget(Command3);
-    frame->addLayout(entryRow);
-    auto *miniRow = new QHBoxLayout;
-    miniRow->addWidget(Command8);
-    miniRow->addWidget(Command9);
-    frame->addLayout(miniRow);
+    frame->addLayout(statements::buttonRow(Command2, Command3));
+    frame->addLayout(statements::buttonRow(Command8, Command9));
     frame->addStretch();
-    outer->addWidget(Frame1, 1, 0);
-
     // Exit answers Esc; it stands under the frame, outside it.
-    cmdExit = commandButton(this, "cmdExit", QStringLiteral("Exit"));
-    outer->addWidget(cmdExit, 2, 0);
-
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setFont(QFont(QStringLiteral("Monospace"), 9));
-    outer->addWidget(List1, 1, 1, 2, 1);
-    outer->setColumnStretch(1, 1);
-    outer->setRowStretch(1, 1);
+    const statements::PanelTail tail = statements::placePanelExitAndList(outer, this, Frame1, 1);
+    cmdExit = tail.exit;
+    List1 = tail.list;
     resize(980, 620);
 
     optAM->setChecked(true);

@@ -73,21 +73,11 @@ AbstractLetterScreen::AbstractLetterScreen(QWidget *parent) : QWidget(parent)
     }
     Command1 = commandButton(panel, "Command1", QStringLiteral("View"));
     Command4 = commandButton(panel, "Command4", QStringLiteral("Print"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command4);
-    frame->addLayout(buttons);
+    frame->addLayout(buttonRow(Command1, Command4));
     frame->addStretch();
-    outer->addWidget(panel, 1, 0);
-    cmdExit = commandButton(this, "cmdExit", QStringLiteral("Exit"));
-    outer->addWidget(cmdExit, 2, 0);
-
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setFont(QFont(QStringLiteral("Monospace"), 9));
-    outer->addWidget(List1, 1, 1, 2, 1);
-    outer->setColumnStretch(1, 1);
-    outer->setRowStretch(1, 1);
+    const PanelTail tail = placePanelExitAndList(outer, this, panel, 1);
+    cmdExit = tail.exit;
+    List1 = tail.list;
     resize(700, 460);
 
     optWithOutTransport->setChecked(true);

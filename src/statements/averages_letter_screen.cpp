@@ -34,20 +34,13 @@ AveragesLetterScreen::AveragesLetterScreen(QWidget *parent) : QWidget(parent)
     frame->addWidget(dtpToDateConsolidated);
     Command1 = commandButton(panel, "Command1", QStringLiteral("View"));
     Command4 = commandButton(panel, "Command4", QStringLiteral("Print"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command4);
-    frame->addLayout(buttons);
+    frame->addLayout(buttonRow(Command1, Command4));
     frame->addStretch();
-    outer->addWidget(panel, 0, 0);
-    cmdExit = commandButton(this, "cmdExit", QStringLiteral("Exit"));
-    outer->addWidget(cmdExit, 1, 0);
-
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    outer->addWidget(List1, 0, 1, 2, 1);
-    outer->setColumnStretch(1, 1);
-    outer->setRowStretch(0, 1);
+    const PanelTail tail = placePanelExitAndList(outer, this, panel, 0);
+    cmdExit = tail.exit;
+    List1 = tail.list;
+    // The letter shows in the screen's own font.
+    List1->setFont(font());
     resize(700, 460);
 
     enterMoves(dtpFromDateConsolidated, Command1);

@@ -83,21 +83,12 @@ ExcessRateScreen::ExcessRateScreen(QWidget *parent) : QWidget(parent)
 
     Command1 = commandButton(Frame2, "Command1", QStringLiteral("View"));
     Command4 = commandButton(Frame2, "Command4", QStringLiteral("Print"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command4);
-    frame->addLayout(buttons);
+    frame->addLayout(buttonRow(Command1, Command4));
     frame->addStretch();
-    outer->addWidget(Frame2, 1, 0);
-    cmdExit = commandButton(this, "cmdExit", QStringLiteral("Exit"));
-    outer->addWidget(cmdExit, 2, 0);
-
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
+    const PanelTail tail = placePanelExitAndList(outer, this, Frame2, 1);
+    cmdExit = tail.exit;
+    List1 = tail.list;
     List1->setFont(QFont(QStringLiteral("Arial Narrow"), 9));
-    outer->addWidget(List1, 1, 1, 2, 1);
-    outer->setColumnStretch(1, 1);
-    outer->setRowStretch(1, 1);
     resize(980, 620);
 
     optBuffalo->setChecked(true);

@@ -11,6 +11,7 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -58,6 +59,29 @@ QPushButton *commandButton(QWidget *parent, const char *name, const QString &cap
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     return button;
+}
+
+QHBoxLayout *buttonRow(QPushButton *left, QPushButton *right)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(left);
+    row->addWidget(right);
+    return row;
+}
+
+PanelTail placePanelExitAndList(QGridLayout *outer, QWidget *screen, QWidget *panel, int row)
+{
+    PanelTail tail;
+    outer->addWidget(panel, row, 0);
+    tail.exit = commandButton(screen, "cmdExit", QStringLiteral("Exit"));
+    outer->addWidget(tail.exit, row + 1, 0);
+    tail.list = new QListWidget(screen);
+    tail.list->setObjectName(QStringLiteral("List1"));
+    tail.list->setFont(QFont(QStringLiteral("Monospace"), 9));
+    outer->addWidget(tail.list, row, 1, 2, 1);
+    outer->setColumnStretch(1, 1);
+    outer->setRowStretch(row, 1);
+    return tail;
 }
 
 QFrame *horizontalRule(QWidget *parent)

@@ -13,6 +13,8 @@
 
 class QDateEdit;
 class QFrame;
+class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
 
@@ -36,6 +38,17 @@ QLabel *captionLabel(QWidget *parent, const char *name, const QString &caption);
 // A dd/MM/yyyy picker showing today.
 QDateEdit *datePicker(QWidget *parent, const char *name);
 QPushButton *commandButton(QWidget *parent, const char *name, const QString &caption);
+// Two buttons side by side (View and Print).
+QHBoxLayout *buttonRow(QPushButton *left, QPushButton *right);
+
+// The left panel at `row` of the screen's grid, Exit (cmdExit) under it and the report
+// list List1 filling the right side.
+struct PanelTail {
+    QPushButton *exit = nullptr;
+    QListWidget *list = nullptr;
+};
+PanelTail placePanelExitAndList(QGridLayout *outer, QWidget *screen, QWidget *panel, int row);
+
 // A horizontal line across a frame, setting off its groups of controls.
 QFrame *horizontalRule(QWidget *parent);
 
