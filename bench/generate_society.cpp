@@ -65,15 +65,14 @@ std::vector<PenaltyRow> penaltySchedule()
     return rows;
 }
 
-const std::array kFirstNames{"RAMAIAH",       "VENKATESH",     "SRINIVAS", "LAKSHMI",  "NARAYANA",  "SUBBA RAO",
-                             "KRISHNA",       "ANJANEYULU",    "PADMA",    "SAROJA",   "RAMULU",    "GOVINDA",
-                             "SATYANARAYANA", "NAGESWARA RAO", "MALLESH",  "YADAGIRI", "BALARAJU",  "SUJATHA",
-                             "RAJESWARI",     "CHANDRAIAH",    "POCHAIAH", "SAMBAIAH", "RAVINDER",  "MADHAVI",
-                             "KOTAIAH",       "YELLAIAH",      "ANASUYA",  "BHASKAR",  "JANAIAH",   "KAMALAMMA",
-                             "MALLAIAH",      "NARSIMHA",      "PENTAIAH", "SAILU",    "VENKATAMMA"};
+const std::array kFirstNames{"RAMAIAH", "VENKATESH", "SRINIVAS", "LAKSHMI", "NARAYANA", "SUBBA RAO", "KRISHNA",
+                             "ANJANEYULU", "PADMA", "SAROJA", "RAMULU", "GOVINDA", "SATYANARAYANA", "NAGESWARA RAO",
+                             "MALLESH", "YADAGIRI", "BALARAJU", "SUJATHA", "RAJESWARI", "CHANDRAIAH", "POCHAIAH",
+                             "SAMBAIAH", "RAVINDER", "MADHAVI", "KOTAIAH", "YELLAIAH", "ANASUYA", "BHASKAR",
+                             "JANAIAH", "KAMALAMMA", "MALLAIAH", "NARSIMHA", "PENTAIAH", "SAILU", "VENKATAMMA"};
 const std::array kSurnames{"K", "B", "M", "P", "G", "CH", "D", "N", "R", "S", "T", "V", "Y", "A", "E", "J", "L"};
-const std::array kFathers{"RAMULU", "VEERAIAH",  "PEDDAIAH", "CHINNAIAH", "LINGAIAH", "MUTHAIAH",
-                          "ODELU",  "KOMURAIAH", "BUCHAIAH", "RAJAIAH",   "MOGILI",   "SAYILU"};
+const std::array kFathers{"RAMULU", "VEERAIAH", "PEDDAIAH", "CHINNAIAH", "LINGAIAH", "MUTHAIAH", "ODELU",
+                          "KOMURAIAH", "BUCHAIAH", "RAJAIAH", "MOGILI", "SAYILU"};
 const std::array kCastes{"BC", "OC", "SC", "ST"};
 const std::array kOccupations{"AGRICULTURE", "DAIRY", "LABOUR", "AGRICULTURE", "AGRICULTURE"};
 
@@ -106,8 +105,7 @@ public:
     {
         for (const PenaltyRow &row : penaltySchedule())
             penalties_[{row.milkType.unicode(), qRound(row.snf * 10)}] = row.penality;
-        settings_ =
-            daybook::RateSettings{kSettingsSnf, kBuffaloRate, kCowRate, kBuffaloExcessFatRate, kCowExcessFatRate};
+        settings_ = daybook::RateSettings{kSettingsSnf, kBuffaloRate, kCowRate, kBuffaloExcessFatRate, kCowExcessFatRate};
     }
 
     void run(QSqlDatabase main, QSqlDatabase snf);
@@ -116,10 +114,7 @@ private:
     double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
     double normal(double mean, double sd) { return std::normal_distribution<double>(mean, sd)(rng_); }
     bool chance(double p) { return std::bernoulli_distribution(p)(rng_); }
-    template <class A> const char *pick(const A &list)
-    {
-        return list[std::uniform_int_distribution<size_t>(0, list.size() - 1)(rng_)];
-    }
+    template <class A> const char *pick(const A &list) { return list[std::uniform_int_distribution<size_t>(0, list.size() - 1)(rng_)]; }
     static double tenths(double v) { return std::round(v * 10) / 10; }
 
     void makeProducers(QSqlDatabase main);
@@ -157,34 +152,22 @@ void Generator::makeProducers(QSqlDatabase main)
         p.pmLitres = herd * 0.9;
         p.fat = p.buffalo ? std::clamp(normal(7.0, 0.7), 5.5, 9.5) : std::clamp(normal(4.1, 0.35), 3.2, 5.2);
         p.lr = p.buffalo ? std::clamp(normal(30, 1), 28.0, 33.0) : std::clamp(normal(28.5, 0.8), 27.0, 31.0);
-        const bool female = first == u"LAKSHMI" || first == u"PADMA" || first == u"SAROJA" || first == u"SUJATHA" ||
-                            first == u"RAJESWARI" || first == u"MADHAVI" || first == u"ANASUYA" ||
-                            first == u"KAMALAMMA" || first == u"VENKATAMMA";
+        const bool female = first == u"LAKSHMI" || first == u"PADMA" || first == u"SAROJA" || first == u"SUJATHA"
+                            || first == u"RAJESWARI" || first == u"MADHAVI" || first == u"ANASUYA"
+                            || first == u"KAMALAMMA" || first == u"VENKATAMMA";
         const QDate joined = end_.addDays(-std::uniform_int_distribution<int>(400, 9000)(rng_));
-        const QVariant values[] = {n,
-                                   p.name,
-                                   QString::fromLatin1(pick(kFathers)),
-                                   std::uniform_int_distribution<int>(22, 75)(rng_),
-                                   services::isoDate(joined),
-                                   female ? QStringLiteral("F") : QStringLiteral("M"),
-                                   QString::fromLatin1(pick(kCastes)),
-                                   QString::fromLatin1(pick(kOccupations)),
-                                   p.cat,
-                                   10,
-                                   100,
-                                   110,
-                                   QString::fromLatin1(pick(kFathers)),
-                                   QStringLiteral("SON")};
+        const QVariant values[] = {n, p.name, QString::fromLatin1(pick(kFathers)),
+                                   std::uniform_int_distribution<int>(22, 75)(rng_), services::isoDate(joined),
+                                   female ? QStringLiteral("F") : QStringLiteral("M"), QString::fromLatin1(pick(kCastes)),
+                                   QString::fromLatin1(pick(kOccupations)), p.cat, 10, 100, 110,
+                                   QString::fromLatin1(pick(kFathers)), QStringLiteral("SON")};
         for (int i = 0; i < int(std::size(values)); ++i)
             insert.bindValue(i, values[i]);
         if (!insert.exec())
             throw services::SqlError(insert.lastError().text());
-        const QVariant more[] = {n,
-                                 p.name,
-                                 QStringLiteral("WAP%1").arg(100000 + n * 7),
+        const QVariant more[] = {n, p.name, QStringLiteral("WAP%1").arg(100000 + n * 7),
                                  QStringLiteral("%1").arg(qint64(400000000000) + qint64(n) * 7919),
-                                 QStringLiteral("STATE BANK OF INDIA"),
-                                 QStringLiteral("%1").arg(qint64(31000000000) + n * 13),
+                                 QStringLiteral("STATE BANK OF INDIA"), QStringLiteral("%1").arg(qint64(31000000000) + n * 13),
                                  QStringLiteral("9%1").arg(qint64(848000000) + n * 37)};
         for (int i = 0; i < int(std::size(more)); ++i)
             details.bindValue(i, more[i]);
@@ -198,22 +181,17 @@ void Generator::writeSettings(QSqlDatabase main, QSqlDatabase snf)
 {
     services::runSql(main, QStringLiteral(R"(INSERT INTO RATE_CHART_OLD_MODEL (snf, buffalo_rate, cow_rate,
                                              buffalo_excess_fat_rate, cow_excess_fat_rate) VALUES (:s, :b, :c, :be, :ce))"),
-                     {{QStringLiteral("s"), kSettingsSnf},
-                      {QStringLiteral("b"), kBuffaloRate},
-                      {QStringLiteral("c"), kCowRate},
-                      {QStringLiteral("be"), kBuffaloExcessFatRate},
-                      {QStringLiteral("ce"), kCowExcessFatRate}});
+                     {{QStringLiteral("s"), kSettingsSnf}, {QStringLiteral("b"), kBuffaloRate}, {QStringLiteral("c"), kCowRate},
+                      {QStringLiteral("be"), kBuffaloExcessFatRate}, {QStringLiteral("ce"), kCowExcessFatRate}});
     services::runSql(main, QStringLiteral(R"(INSERT INTO SOCIETY_MASTER (society_name, registration_no, president_name,
                                              secretary_name, bank_name, account_no)
                                              VALUES ('NORVALE MILK PRODUCERS SOCIETY', 'MPCS/0412', 'K NARAYANA',
                                                      'B SRINIVAS', 'STATE BANK OF INDIA', '31822004571'))"));
     services::inTransaction(snf, [&] {
         for (const PenaltyRow &row : penaltySchedule())
-            services::runSql(
-                snf, QStringLiteral("INSERT INTO SNF_PENALITIES (milk_type, snf, penality) VALUES (:t, :s, :p)"),
-                {{QStringLiteral("t"), QString(row.milkType)},
-                 {QStringLiteral("s"), row.snf},
-                 {QStringLiteral("p"), row.penality}});
+            services::runSql(snf, QStringLiteral("INSERT INTO SNF_PENALITIES (milk_type, snf, penality) VALUES (:t, :s, :p)"),
+                             {{QStringLiteral("t"), QString(row.milkType)}, {QStringLiteral("s"), row.snf},
+                              {QStringLiteral("p"), row.penality}});
     });
 }
 
@@ -226,8 +204,8 @@ std::optional<Priced> Generator::price(const Producer &p, bool buffalo, bool mor
     litres = std::max(0.5, tenths(normal(litres, litres * 0.12)));
     const double fatMean = own ? p.fat : (buffalo ? 7.0 : 4.1);
     const double lrMean = own ? p.lr : (buffalo ? 30.0 : 28.5);
-    const double fat =
-        tenths(std::clamp(normal(fatMean + (morning ? -0.1 : 0.15), 0.25), buffalo ? 5.0 : 3.0, buffalo ? 10.5 : 5.8));
+    const double fat = tenths(std::clamp(normal(fatMean + (morning ? -0.1 : 0.15), 0.25), buffalo ? 5.0 : 3.0,
+                                         buffalo ? 10.5 : 5.8));
     const double lr = std::round(std::clamp(normal(lrMean, 0.8), 25.0, 34.0) * 2) / 2; // lactometers read half points
 
     const QString fatText = services::shortText(fat), lrText = services::shortText(lr);
@@ -318,43 +296,24 @@ void Generator::run(QSqlDatabase main, QSqlDatabase snf)
                         ++recordNo;
                         const double ltrs = isDeleted ? tenths(priced->ltrs + 1) : priced->ltrs;
                         const double amount = isDeleted ? services::roundEven(ltrs * priced->rate, 2) : priced->amount;
-                        const daybook::KgsResult kgs =
-                            isDeleted ? daybook::kgsFromLtrs(ltrs, priced->fat, priced->snf) : priced->kgs;
+                        const daybook::KgsResult kgs = isDeleted ? daybook::kgsFromLtrs(ltrs, priced->fat, priced->snf)
+                                                                 : priced->kgs;
                         const QString entryTime = store::isoTime(at.addSecs(copy * 60));
                         const QString deletedDate = isDeleted ? iso : store::kNeverDeletedDate;
-                        const QString deletedTime =
-                            isDeleted ? store::isoTime(at.addSecs(50)) : store::kNeverDeletedTime;
+                        const QString deletedTime = isDeleted ? store::isoTime(at.addSecs(50)) : store::kNeverDeletedTime;
                         const QString type = queue[i].buffalo ? QStringLiteral("B") : QStringLiteral("C");
                         const QString session = morning ? QStringLiteral("AM") : QStringLiteral("PM");
-                        const QVariant r[] = {
-                            iso,          session,    p.pno,
-                            p.name,       type,       ltrs,
-                            priced->fat,  priced->lr, priced->snf,
-                            priced->rate, amount,     recordNo,
-                            iso,          entryTime,  deletedDate,
-                            deletedTime,  kgs.kgs,    kgs.kgFat,
-                            kgs.kgSnf,    p.cat,      isDeleted ? QStringLiteral("Deleted") : QStringLiteral("Active"),
-                            shown,        shown,      upload};
+                        const QVariant r[] = {iso, session, p.pno, p.name, type, ltrs, priced->fat, priced->lr,
+                                              priced->snf, priced->rate, amount, recordNo, iso, entryTime,
+                                              deletedDate, deletedTime, kgs.kgs, kgs.kgFat, kgs.kgSnf, p.cat,
+                                              isDeleted ? QStringLiteral("Deleted") : QStringLiteral("Active"),
+                                              shown, shown, upload};
                         for (int k = 0; k < int(std::size(r)); ++k)
                             receipt.bindValue(k, r[k]);
                         exec(receipt);
-                        const QVariant l[] = {iso,
-                                              session,
-                                              p.pno,
-                                              p.name,
-                                              type,
-                                              ltrs,
-                                              priced->fat,
-                                              priced->fat,
-                                              priced->lr,
-                                              priced->snf,
-                                              priced->rate,
-                                              amount,
-                                              recordNo,
-                                              iso,
-                                              entryTime,
-                                              store::kNeverDeletedDate,
-                                              store::kNeverDeletedTime};
+                        const QVariant l[] = {iso, session, p.pno, p.name, type, ltrs, priced->fat, priced->fat,
+                                              priced->lr, priced->snf, priced->rate, amount, recordNo, iso,
+                                              entryTime, store::kNeverDeletedDate, store::kNeverDeletedTime};
                         for (int k = 0; k < int(std::size(l)); ++k)
                             log.bindValue(k, l[k]);
                         exec(log);
@@ -364,16 +323,16 @@ void Generator::run(QSqlDatabase main, QSqlDatabase snf)
                 }
             }
             if (day % 30 == 0)
-                out << "  " << iso << ": " << receipts << " receipts so far (" << timer.elapsed() / 1000 << " s)"
-                    << Qt::endl;
+                out << "  " << iso << ": " << receipts << " receipts so far (" << timer.elapsed() / 1000 << " s)" << Qt::endl;
         }
     });
 
     services::runSql(main, QStringLiteral("PRAGMA synchronous = FULL"));
     // Fold the write-ahead log into the database so the benchmarks start from a settled file.
     services::runSql(main, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    out << "generated " << producers_.size() << " producers, " << days_ << " days, " << receipts << " receipts ("
-        << deleted << " deleted) with as many audit rows, in " << timer.elapsed() / 1000.0 << " s" << Qt::endl;
+    out << "generated " << producers_.size() << " producers, " << days_ << " days, " << receipts
+        << " receipts (" << deleted << " deleted) with as many audit rows, in " << timer.elapsed() / 1000.0 << " s"
+        << Qt::endl;
 }
 
 } // namespace

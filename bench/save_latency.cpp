@@ -95,15 +95,13 @@ public:
     BareTransaction(const Sqlite &api, sqlite3 *db) : api_(api), db_(db)
     {
         begin_ = prepare("BEGIN");
-        receipt_ =
-            prepare(R"(INSERT INTO MILK_RECEIPTS (receipt_date, milk_session, producer_no, producer_name, milk_type,
+        receipt_ = prepare(R"(INSERT INTO MILK_RECEIPTS (receipt_date, milk_session, producer_no, producer_name, milk_type,
                 ltrs, fat, lr, snf, rate, amount, record_no, entry_date, entry_time, deleted_date,
                 deleted_time, receipt_type, kgs, kg_fat, kg_snf, s_no, weighing_ltrs, society_name,
                 session_date, e_date, upload_status)
             VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, 1,
                     ?21, ?22, ?23, ?23, 'Pending'))");
-        log_ =
-            prepare(R"(INSERT INTO MILK_RECEIPTS_LOG (receipt_date, milk_session, producer_no, producer_name, milk_type,
+        log_ = prepare(R"(INSERT INTO MILK_RECEIPTS_LOG (receipt_date, milk_session, producer_no, producer_name, milk_type,
                 weighing_ltrs, edited_ltrs, fat, edited_fat, lr, snf, rate, amount, record_no, entry_date,
                 entry_time, deleted_date, deleted_time, receipt_type)
             VALUES (?1, ?2, ?3, ?4, ?5, ?21, ?6, ?7, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17))");
@@ -118,21 +116,14 @@ public:
     void run(const store::NewReceipt &r, int recordNo, const QDateTime &now)
     {
         // Parameters 1-17 and 21 are shared by both rows; 18-20, 22 and 23 are the receipt's own.
-        const std::pair<int, QString> texts[] = {{1, services::isoDate(r.receiptDate)},
-                                                 {2, r.session},
-                                                 {4, r.producerName},
-                                                 {5, r.milkType},
-                                                 {13, services::isoDate(now.date())},
-                                                 {14, store::isoTime(now.time())},
-                                                 {15, store::kNeverDeletedDate},
-                                                 {16, store::kNeverDeletedTime},
-                                                 {17, r.receiptType},
-                                                 {22, r.memberFlag},
-                                                 {23, r.receiptDate.toString(QStringLiteral("dd/MM/yyyy"))}};
-        const std::pair<int, double> numbers[] = {
-            {3, r.producerNo},    {6, r.ltrs},  {7, r.fat},     {8, r.lr},
-            {9, r.snf},           {10, r.rate}, {11, r.amount}, {12, double(recordNo)},
-            {21, r.weighingLtrs}, {18, r.kgs},  {19, r.kgFat},  {20, r.kgSnf}};
+        const std::pair<int, QString> texts[] = {
+            {1, services::isoDate(r.receiptDate)}, {2, r.session}, {4, r.producerName}, {5, r.milkType},
+            {13, services::isoDate(now.date())}, {14, store::isoTime(now.time())}, {15, store::kNeverDeletedDate},
+            {16, store::kNeverDeletedTime}, {17, r.receiptType}, {22, r.memberFlag},
+            {23, r.receiptDate.toString(QStringLiteral("dd/MM/yyyy"))}};
+        const std::pair<int, double> numbers[] = {{3, r.producerNo}, {6, r.ltrs},  {7, r.fat},     {8, r.lr},
+                                                  {9, r.snf},        {10, r.rate}, {11, r.amount}, {12, double(recordNo)},
+                                                  {21, r.weighingLtrs}, {18, r.kgs}, {19, r.kgFat}, {20, r.kgSnf}};
         for (sqlite3_stmt *s : {receipt_, log_}) {
             const bool ownRow = s == receipt_;
             for (const auto &[at, value] : texts)
@@ -204,8 +195,8 @@ int saveAsTheScreenDoes(const Typed &t, const QDate &day, const QDateTime &now, 
     const auto snf = daybook::snfFromLr(t.lr, t.fat, settings->snf);
     if (!snf)
         throw services::SqlError(QStringLiteral("FAT is no number: ") + t.fat);
-    const daybook::PenaltyPrice price =
-        daybook::penaltyRate(t.milkType, t.fat, snf->snfText, *settings, daybook::snfPenaltyLookup(services::snfDb()));
+    const daybook::PenaltyPrice price = daybook::penaltyRate(t.milkType, t.fat, snf->snfText, *settings,
+                                                             daybook::snfPenaltyLookup(services::snfDb()));
     if (price.rate.isEmpty() || price.rate.toDouble() <= 0)
         throw services::SqlError(QStringLiteral("no rate for LR %1 FAT %2").arg(t.lr, t.fat));
     const QString amount = daybook::amountText(t.ltrs, price.rate);
@@ -285,25 +276,21 @@ int main(int argc, char **argv)
     qint64 receiptsBefore = 0, logBefore = 0;
     bool marked = false; // only rows after a known last row are ever removed
     try {
-        receiptsBefore =
-            services::scalar(main, QStringLiteral("SELECT coalesce(max(rowid), 0) FROM MILK_RECEIPTS")).toLongLong();
-        logBefore = services::scalar(main, QStringLiteral("SELECT coalesce(max(rowid), 0) FROM MILK_RECEIPTS_LOG"))
-                        .toLongLong();
+        receiptsBefore = services::scalar(main, QStringLiteral("SELECT coalesce(max(rowid), 0) FROM MILK_RECEIPTS")).toLongLong();
+        logBefore = services::scalar(main, QStringLiteral("SELECT coalesce(max(rowid), 0) FROM MILK_RECEIPTS_LOG")).toLongLong();
         marked = true;
         const QVariant last = services::scalar(main, QStringLiteral("SELECT max(receipt_date) FROM MILK_RECEIPTS"));
         const QDate day = last.isNull() ? QDate::currentDate() : QDate::fromString(last.toString(), Qt::ISODate);
-        const qint64 already =
-            services::scalar(main, QStringLiteral("SELECT count(*) FROM MILK_RECEIPTS WHERE receipt_date = :d"),
-                             {{QStringLiteral("d"), services::isoDate(day)}})
-                .toLongLong();
+        const qint64 already = services::scalar(main, QStringLiteral("SELECT count(*) FROM MILK_RECEIPTS WHERE receipt_date = :d"),
+                                                {{QStringLiteral("d"), services::isoDate(day)}})
+                                   .toLongLong();
         const qint64 total = services::scalar(main, QStringLiteral("SELECT count(*) FROM MILK_RECEIPTS")).toLongLong();
 
         // The producers and what they bring, typed before the clock starts.
         std::vector<Typed> typed;
         {
             std::mt19937 rng(7);
-            QSqlQuery q =
-                services::runSql(main, QStringLiteral("SELECT pno, pname, cat FROM PRODUCERS ORDER BY rowid"));
+            QSqlQuery q = services::runSql(main, QStringLiteral("SELECT pno, pname, cat FROM PRODUCERS ORDER BY rowid"));
             std::vector<std::tuple<double, QString, QString>> producers;
             while (q.next())
                 producers.emplace_back(q.value(0).toDouble(), q.value(1).toString(), q.value(2).toString());
@@ -313,10 +300,9 @@ int main(int argc, char **argv)
                 const auto &[pno, name, cat] = producers[rng() % producers.size()];
                 const bool buffalo = rng() % 3 != 0;
                 const int tenthLitres = 20 + int(rng() % 150);
-                typed.push_back(
-                    {pno, name, cat, buffalo ? QStringLiteral("BUFFALO") : QStringLiteral("COW"),
-                     QString::number(tenthLitres / 10.0), buffalo ? QStringLiteral("30") : QStringLiteral("28.5"),
-                     buffalo ? QString::number(6.0 + (rng() % 20) / 10.0) : QString::number(3.8 + (rng() % 9) / 10.0)});
+                typed.push_back({pno, name, cat, buffalo ? QStringLiteral("BUFFALO") : QStringLiteral("COW"),
+                                 QString::number(tenthLitres / 10.0), buffalo ? QStringLiteral("30") : QStringLiteral("28.5"),
+                                 buffalo ? QString::number(6.0 + (rng() % 20) / 10.0) : QString::number(3.8 + (rng() % 9) / 10.0)});
             }
         }
 
@@ -407,10 +393,8 @@ int main(int argc, char **argv)
     if (!keep && marked) {
         try {
             services::inTransaction(main, [&] {
-                services::runSql(main, QStringLiteral("DELETE FROM MILK_RECEIPTS WHERE rowid > :r"),
-                                 {{QStringLiteral("r"), receiptsBefore}});
-                services::runSql(main, QStringLiteral("DELETE FROM MILK_RECEIPTS_LOG WHERE rowid > :r"),
-                                 {{QStringLiteral("r"), logBefore}});
+                services::runSql(main, QStringLiteral("DELETE FROM MILK_RECEIPTS WHERE rowid > :r"), {{QStringLiteral("r"), receiptsBefore}});
+                services::runSql(main, QStringLiteral("DELETE FROM MILK_RECEIPTS_LOG WHERE rowid > :r"), {{QStringLiteral("r"), logBefore}});
             });
             services::runSql(main, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         } catch (const services::SqlError &e) {

@@ -74,8 +74,7 @@ SoftDeleteResult softDeleteMatching(QSqlDatabase db, const ListedReceipt &receip
             QVariantMap binds = lookup;
             binds.insert(QStringLiteral("today"), services::isoDate(now.date()));
             binds.insert(QStringLiteral("now"), store::isoTime(now.time()));
-            services::runSql(db,
-                             QStringLiteral(R"(
+            services::runSql(db, QStringLiteral(R"(
                 UPDATE MILK_RECEIPTS SET record_status = 'Deleted', deleted_date = :today, deleted_time = :now
                 WHERE rowid = (SELECT rowid FROM MILK_RECEIPTS WHERE )") +
                                  where + QStringLiteral(" ORDER BY rowid LIMIT 1)"),
