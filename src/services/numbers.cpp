@@ -140,6 +140,21 @@ double roundEven(double value, int decimals)
 
 QString fixedText(double value, int decimals)
 {
+    // Reports write thousands of these: a value below a million whose scaled fraction is
+    // clearly not a tie rounds the same on the binary value as on its 15-digit text
+    // (which differs from it by far less than the margin), so it skips the text.
+    if ((decimals == 1 || decimals == 2) && std::isfinite(value) && std::fabs(value) < 1e6) {
+        const long long scale = decimals == 1 ? 10 : 100;
+        const double scaled = std::fabs(value) * double(scale);
+        const double fraction = scaled - std::floor(scaled);
+        if (std::fabs(fraction - 0.5) > 1e-6) {
+            const long long units = static_cast<long long>(std::floor(scaled + 0.5));
+            char buf[40];
+            std::snprintf(buf, sizeof buf, "%s%lld.%0*lld", value < 0 && units != 0 ? "-" : "", units / scale, decimals,
+                          units % scale);
+            return QString::fromLatin1(buf);
+        }
+    }
     const Decimal rounded = roundDecimal(toDecimal(value), decimals, false);
     return plainText(rounded, decimals, true);
 }
@@ -170,7 +185,8 @@ double leadingNumber(const QString &text)
     QString part = text.mid(start, i - start);
     if (part.endsWith(QLatin1Char('.')))
         part.chop(1);
-    if (part.startsWith(QLatin1Char('.')) || part.startsWith(QLatin1String("-.")) || part.startsWith(QLatin1String("+.")))
+    if (part.startsWith(QLatin1Char('.')) || part.startsWith(QLatin1String("-.")) ||
+        part.startsWith(QLatin1String("+.")))
         part.insert(part.indexOf(QLatin1Char('.')), QLatin1Char('0'));
     return part.toDouble();
 }
