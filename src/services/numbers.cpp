@@ -185,8 +185,7 @@ double leadingNumber(const QString &text)
     QString part = text.mid(start, i - start);
     if (part.endsWith(QLatin1Char('.')))
         part.chop(1);
-    if (part.startsWith(QLatin1Char('.')) || part.startsWith(QLatin1String("-.")) ||
-        part.startsWith(QLatin1String("+.")))
+    if (part.startsWith(QLatin1Char('.')) || part.startsWith(QLatin1String("-.")) || part.startsWith(QLatin1String("+.")))
         part.insert(part.indexOf(QLatin1Char('.')), QLatin1Char('0'));
     return part.toDouble();
 }
