@@ -129,6 +129,12 @@ QString plainText(const Decimal &d, int minDecimals, bool trimZeros)
 
 QString shortText(double value)
 {
+    // A whole number (producer numbers, LR) is its own 15-digit text.
+    if (std::isfinite(value) && std::fabs(value) < 1e15 && value == std::floor(value)) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(value));
+        return QString::fromLatin1(buf);
+    }
     return plainText(toDecimal(value), 0, true);
 }
 
