@@ -67,6 +67,7 @@ QStringList dayBookReportLines(const QSqlDatabase &db, const DayBookRequest &req
                           .join(kTab)};
     int serial = 1;
     bool cowBlock = false;
+    std::optional<store::DayBookSessionTotals> totals;
     for (const QString &type : milkTypes(request.milk)) {
         const QList<store::DayBookReceipt> receipts =
             store::dayBookReceipts(db, request.date, request.session, type, order);
@@ -81,7 +82,9 @@ QStringList dayBookReportLines(const QSqlDatabase &db, const DayBookRequest &req
                                  storedFigure(r.receiptType), fixedFigure(r.weighingLtrs, 1)}
                          .join(kTab);
         }
-        const store::DayBookTypeTotals t = store::dayBookTypeTotals(db, request.date, request.session, type);
+        if (!totals)
+            totals = store::dayBookSessionTotals(db, request.date, request.session);
+        const store::DayBookTypeTotals &t = type == u"B" ? totals->buffalo : totals->cow;
         const Averages a = averages(t);
         lines << rule
               << QStringList{QStringLiteral("Total :"),      QString(),
@@ -93,9 +96,8 @@ QStringList dayBookReportLines(const QSqlDatabase &db, const DayBookRequest &req
         cowBlock = type == u"C";
     }
     if (cowBlock && request.milk == DayBookMilk::BuffaloAndCow) {
-        const store::DayBookSums s = store::dayBookSums(db, request.date, request.session, std::nullopt);
-        lines << QStringLiteral("Grand Total :") + kTab + fixedFigure(s.ltrs, 1) + QString(5, u'\t') +
-                     fixedFigure(s.amount, 2);
+        lines << QStringLiteral("Grand Total :") + kTab + fixedFigure(totals->ltrs, 1) + QString(5, u'\t') +
+                     fixedFigure(totals->amount, 2);
     }
     if (form == DayBookForm::Print)
         lines << services::signatureBlock(3, 3);

@@ -120,7 +120,11 @@ struct DayBookTypeTotals {
     QVariant ltrs, amount, kgs, kgFat, kgSnf, lr;
     qint64 count = 0;
 };
-DayBookTypeTotals dayBookTypeTotals(const QSqlDatabase &db, const QDate &receiptDate, const QString &session,
-                                    const QString &milkType);
+// Both types' totals and the litres and amount of the whole session, in one reading.
+struct DayBookSessionTotals {
+    DayBookTypeTotals buffalo, cow;
+    QVariant ltrs, amount;
+};
+DayBookSessionTotals dayBookSessionTotals(const QSqlDatabase &db, const QDate &receiptDate, const QString &session);
 
 } // namespace store
