@@ -10,6 +10,7 @@
 // recoveries there), so the generated folder is never written. Each figure is the median
 // of the runs; the report and its floor take turns, after a warm-up.
 
+#include "bench_ratio.h"
 #include "services/database.h"
 #include "services/sql.h"
 #include "statements/bank_lists.h"
@@ -18,55 +19,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <algorithm>
-#include <functional>
-#include <vector>
 
 namespace {
 
 QTextStream out(stdout);
 QTextStream err(stderr);
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double timed(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-int readAll(QSqlQuery query)
-{
-    int rows = 0;
-    while (query.next())
-        ++rows;
-    return rows;
-}
-
-void compare(const char *what, int runs, const std::function<void()> &report, const std::function<void()> &floor)
-{
-    report();
-    floor();
-    std::vector<double> reportMs, floorMs;
-    for (int i = 0; i < runs; ++i) {
-        reportMs.push_back(timed(report));
-        floorMs.push_back(timed(floor));
-    }
-    const double r = median(reportMs);
-    const double f = median(floorMs);
-    out << what << ": " << QString::number(r, 'f', 1) << " ms against " << QString::number(f, 'f', 1)
-        << " ms of bare SQL, ratio " << QString::number(r / f, 'f', 2) << Qt::endl;
-}
 
 } // namespace
 
@@ -77,17 +37,9 @@ int main(int argc, char **argv)
         err << "usage: fortnight_statement <folder made by generate_society> [runs]" << Qt::endl;
         return 2;
     }
-    const QString source = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("DATA"));
     const int runs = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 5;
     QTemporaryDir home;
-    QDir(home.path()).mkpath(QStringLiteral("DATA"));
-    for (const QString &file : {QStringLiteral("Quelm.db"), QStringLiteral("SNF.db")})
-        if (!QFile::copy(QDir(source).filePath(file), QDir(home.path()).filePath(QStringLiteral("DATA/") + file))) {
-            err << "cannot copy " << QDir(source).filePath(file) << Qt::endl;
-            return 1;
-        }
-    qputenv("QUELM_HOME", home.path().toUtf8());
-    if (const auto error = services::openDatabases()) {
+    if (const auto error = bench::openCopiedSociety(argv[1], home)) {
         err << *error << Qt::endl;
         return 1;
     }
@@ -123,21 +75,21 @@ int main(int argc, char **argv)
             GROUP BY milk_type, producer_no)");
         const statements::StatementRequest statement{period->from, period->to, statements::MilkChoice::BuffaloAndCow, 0,
                                                      0};
-        compare(
-            "fortnight statement", runs,
+        bench::compare(
+            out, "fortnight statement", runs,
             [&] { statements::statementLines(db, statement, statements::ReportForm::View); },
-            [&] { readAll(services::runSql(db, sums, dates)); });
+            [&] { bench::readAll(services::runSql(db, sums, dates)); });
 
         const statements::BankListRequest bank{period->from, period->to, QString()};
-        compare(
-            "bank list, all (+)", runs,
+        bench::compare(
+            out, "bank list, all (+)", runs,
             [&] { statements::runBankView(db, statements::BankListFamily::All, statements::Sign::Plus, bank); },
             [&] {
-                readAll(services::runSql(db, sums, dates));
-                readAll(services::runSql(db, QStringLiteral(R"(
+                bench::readAll(services::runSql(db, sums, dates));
+                bench::readAll(services::runSql(db, QStringLiteral(R"(
                     SELECT producer_no, total(amount) FROM RECOVERIES_ENTRY
                     WHERE recovery_date >= :from AND recovery_date <= :to GROUP BY producer_no)"),
-                                         dates));
+                                                dates));
             });
     }
     services::closeDatabases();

@@ -1,6 +1,6 @@
 #include "review/instant_day_book.h"
 
-#include "services/errors.h"
+#include "review/report_figures.h"
 #include "services/numbers.h"
 #include "services/report_file.h"
 #include "services/report_text.h"
@@ -11,32 +11,10 @@ namespace {
 
 const QString kTab = QStringLiteral("\t");
 
-// "#0.0" / "#0.00": a Null figure leaves its column empty.
-QString fixed(const QVariant &value, int decimals)
-{
-    return value.isNull() ? QString() : services::fixedText(value.toDouble(), decimals);
-}
-
-QString plain(const QVariant &value)
-{
-    if (value.isNull())
-        return QString();
-    bool isNumber = false;
-    const double number = value.toDouble(&isNumber);
-    return isNumber && value.typeId() != QMetaType::QString ? services::shortText(number) : value.toString();
-}
-
-// A heading without the society is still a day report: its name and number read "NA".
-services::SocietyIdentity societyOrNA()
-{
-    services::SocietyIdentity society{QStringLiteral("NA"), QStringLiteral("NA")};
-    services::ignoringFailure("reading the society for the day report", [&] { society = services::societyIdentity(); });
-    return society;
-}
-
 QStringList headingLines(const QDate &date, const QString &session, const QString &rule)
 {
-    return {kTab + services::reportHeading(QStringLiteral("  DAYREPORT OF "), societyOrNA()) + QStringLiteral(" "),
+    return {kTab + services::reportHeading(QStringLiteral("  DAYREPORT OF "), services::societyOrNA()) +
+                QStringLiteral(" "),
             kTab + QStringLiteral("    Date : ") + date.toString(QStringLiteral("dd/MM/yyyy")) + kTab +
                 QStringLiteral("Session: ") + session,
             rule};
@@ -80,28 +58,29 @@ QStringList dayBookLines(const QSqlDatabase &db, const QDate &date, const QStrin
                 lines << heading.join(kTab) << kTab + kTab + r.milkType.toString() << rule;
                 first = false;
             }
-            QStringList row{QString::number(++serial), plain(r.producerNo), fixed(r.ltrs, 1), plain(r.lr),
-                            fixed(r.fat, 1),           fixed(r.snf, 2),     fixed(r.rate, 2), fixed(r.amount, 2)};
+            QStringList row{QString::number(++serial), storedFigure(r.producerNo), fixedFigure(r.ltrs, 1),
+                            storedFigure(r.lr),        fixedFigure(r.fat, 1),      fixedFigure(r.snf, 2),
+                            fixedFigure(r.rate, 2),    fixedFigure(r.amount, 2)};
             if (layout.sourceColumns)
-                row << r.receiptType.toString() << fixed(r.weighingLtrs, 1);
+                row << r.receiptType.toString() << fixedFigure(r.weighingLtrs, 1);
             lines << row.join(kTab);
         }
         if (first)
             continue;
         cowBlock = type == u"C";
         const Sums s = store::dayBookSums(db, date, session, type);
-        QString total = QStringLiteral("Total :") + kTab + kTab + fixed(s.ltrs, 1) + QString(4, u'\t') +
-                        averageRate(s) + kTab + fixed(s.amount, 2);
+        QString total = QStringLiteral("Total :") + kTab + kTab + fixedFigure(s.ltrs, 1) + QString(4, u'\t') +
+                        averageRate(s) + kTab + fixedFigure(s.amount, 2);
         if (layout.sourceColumns)
-            total += kTab + kTab + fixed(s.weighingLtrs, 1);
+            total += kTab + kTab + fixedFigure(s.weighingLtrs, 1);
         lines << rule << total << rule;
     }
     if (cowBlock) {
         const Sums s = store::dayBookSums(db, date, session, std::nullopt);
-        QString grand =
-            QStringLiteral("Grand Total :") + kTab + fixed(s.ltrs, 1) + QString(5, u'\t') + fixed(s.amount, 2);
+        QString grand = QStringLiteral("Grand Total :") + kTab + fixedFigure(s.ltrs, 1) + QString(5, u'\t') +
+                        fixedFigure(s.amount, 2);
         if (layout.sourceColumns)
-            grand += kTab + kTab + fixed(s.weighingLtrs, 1);
+            grand += kTab + kTab + fixedFigure(s.weighingLtrs, 1);
         lines << grand;
     }
     return lines;

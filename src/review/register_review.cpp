@@ -1,6 +1,7 @@
 #include "review/register_review.h"
 
 #include "review/am_pm_verification_screen.h"
+#include "review/day_book_report_screen.h"
 #include "review/day_book_verification_screen.h"
 #include "review/delete_day_book_screen.h"
 #include "review/instant_day_book_screen.h"
@@ -25,6 +26,8 @@ void registerReviewScreens()
                        {[] { return new MultipleEntrySearchScreen; }, ui::ScreenKind::Child});
     ui::registerScreen(QStringLiteral("DAY_BOOK_VERIFICATION_AMPM"),
                        {[] { return new AmPmVerificationScreen; }, ui::ScreenKind::Child});
+    ui::registerScreen(QStringLiteral("RPT_DAY_BOOK_NEW"),
+                       {[] { return new DayBookReportScreen; }, ui::ScreenKind::Child});
     ui::registerScreen(QStringLiteral("DELETE_DAY_BOOK"),
                        {[] { return new DeleteDayBookScreen; }, ui::ScreenKind::Child});
 }

@@ -129,6 +129,12 @@ QString plainText(const Decimal &d, int minDecimals, bool trimZeros)
 
 QString shortText(double value)
 {
+    // A whole number (producer numbers, LR) is its own 15-digit text.
+    if (std::isfinite(value) && std::fabs(value) < 1e15 && value == std::floor(value)) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(value));
+        return QString::fromLatin1(buf);
+    }
     return plainText(toDecimal(value), 0, true);
 }
 
@@ -140,6 +146,21 @@ double roundEven(double value, int decimals)
 
 QString fixedText(double value, int decimals)
 {
+    // Reports write thousands of these: a value below a million whose scaled fraction is
+    // clearly not a tie rounds the same on the binary value as on its 15-digit text
+    // (which differs from it by far less than the margin), so it skips the text.
+    if ((decimals == 1 || decimals == 2) && std::isfinite(value) && std::fabs(value) < 1e6) {
+        const long long scale = decimals == 1 ? 10 : 100;
+        const double scaled = std::fabs(value) * double(scale);
+        const double fraction = scaled - std::floor(scaled);
+        if (std::fabs(fraction - 0.5) > 1e-6) {
+            const long long units = static_cast<long long>(std::floor(scaled + 0.5));
+            char buf[40];
+            std::snprintf(buf, sizeof buf, "%s%lld.%0*lld", value < 0 && units != 0 ? "-" : "", units / scale, decimals,
+                          units % scale);
+            return QString::fromLatin1(buf);
+        }
+    }
     const Decimal rounded = roundDecimal(toDecimal(value), decimals, false);
     return plainText(rounded, decimals, true);
 }

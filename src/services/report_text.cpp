@@ -1,6 +1,7 @@
 #include "services/report_text.h"
 
 #include "services/database.h"
+#include "services/errors.h"
 #include "services/numbers.h"
 #include "store/settings_tables.h"
 #include "store/society.h"
@@ -13,6 +14,13 @@ SocietyIdentity societyIdentity()
     if (!society)
         return {QStringLiteral("NA"), QStringLiteral("NA")};
     return {society->name.toString(), society->registrationNo.toString()};
+}
+
+SocietyIdentity societyOrNA()
+{
+    SocietyIdentity society{QStringLiteral("NA"), QStringLiteral("NA")};
+    ignoringFailure("reading the society for a report", [&] { society = societyIdentity(); });
+    return society;
 }
 
 QString reportHeading(const QString &title)

@@ -17,6 +17,8 @@ struct SocietyIdentity {
 };
 // Throws SqlError when the table cannot be read.
 SocietyIdentity societyIdentity();
+// The same for the reports that go on without it: "NA" for both when it cannot be read.
+SocietyIdentity societyOrNA();
 
 // ReportHeading: the title, the society name, " -- ", "Regd No :" and the registration
 // number ("MONTHLY REPORT OF " ... " -- Regd No :" ...).

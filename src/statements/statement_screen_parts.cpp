@@ -3,6 +3,7 @@
 #include "services/app_state.h"
 #include "services/messages.h"
 #include "services/report_file.h"
+#include "statements/fortnight.h"
 
 #include "ui/field_idioms.h"
 #include "ui/report_fields.h"
@@ -10,6 +11,7 @@
 #include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -59,7 +61,28 @@ QPushButton *commandButton(QWidget *parent, const char *name, const QString &cap
     return button;
 }
 
-namespace {
+QHBoxLayout *buttonRow(QPushButton *left, QPushButton *right)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(left);
+    row->addWidget(right);
+    return row;
+}
+
+PanelTail placePanelExitAndList(QGridLayout *outer, QWidget *screen, QWidget *panel, int row)
+{
+    PanelTail tail;
+    outer->addWidget(panel, row, 0);
+    tail.exit = commandButton(screen, "cmdExit", QStringLiteral("Exit"));
+    outer->addWidget(tail.exit, row + 1, 0);
+    tail.list = new QListWidget(screen);
+    tail.list->setObjectName(QStringLiteral("List1"));
+    tail.list->setFont(QFont(QStringLiteral("Monospace"), 9));
+    outer->addWidget(tail.list, row, 1, 2, 1);
+    outer->setColumnStretch(1, 1);
+    outer->setRowStretch(row, 1);
+    return tail;
+}
 
 QFrame *horizontalRule(QWidget *parent)
 {
@@ -67,8 +90,6 @@ QFrame *horizontalRule(QWidget *parent)
     line->setFrameShape(QFrame::HLine);
     return line;
 }
-
-} // namespace
 
 void enterMoves(QWidget *field, QWidget *next, QWidget *previous)
 {
@@ -148,6 +169,22 @@ RangeReportControls buildRangeReport(QWidget *screen, const QString &title, cons
     return c;
 }
 
+bool applyFortnightRule(QDateEdit *from, QDateEdit *to, QDateEdit *previousFrom, QDateEdit *previousTo)
+{
+    const auto period = fortnightDates(from->date());
+    if (!period) {
+        services::critical(kFromDateMustBe1Or16);
+        from->setFocus();
+        return false;
+    }
+    to->setDate(period->to);
+    if (previousFrom && previousTo) {
+        previousFrom->setDate(period->previousFrom);
+        previousTo->setDate(period->previousTo);
+    }
+    return true;
+}
+
 void viewReport(QListWidget *list, const std::function<QStringList()> &makeLines)
 {
     list->clear();
@@ -155,17 +192,17 @@ void viewReport(QListWidget *list, const std::function<QStringList()> &makeLines
     ui::viewTextReport(list, makeLines());
 }
 
-void printReport(const std::function<QStringList()> &makeLines, const ui::FontPair &fonts)
+void printReport(const std::function<QStringList()> &makeLines, const ui::FontPair &fonts, ui::PrintCommand command)
 {
     QStringList lines;
     {
         WaitCursor wait;
         lines = makeLines();
     }
-    printReportLines(lines, fonts);
+    printReportLines(lines, fonts, command);
 }
 
-void printReportLines(const QStringList &lines, const ui::FontPair &fonts)
+void printReportLines(const QStringList &lines, const ui::FontPair &fonts, ui::PrintCommand command)
 {
     services::ReportTextFile file;
     file.writeLines(lines);
@@ -173,7 +210,7 @@ void printReportLines(const QStringList &lines, const ui::FontPair &fonts)
         services::critical(QStringLiteral("The report was not printed: ") + *error);
         return;
     }
-    ui::printTextReport(fonts);
+    ui::printTextReport(fonts, command);
 }
 
 } // namespace statements

@@ -363,4 +363,111 @@ QSqlQuery neftSheet(const QSqlDatabase &db)
         FROM STATEMENT_ABSTRACT_REPORT ORDER BY producer_name)"));
 }
 
+QList<ProducerTypeSums> producerTypeSums(const QSqlDatabase &db, const Period &period, const QString &milkType)
+{
+    QVariantMap binds = periodBinds(period);
+    binds.insert(QStringLiteral("t"), milkType);
+    QSqlQuery q = runSql(db, QStringLiteral(R"(
+        SELECT r.producer_no, (SELECT p.pname FROM PRODUCERS p WHERE p.pno = r.producer_no LIMIT 1),
+               EXISTS (SELECT 1 FROM PRODUCERS p WHERE p.pno = r.producer_no), total(r.ltrs), total(r.amount)
+        FROM MILK_RECEIPTS r
+        WHERE r.receipt_date >= :from AND r.receipt_date <= :to AND r.milk_type = :t AND r.record_status = 'Active'
+        GROUP BY r.producer_no ORDER BY r.producer_no)"),
+                         binds);
+    QList<ProducerTypeSums> rows;
+    while (q.next())
+        rows.append({q.value(0).toDouble(), q.value(2).toBool() ? q.value(1).toString() : QStringLiteral("NA"),
+                     q.value(3).toDouble(), q.value(4).toDouble()});
+    return rows;
+}
+
+TypeSums periodTypeSums(const QSqlDatabase &db, const Period &period, const QString &milkType)
+{
+    QVariantMap binds = periodBinds(period);
+    binds.insert(QStringLiteral("t"), milkType);
+    QSqlQuery q = runSql(db, QStringLiteral(R"(
+        SELECT total(ltrs), total(amount) FROM MILK_RECEIPTS
+        WHERE receipt_date >= :from AND receipt_date <= :to AND milk_type = :t AND record_status = 'Active')"),
+                         binds);
+    if (!q.next())
+        return {};
+    return {q.value(0).toDouble(), q.value(1).toDouble()};
+}
+
+QList<RateCombination> receiptRateCombinations(const QSqlDatabase &db, const Period &period, const QString &milkType)
+{
+    QVariantMap binds = periodBinds(period);
+    binds.insert(QStringLiteral("t"), milkType);
+    QSqlQuery q = runSql(db, QStringLiteral(R"(
+        SELECT DISTINCT fat, lr, snf, rate FROM MILK_RECEIPTS
+        WHERE receipt_date >= :from AND receipt_date <= :to AND milk_type = :t AND record_status = 'Active'
+          AND fat IS NOT NULL
+        ORDER BY fat, lr, snf, rate)"),
+                         binds);
+    QList<RateCombination> rows;
+    while (q.next())
+        rows.append({q.value(0), q.value(1), q.value(2), q.value(3)});
+    return rows;
+}
+
+QList<RateCombination> legacyRateCombinations(const QSqlDatabase &db, const Period &period, const QString &milkType)
+{
+    const QVariantMap binds{{QStringLiteral("from"), isoDate(period.from)},
+                            {QStringLiteral("after"), isoDate(period.to.addDays(1))},
+                            {QStringLiteral("t"), milkType}};
+    QSqlQuery q = runSql(db, QStringLiteral(R"(
+        SELECT DISTINCT fat, lr, lrate FROM DAIRY
+        WHERE date >= :from AND date < :after AND tmilk = :t AND fat <> 0
+        ORDER BY fat, lr, lrate)"),
+                         binds);
+    QList<RateCombination> rows;
+    while (q.next())
+        rows.append({q.value(0), q.value(1), QVariant(), q.value(2)});
+    return rows;
+}
+
+TypeSums sampleSalesSums(const QSqlDatabase &db, const Period &period)
+{
+    QSqlQuery q = runSql(db, QStringLiteral(R"(
+        SELECT total(ltrs), total(amount) FROM SAMPLE_SALES WHERE receipt_date >= :from AND receipt_date <= :to)"),
+                         periodBinds(period));
+    if (!q.next())
+        return {};
+    return {q.value(0).toDouble(), q.value(1).toDouble()};
+}
+
+TypeKgs periodTypeKgs(const QSqlDatabase &db, const Period &period, const QString &milkType)
+{
+    QVariantMap binds = periodBinds(period);
+    binds.insert(QStringLiteral("t"), milkType);
+    QSqlQuery q = runSql(db, QStringLiteral(R"(
+        SELECT total(kgs), total(kg_fat), total(kg_snf) FROM MILK_RECEIPTS
+        WHERE receipt_date >= :from AND receipt_date <= :to AND milk_type = :t AND record_status = 'Active')"),
+                         binds);
+    if (!q.next())
+        return {};
+    return {q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble()};
+}
+
+QList<NamedRecovery> recoveriesByName(const QSqlDatabase &db, const Period &period)
+{
+    QSqlQuery q = runSql(db, QStringLiteral(R"(
+        SELECT recovery_name, total(amount) FROM RECOVERIES_ENTRY
+        WHERE recovery_date >= :from AND recovery_date <= :to
+        GROUP BY recovery_name HAVING total(amount <> 0) > 0 ORDER BY recovery_name)"),
+                         periodBinds(period));
+    QList<NamedRecovery> rows;
+    while (q.next())
+        rows.append({q.value(0).toString(), q.value(1).toDouble()});
+    return rows;
+}
+
+double periodRecoveryTotal(const QSqlDatabase &db, const Period &period)
+{
+    return services::scalar(db, QStringLiteral(R"(
+        SELECT total(amount) FROM RECOVERIES_ENTRY WHERE recovery_date >= :from AND recovery_date <= :to)"),
+                            periodBinds(period))
+        .toDouble();
+}
+
 } // namespace store

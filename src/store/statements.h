@@ -162,4 +162,48 @@ void replaceNeftRows(QSqlDatabase db, const QList<NeftRow> &rows);
 // The sheet's columns in producer-name order.
 QSqlQuery neftSheet(const QSqlDatabase &db);
 
+// One producer's active receipts of a milk type in a period, for the excess rate report:
+// his name ("NA" without a register row), litres and amount as summed.
+struct ProducerTypeSums {
+    double producerNo = 0;
+    QString name;
+    double ltrs = 0;
+    double amount = 0;
+};
+// Every producer with an active receipt of the type in the period, by producer number.
+QList<ProducerTypeSums> producerTypeSums(const QSqlDatabase &db, const Period &period, const QString &milkType);
+// The litres and amount of all those receipts; 0 and 0 without any.
+struct TypeSums {
+    double ltrs = 0;
+    double amount = 0;
+};
+TypeSums periodTypeSums(const QSqlDatabase &db, const Period &period, const QString &milkType);
+
+// One distinct combination of quality and rate charged; a Null figure stays Null.
+struct RateCombination {
+    QVariant fat, lr, snf, rate;
+};
+// The distinct FAT, LR, SNF and rate of the active receipts of a milk type in a period,
+// by FAT, then LR; receipts without a FAT are left out.
+QList<RateCombination> receiptRateCombinations(const QSqlDatabase &db, const Period &period, const QString &milkType);
+// The same of the legacy day book DAIRY (no SNF, no status), rows of FAT 0 left out.
+// A legacy date written with its time still falls on its day.
+QList<RateCombination> legacyRateCombinations(const QSqlDatabase &db, const Period &period, const QString &milkType);
+
+// The litres and amount of every sample sale of a period, all milk types and sessions;
+// 0 and 0 without any.
+TypeSums sampleSalesSums(const QSqlDatabase &db, const Period &period);
+
+// The kilograms of a milk type's active receipts in a period; 0 without any.
+struct TypeKgs {
+    double kgs = 0, kgFat = 0, kgSnf = 0;
+};
+TypeKgs periodTypeKgs(const QSqlDatabase &db, const Period &period, const QString &milkType);
+
+// The recoveries of a period by name, over every producer: the names with a recovery
+// other than 0, in name order, each with the sum of its amounts.
+QList<NamedRecovery> recoveriesByName(const QSqlDatabase &db, const Period &period);
+// The sum of every recovery of the period; 0 without any.
+double periodRecoveryTotal(const QSqlDatabase &db, const Period &period);
+
 } // namespace store

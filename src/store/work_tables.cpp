@@ -225,4 +225,34 @@ int softDeleteSession(QSqlDatabase db, const QDate &receiptDate, const QString &
     return marked;
 }
 
+DayBookSessionTotals dayBookSessionTotals(const QSqlDatabase &db, const QDate &receiptDate, const QString &session)
+{
+    // One pass over the session: each type's figures by a condition on its rows.
+    QSqlQuery q = services::runSql(db, QStringLiteral(R"(
+        SELECT sum(CASE WHEN milk_type = 'B' THEN ltrs END), sum(CASE WHEN milk_type = 'B' THEN amount END),
+               sum(CASE WHEN milk_type = 'B' THEN kgs END), sum(CASE WHEN milk_type = 'B' THEN kg_fat END),
+               sum(CASE WHEN milk_type = 'B' THEN kg_snf END), sum(CASE WHEN milk_type = 'B' THEN lr END),
+               count(CASE WHEN milk_type = 'B' THEN 1 END),
+               sum(CASE WHEN milk_type = 'C' THEN ltrs END), sum(CASE WHEN milk_type = 'C' THEN amount END),
+               sum(CASE WHEN milk_type = 'C' THEN kgs END), sum(CASE WHEN milk_type = 'C' THEN kg_fat END),
+               sum(CASE WHEN milk_type = 'C' THEN kg_snf END), sum(CASE WHEN milk_type = 'C' THEN lr END),
+               count(CASE WHEN milk_type = 'C' THEN 1 END),
+               sum(ltrs), sum(amount)
+        FROM MILK_RECEIPTS
+        WHERE receipt_date = :d AND milk_session = :s AND record_status = 'Active')"),
+                                   sessionBinds(receiptDate, session));
+    if (!q.next())
+        return {};
+    const auto type = [&q](int first) {
+        return DayBookTypeTotals{q.value(first),
+                                 q.value(first + 1),
+                                 q.value(first + 2),
+                                 q.value(first + 3),
+                                 q.value(first + 4),
+                                 q.value(first + 5),
+                                 q.value(first + 6).toLongLong()};
+    };
+    return {type(0), type(7), q.value(14), q.value(15)};
+}
+
 } // namespace store

@@ -113,4 +113,18 @@ SoftDeleteResult softDeleteListedReceipt(QSqlDatabase db, const ListedReceipt &r
 int softDeleteSession(QSqlDatabase db, const QDate &receiptDate, const QString &session, const QString &milkType,
                       const QDateTime &now);
 
+// The figures behind a milk type's total line of the day book report: the sums of the
+// session's active receipts of that type and their count. A sum is Null when no receipt
+// counts.
+struct DayBookTypeTotals {
+    QVariant ltrs, amount, kgs, kgFat, kgSnf, lr;
+    qint64 count = 0;
+};
+// Both types' totals and the litres and amount of the whole session, in one reading.
+struct DayBookSessionTotals {
+    DayBookTypeTotals buffalo, cow;
+    QVariant ltrs, amount;
+};
+DayBookSessionTotals dayBookSessionTotals(const QSqlDatabase &db, const QDate &receiptDate, const QString &session);
+
 } // namespace store

@@ -1,0 +1,151 @@
+#include "review/day_book_report.h"
+
+#include "review/report_figures.h"
+#include "services/numbers.h"
+#include "services/report_text.h"
+
+namespace review {
+namespace {
+
+const QString kTab = QStringLiteral("\t");
+
+QList<QString> milkTypes(DayBookMilk milk)
+{
+    switch (milk) {
+    case DayBookMilk::Buffalo:
+        return {QStringLiteral("B")};
+    case DayBookMilk::Cow:
+        return {QStringLiteral("C")};
+    case DayBookMilk::BuffaloAndCow:
+        break;
+    }
+    return {QStringLiteral("B"), QStringLiteral("C")};
+}
+
+// The averages of a total line. With no amount all four are 0. A block whose kilograms
+// add up to 0 has FAT and SNF 0, never the figures of another block.
+struct Averages {
+    double lr = 0, fat = 0, snf = 0, rate = 0;
+};
+
+Averages averages(const store::DayBookTypeTotals &t)
+{
+    Averages a;
+    const double amount = t.amount.toDouble();
+    if (amount == 0)
+        return a;
+    const double ltrs = t.ltrs.toDouble();
+    const double kgs = t.kgs.toDouble();
+    if (ltrs != 0)
+        a.rate = services::roundEven(amount / ltrs, 2);
+    if (kgs != 0) {
+        a.fat = services::roundEven(t.kgFat.toDouble() * 100 / kgs, 1);
+        a.snf = services::roundEven(t.kgSnf.toDouble() * 100 / kgs, 2);
+    }
+    if (t.count != 0)
+        a.lr = services::roundEven(t.lr.toDouble() / double(t.count), 0);
+    return a;
+}
+
+} // namespace
+
+QStringList dayBookReportLines(const QSqlDatabase &db, const DayBookRequest &request, store::ReceiptOrder order,
+                               DayBookForm form)
+{
+    const QString rule(form == DayBookForm::View ? 140 : 83, QLatin1Char('-'));
+    QString title = services::reportHeading(QStringLiteral("DAY REPORT OF "), services::societyOrNA());
+    if (order == store::ReceiptOrder::Producer)
+        title += QStringLiteral("  (Pr No Order)");
+    QStringList lines{title,
+                      kTab + QStringLiteral("    Date : ") + request.date.toString(QStringLiteral("dd/MM/yyyy")) +
+                          kTab + QStringLiteral("Session: ") + request.session,
+                      rule,
+                      QStringList{QStringLiteral("S No"), QStringLiteral("P No"), QStringLiteral("Liters "),
+                                  QStringLiteral("LR"), QStringLiteral("FAT"), QStringLiteral("SNF"),
+                                  QStringLiteral("Rate"), QStringLiteral("Amount"), QStringLiteral("EType"),
+                                  QStringLiteral("WLtrs")}
+                          .join(kTab)};
+    int serial = 1;
+    bool cowBlock = false;
+    std::optional<store::DayBookSessionTotals> totals;
+    for (const QString &type : milkTypes(request.milk)) {
+        const QList<store::DayBookReceipt> receipts =
+            store::dayBookReceipts(db, request.date, request.session, type, order);
+        if (receipts.isEmpty())
+            continue;
+        lines << kTab + kTab + type << rule;
+        for (const store::DayBookReceipt &r : receipts) {
+            lines << QStringList{QString::number(serial++),   storedFigure(r.producerNo),
+                                 fixedFigure(r.ltrs, 1),      storedFigure(r.lr),
+                                 fixedFigure(r.fat, 1),       fixedFigure(r.snf, 2),
+                                 fixedFigure(r.rate, 2),      fixedFigure(r.amount, 2),
+                                 storedFigure(r.receiptType), fixedFigure(r.weighingLtrs, 1)}
+                         .join(kTab);
+        }
+        if (!totals)
+            totals = store::dayBookSessionTotals(db, request.date, request.session);
+        const store::DayBookTypeTotals &t = type == u"B" ? totals->buffalo : totals->cow;
+        const Averages a = averages(t);
+        lines << rule
+              << QStringList{QStringLiteral("Total :"),      QString(),
+                             fixedFigure(t.ltrs, 1),         services::shortText(a.lr),
+                             services::fixedText(a.fat, 1),  services::fixedText(a.snf, 2),
+                             services::fixedText(a.rate, 2), fixedFigure(t.amount, 2)}
+                     .join(kTab)
+              << rule;
+        cowBlock = type == u"C";
+    }
+    if (cowBlock && request.milk == DayBookMilk::BuffaloAndCow) {
+        lines << QStringLiteral("Grand Total :") + kTab + fixedFigure(totals->ltrs, 1) + QString(5, u'\t') +
+                     fixedFigure(totals->amount, 2);
+    }
+    if (form == DayBookForm::Print)
+        lines << services::signatureBlock(3, 3);
+    return lines;
+}
+
+QStringList miniDayBookLines(const QSqlDatabase &db, const DayBookRequest &request, DayBookForm form)
+{
+    const bool view = form == DayBookForm::View;
+    const QString wideRule(38, QLatin1Char('-'));
+    const QString narrowRule = view ? wideRule : QString(27, QLatin1Char('-'));
+    const QString run(view ? 8 : 4, QLatin1Char(' '));
+    const QString four(4, QLatin1Char(' '));
+    QStringList lines{services::societyOrNA().name + QStringLiteral(" Day Book"),
+                      QStringLiteral("Col Dt : ") + request.date.toString(QStringLiteral("dd/MM/yyyy")) + u' ' +
+                          request.session,
+                      narrowRule,
+                      QStringLiteral("P No") + four + QStringLiteral("Ltrs") + four + QStringLiteral("Rate") + four +
+                          QStringLiteral("Amt")};
+    // Only the buffalo-only choice shows the rates, under its own wider rules.
+    const bool withRates = request.milk == DayBookMilk::Buffalo;
+    bool cowBlock = false;
+    for (const QString &type : milkTypes(request.milk)) {
+        const QList<store::DayBookReceipt> receipts =
+            store::dayBookReceipts(db, request.date, request.session, type, store::ReceiptOrder::Producer);
+        if (receipts.isEmpty())
+            continue;
+        const QString &rule = withRates ? wideRule : narrowRule;
+        lines << (withRates ? QString(view ? 12 : 9, QLatin1Char(' ')) : kTab) + type << rule;
+        for (const store::DayBookReceipt &r : receipts) {
+            if (withRates)
+                lines << storedFigure(r.producerNo) + four + fixedFigure(r.ltrs, 1) + four + fixedFigure(r.rate, 2) +
+                             four + fixedFigure(r.amount, 2);
+            else
+                lines << storedFigure(r.producerNo) + run + fixedFigure(r.ltrs, 1) + run + fixedFigure(r.amount, 2);
+        }
+        const store::DayBookSums s = store::dayBookSums(db, request.date, request.session, type);
+        lines << rule
+              << QStringLiteral("Total : ") + fixedFigure(s.ltrs, 1) +
+                     (withRates ? QString(8, QLatin1Char(' ')) : run) + fixedFigure(s.amount, 2)
+              << rule;
+        cowBlock = type == u"C";
+    }
+    if (cowBlock && request.milk == DayBookMilk::BuffaloAndCow) {
+        const store::DayBookSums s = store::dayBookSums(db, request.date, request.session, std::nullopt);
+        lines << QStringLiteral("Total : ") + fixedFigure(s.ltrs, 1) + run + fixedFigure(s.amount, 2);
+    }
+    return lines;
+}
+
+} // namespace review

@@ -1,0 +1,43 @@
+#pragma once
+// RPT_DAY_BOOK_NEW: the day book report of one session of one day, viewed in the list
+// and printed, by producer and by entry order, and the mini day book for the slip
+// printer.
+
+#include "review/day_book_report.h"
+
+#include <QWidget>
+
+class QDateEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace review {
+
+class DayBookReportScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit DayBookReportScreen(QWidget *parent = nullptr);
+    ~DayBookReportScreen() override;
+
+private:
+    // The date check; a refusal empties the list and ends the button.
+    bool datesAccepted();
+    DayBookRequest request() const;
+    void view(store::ReceiptOrder order);
+    void print(store::ReceiptOrder order);
+    void viewMini();
+    void printMini();
+
+    QDateEdit *dtpFromDate = nullptr, *dtpToDate = nullptr;
+    QRadioButton *optAM = nullptr, *optPM = nullptr;
+    QRadioButton *optBuffaloCow = nullptr, *optBuffalo = nullptr, *optCow = nullptr;
+    QPushButton *Command5 = nullptr, *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr;
+    QPushButton *Command8 = nullptr, *Command9 = nullptr, *cmdExit = nullptr;
+    QListWidget *List1 = nullptr;
+    // Set while the screen is destroyed: the From picker loses the focus then, after the
+    // To picker may be gone.
+    bool closing_ = false;
+};
+
+} // namespace review
