@@ -24,12 +24,13 @@ inline const FontPair kDraft20Draft20{QStringLiteral("Draft 20cpi"), QStringLite
 enum class PrintCommand {
     Standard,
     // "Print Mini" of the day-book report: in the mode "Mini" the file goes raw to the
-    // printer "MINI" as a slip does, with the slip's feed after it.
+    // printer "MINI" as a slip does, with the mini day book's own feed after it.
     PrintMini,
 };
 
-// CR LF pairs fed after a report spooled to "MINI", as after a slip in the mode "Mini".
-constexpr int kMiniFeedPairs = 4;
+// CR LF pairs fed after the mini day book spooled to "MINI": three, where a slip takes
+// four, since the day book's own print says so.
+constexpr int kMiniFeedPairs = 3;
 
 // Prints Dayreport.txt (closed by now) in the current printer mode. A failure is shown
 // in a critical box; nothing is said when the report went.

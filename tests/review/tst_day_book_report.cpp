@@ -282,7 +282,7 @@ void DayBookReportTest::printMiniReachesMini()
     if (miniExists) {
         QVERIFY(sandbox_->messages.isEmpty());
         QVERIFY(server.waitUntilPrinted(QStringLiteral("MINI")));
-        QTRY_COMPARE(server.captured(QStringLiteral("MINI")), file + QByteArray("\r\n").repeated(4));
+        QTRY_COMPARE(server.captured(QStringLiteral("MINI")), file + QByteArray("\r\n").repeated(3));
     } else {
         QCOMPARE(sandbox_->messageTexts(), QStringList{"No Default Printer Is Available."});
     }

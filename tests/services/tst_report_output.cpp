@@ -309,7 +309,7 @@ void ReportOutputTest::printMiniGoesToMini()
     QCOMPARE(sandbox.messageTexts(), messages);
     if (miniExists) {
         QVERIFY(server.waitUntilPrinted(QStringLiteral("MINI")));
-        QTRY_COMPARE(server.captured(QStringLiteral("MINI")), QByteArray("DAY BOOK\r\n1\t10.5\r\n\r\n\r\n\r\n\r\n"));
+        QTRY_COMPARE(server.captured(QStringLiteral("MINI")), QByteArray("DAY BOOK\r\n1\t10.5\r\n\r\n\r\n\r\n"));
     }
     QVERIFY(server.jobs(QStringLiteral("LASER")).isEmpty());
 }
