@@ -1,0 +1,294 @@
+#include "bonus/bonus_store.h"
+
+#include "services/sql.h"
+
+#include <QFile>
+#include <QUuid>
+#include <cmath>
+
+namespace bonus {
+using services::runSql;
+
+namespace {
+
+const QString kNA = QStringLiteral("NA");
+
+QString textOrNA(const QVariant &value)
+{
+    const QString text = value.toString();
+    return text.isEmpty() ? kNA : text;
+}
+
+qint64 wholeProducer(const QVariant &value)
+{
+    return std::llround(value.toDouble());
+}
+
+QVariantMap selectionBinds(const ReceiptSelection &s)
+{
+    return {{QStringLiteral("from"), services::isoDate(s.from)},
+            {QStringLiteral("to"), services::isoDate(s.to)},
+            {QStringLiteral("both"), !s.milkType.has_value()},
+            {QStringLiteral("type"), s.milkType.value_or(QString())},
+            {QStringLiteral("litres"), s.withLitresOnly}};
+}
+
+// The conditions every selection of the bonus shares.
+const char *const kSelected = R"(
+    receipt_date >= :from AND receipt_date <= :to AND record_status = 'Active'
+    AND (:both OR milk_type = :type) AND (NOT :litres OR ltrs <> 0))";
+
+// The details table was shipped without the IFSC code; the bank details screen adds it.
+QString ifscColumn(const QSqlDatabase &db)
+{
+    return services::columnExists(db, QStringLiteral("PRODUCERS_ADDITIONAL_DETAILS"), QStringLiteral("ifsc_code"))
+               ? QStringLiteral("ifsc_code")
+               : QStringLiteral("NULL");
+}
+
+std::optional<RowSums> rowSums(QSqlQuery q)
+{
+    if (!q.next() || q.value(0).toInt() == 0)
+        return std::nullopt;
+    return RowSums{q.value(1), q.value(2), q.value(3)};
+}
+
+} // namespace
+
+QList<ProducerGroup> producerGroups(const QSqlDatabase &db, const ReceiptSelection &selection)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT producer_no, producer_name, ltrs, amount FROM MILK_RECEIPTS WHERE ") +
+              QLatin1String(kSelected) + QStringLiteral(" ORDER BY producer_no, receipt_date, rowid"));
+    const QVariantMap binds = selectionBinds(selection);
+    for (auto it = binds.begin(); it != binds.end(); ++it)
+        q.bindValue(u':' + it.key(), it.value());
+    if (!q.exec())
+        throw services::SqlError(q.lastError().text());
+    QList<ProducerGroup> groups;
+    while (q.next()) {
+        const qint64 producer = wholeProducer(q.value(0));
+        if (groups.isEmpty() || groups.last().producerNo != producer)
+            groups.append({producer, q.value(1).toString(), 0.0f, 0.0f});
+        ProducerGroup &group = groups.last();
+        group.ltrs += float(q.value(2).toDouble());
+        group.amount += float(q.value(3).toDouble());
+    }
+    if (q.lastError().isValid())
+        throw services::SqlError(q.lastError().text());
+    return groups;
+}
+
+std::optional<Sums> selectionSums(const QSqlDatabase &db, const ReceiptSelection &selection)
+{
+    QSqlQuery q = runSql(db,
+                         QStringLiteral("SELECT count(*), total(ltrs), total(amount) FROM MILK_RECEIPTS WHERE ") +
+                             QLatin1String(kSelected),
+                         selectionBinds(selection));
+    if (!q.next() || q.value(0).toInt() == 0)
+        return std::nullopt;
+    return Sums{q.value(1).toDouble(), q.value(2).toDouble()};
+}
+
+QList<QPair<qint64, Sums>> producerSums(const QSqlDatabase &db, const ReceiptSelection &selection)
+{
+    QSqlQuery q = runSql(db,
+                         QStringLiteral("SELECT producer_no, total(ltrs), total(amount) FROM MILK_RECEIPTS WHERE ") +
+                             QLatin1String(kSelected) +
+                             QStringLiteral(" GROUP BY round(producer_no) ORDER BY round(producer_no)"),
+                         selectionBinds(selection));
+    QList<QPair<qint64, Sums>> sums;
+    while (q.next())
+        sums.append({wholeProducer(q.value(0)), Sums{q.value(1).toDouble(), q.value(2).toDouble()}});
+    return sums;
+}
+
+QHash<qint64, BankDetails> firstBankDetails(const QSqlDatabase &db)
+{
+    QSqlQuery q = runSql(db, QStringLiteral(R"(
+        SELECT pno, bank_name, %1, account_no FROM PRODUCERS_ADDITIONAL_DETAILS ORDER BY rowid DESC)")
+                                 .arg(ifscColumn(db)));
+    QHash<qint64, BankDetails> details;
+    // The last row first, so that the first row of a producer is the one kept.
+    while (q.next())
+        details.insert(wholeProducer(q.value(0)), {textOrNA(q.value(1)), textOrNA(q.value(2)), textOrNA(q.value(3))});
+    return details;
+}
+
+QHash<qint64, QString> accountsInBank(const QSqlDatabase &db, const QString &bankName)
+{
+    QSqlQuery q = runSql(db, QStringLiteral(R"(
+        SELECT pno, account_no FROM PRODUCERS_ADDITIONAL_DETAILS WHERE bank_name = :bank ORDER BY rowid DESC)"),
+                         {{QStringLiteral("bank"), bankName}});
+    QHash<qint64, QString> accounts;
+    while (q.next())
+        accounts.insert(wholeProducer(q.value(0)), textOrNA(q.value(1)));
+    return accounts;
+}
+
+QSet<qint64> producersWithDetails(const QSqlDatabase &db)
+{
+    QSqlQuery q = runSql(db, QStringLiteral(R"(SELECT DISTINCT pno FROM PRODUCERS_ADDITIONAL_DETAILS)"));
+    QSet<qint64> producers;
+    while (q.next())
+        producers.insert(wholeProducer(q.value(0)));
+    return producers;
+}
+
+void clearBonusRows(const QSqlDatabase &db)
+{
+    runSql(db, QStringLiteral(R"(DELETE FROM MILK_RECEIPTS_REPORT)"));
+}
+
+void addBonusRows(QSqlDatabase db, const QList<BonusRow> &rows)
+{
+    services::inTransaction(db, [&] {
+        services::PreparedSql insert(db, QStringLiteral(R"(
+            INSERT INTO MILK_RECEIPTS_REPORT (producer_no, producer_name, ltrs, fat, lr, record_status)
+            VALUES (:producer_no, :producer_name, :ltrs, :fat, :lr, :kind))"));
+        for (const BonusRow &row : rows)
+            insert.run({{QStringLiteral("producer_no"), row.producerNo},
+                        {QStringLiteral("producer_name"), row.producerName},
+                        {QStringLiteral("ltrs"), row.ltrs},
+                        {QStringLiteral("fat"), row.amount},
+                        {QStringLiteral("lr"), row.bonus},
+                        {QStringLiteral("kind"), row.kindCode}});
+    });
+}
+
+void addPrintRows(QSqlDatabase db, const QList<BonusRow> &rows)
+{
+    services::inTransaction(db, [&] {
+        services::PreparedSql insert(db, QStringLiteral(R"(
+            INSERT INTO MILK_RECEIPTS_REPORT (producer_no, ltrs, fat, lr, milk_type)
+            VALUES (:producer_no, :ltrs, :fat, :lr, :kind))"));
+        for (const BonusRow &row : rows)
+            insert.run({{QStringLiteral("producer_no"), row.producerNo},
+                        {QStringLiteral("ltrs"), row.ltrs},
+                        {QStringLiteral("fat"), row.amount},
+                        {QStringLiteral("lr"), row.bonus},
+                        {QStringLiteral("kind"), row.kindCode}});
+    });
+}
+
+void writeBankColumns(QSqlDatabase db, const QHash<qint64, BankDetails> &details)
+{
+    services::inTransaction(db, [&] {
+        QSqlQuery producers = runSql(db, QStringLiteral(R"(
+            SELECT DISTINCT producer_no FROM MILK_RECEIPTS_REPORT ORDER BY producer_no)"));
+        services::PreparedSql update(db, QStringLiteral(R"(
+            UPDATE MILK_RECEIPTS_REPORT SET milk_type = :bank, ifsc_code = :ifsc, milk_session = :account
+            WHERE producer_no = :producer)"));
+        const BankDetails none{kNA, kNA, kNA};
+        while (producers.next()) {
+            const BankDetails d = details.value(wholeProducer(producers.value(0)), none);
+            update.run({{QStringLiteral("bank"), d.bankName},
+                        {QStringLiteral("ifsc"), d.ifscCode},
+                        {QStringLiteral("account"), d.accountNo},
+                        {QStringLiteral("producer"), producers.value(0)}});
+        }
+    });
+}
+
+void keepBankRows(const QSqlDatabase &db, const QString &bankName)
+{
+    runSql(db, QStringLiteral(R"(DELETE FROM MILK_RECEIPTS_REPORT WHERE milk_type <> :bank)"),
+           {{QStringLiteral("bank"), bankName}});
+}
+
+std::optional<RowSums> bonusRowSums(const QSqlDatabase &db)
+{
+    return rowSums(runSql(db, QStringLiteral(R"(
+        SELECT count(*), sum(ltrs), sum(fat), sum(lr) FROM MILK_RECEIPTS_REPORT)")));
+}
+
+std::optional<RowSums> printRowSums(const QSqlDatabase &db, const QString &kindCode)
+{
+    return rowSums(runSql(db, QStringLiteral(R"(
+        SELECT count(*), sum(ltrs), sum(fat), sum(lr) FROM MILK_RECEIPTS_REPORT WHERE milk_type = :kind)"),
+                          {{QStringLiteral("kind"), kindCode}}));
+}
+
+QSqlQuery bankGridRows(const QSqlDatabase &db)
+{
+    return runSql(db, QStringLiteral(R"(
+        SELECT producer_no, producer_name, milk_type, ifsc_code, milk_session, ltrs, fat, lr, record_status
+        FROM MILK_RECEIPTS_REPORT ORDER BY milk_type, producer_no)"));
+}
+
+QSqlQuery bankListGridRows(const QSqlDatabase &db)
+{
+    return runSql(db, QStringLiteral(R"(
+        SELECT producer_name, milk_type, ifsc_code, milk_session, lr
+        FROM MILK_RECEIPTS_REPORT ORDER BY milk_type, producer_name)"));
+}
+
+QSqlQuery acquittanceGridRows(const QSqlDatabase &db)
+{
+    return runSql(db, QStringLiteral(R"(
+        SELECT producer_no, producer_name, ltrs, fat, lr, record_status
+        FROM MILK_RECEIPTS_REPORT ORDER BY milk_type, producer_no)"));
+}
+
+void clearNeftRows(const QSqlDatabase &db)
+{
+    runSql(db, QStringLiteral(R"(DELETE FROM STATEMENT_ABSTRACT_REPORT)"));
+}
+
+void addNeftRows(QSqlDatabase db, const QList<NeftRow> &rows)
+{
+    services::inTransaction(db, [&] {
+        services::PreparedSql insert(db, QStringLiteral(R"(
+            INSERT INTO STATEMENT_ABSTRACT_REPORT
+                (milk_session, milk_type, amount, account_no, producer_no, producer_name, bank_name,
+                 society_bank_name, Type, society_account_no)
+            VALUES ('NEFT', :debit, :amount, :account, '10', :name, :society, :bank, :ifsc, :information))"));
+        for (const NeftRow &row : rows)
+            insert.run({{QStringLiteral("debit"), row.debitAccount},
+                        {QStringLiteral("amount"), row.amount},
+                        {QStringLiteral("account"), row.beneficiaryAccount},
+                        {QStringLiteral("name"), row.beneficiaryName},
+                        {QStringLiteral("society"), row.societyName},
+                        {QStringLiteral("bank"), row.bankName},
+                        {QStringLiteral("ifsc"), row.ifscCode},
+                        {QStringLiteral("information"), row.information}});
+    });
+}
+
+void keepNeftBank(const QSqlDatabase &db, const QString &bankName)
+{
+    runSql(db, QStringLiteral(R"(DELETE FROM STATEMENT_ABSTRACT_REPORT WHERE society_bank_name <> :bank)"),
+           {{QStringLiteral("bank"), bankName}});
+}
+
+QSqlQuery neftGridRows(const QSqlDatabase &db)
+{
+    return runSql(db, QStringLiteral(R"(
+        SELECT milk_session, milk_type, amount, account_no, producer_no, producer_name, bank_name,
+               society_bank_name, type, society_account_no
+        FROM STATEMENT_ABSTRACT_REPORT ORDER BY producer_name)"));
+}
+
+bool createEmptyDatabase(const QString &path)
+{
+    if (QFile::exists(path))
+        return false;
+    const QString name = QStringLiteral("empty-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    bool made = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            // A database file holds at least its header page once something is written.
+            QSqlQuery q(db);
+            made =
+                q.exec(QStringLiteral("PRAGMA user_version = 1")) && q.exec(QStringLiteral("PRAGMA user_version = 0"));
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return made && QFile::exists(path);
+}
+
+} // namespace bonus
