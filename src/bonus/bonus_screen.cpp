@@ -167,7 +167,7 @@ BonusScreen::BonusScreen(Basis basis, QWidget *parent) : QWidget(parent), basis_
 
     buildButtons();
     flgEntryGrid->setFormatString(loadFormat(basis));
-    resize(1000, 620);
+    setMinimumSize(940, 560);
     ui::placeForm(this);
 
     cmbBankName->clear();
