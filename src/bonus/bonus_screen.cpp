@@ -150,6 +150,7 @@ BonusScreen::BonusScreen(Basis basis, QWidget *parent) : QWidget(parent), basis_
     right->addWidget(exportRow_);
     outer->addLayout(right, 1, 1, 2, 1);
     outer->setColumnStretch(1, 1);
+    outer->setRowStretch(1, 1);
 
     // The mirrors of the pickers that the headings take their dates from.
     txtdate = new QLineEdit(this);

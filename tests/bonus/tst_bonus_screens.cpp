@@ -91,6 +91,14 @@ QStringList viewLines(QWidget *screen)
            gridLines(screen);
 }
 
+// Pictures of a filled screen for a reader, written only when QUELM_SCREEN_SHOTS names a folder.
+void screenshot(QWidget *screen, const char *name)
+{
+    const QString folder = qEnvironmentVariable("QUELM_SCREEN_SHOTS");
+    if (!folder.isEmpty())
+        screen->grab().save(folder + u'/' + QLatin1String(name) + QStringLiteral(".png"));
+}
+
 QByteArray unzipped(const QString &xlsx, const QString &member)
 {
     QProcess unzip;
@@ -262,6 +270,7 @@ private slots:
         auto s = screen(Basis::Fortnights, "optBuffalo", QStringLiteral("24"), bonus_society::kStMarys);
         click(s.get(), "cmdview");
         QVERIFY(matchesGolden(viewLines(s.get()), "fortnights_view_sup_st_marys.txt"));
+        screenshot(s.get(), "bonus_fortnights_bank_view");
         click(s.get(), "Command4");
         QVERIFY(matchesGolden(viewLines(s.get()), "fortnights_view_bank_st_marys.txt"));
         click(s.get(), "Command2");
@@ -296,6 +305,7 @@ private slots:
         child<QComboBox>(s.get(), "cmbBankName")->setEditText(bonus_society::kAndhra);
         click(s.get(), "Command7");
         QVERIFY(matchesGolden(viewLines(s.get()), "fortnights_neft_andhra.txt"));
+        screenshot(s.get(), "bonus_fortnights_neft");
         const QStringList opened = exported(s.get(), "cmdExport");
         QCOMPARE(opened.size(), 1);
         const QString sheet = QString::fromUtf8(unzipped(opened.first(), "xl/worksheets/sheet1.xml"));
