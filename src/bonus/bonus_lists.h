@@ -8,6 +8,7 @@
 
 #include "bonus/bonus_basis.h"
 #include "bonus/bonus_store.h"
+#include "statements/bank_lists.h"
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -17,7 +18,8 @@
 
 namespace bonus {
 
-const QString kSelectTheBankName = QStringLiteral("Select The Bank Name");
+// The bank lists of the statements and of the bonus ask for a bank with one message.
+using statements::kSelectTheBankName;
 
 struct BonusRequest {
     QDate from;

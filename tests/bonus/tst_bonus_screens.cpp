@@ -382,6 +382,18 @@ private slots:
         QCOMPARE(sandbox_->messages.size(), 1);
     }
 
+    void escapeCloses()
+    {
+        auto s = screen(Basis::Percentage, "optBuffalo", QString());
+        s->show();
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        QVERIFY(!child<QPushButton>(s.get(), "cmdexit")->isVisible());
+        child<QLineEdit>(s.get(), "txtRs")->setFocus();
+        QTest::keyClick(child<QLineEdit>(s.get(), "txtRs"), Qt::Key_Escape);
+        QTRY_VERIFY(!s->isVisible());
+    }
+
     void menuItemsOpenTheScreens()
     {
         registerBonusScreens();
