@@ -57,23 +57,19 @@ std::optional<RowSums> rowSums(QSqlQuery q)
 
 QList<ProducerGroup> producerGroups(const QSqlDatabase &db, const ReceiptSelection &selection)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT producer_no, producer_name, ltrs, amount FROM MILK_RECEIPTS WHERE ") +
-              QLatin1String(kSelected) + QStringLiteral(" ORDER BY producer_no, receipt_date, rowid"));
-    const QVariantMap binds = selectionBinds(selection);
-    for (auto it = binds.begin(); it != binds.end(); ++it)
-        q.bindValue(u':' + it.key(), it.value());
-    if (!q.exec())
-        throw services::SqlError(q.lastError().text());
+    QSqlQuery q = runSql(db,
+                         QStringLiteral("SELECT producer_no, producer_name, ltrs, amount FROM MILK_RECEIPTS WHERE ") +
+                             QLatin1String(kSelected) + QStringLiteral(" ORDER BY producer_no, receipt_date, rowid"),
+                         selectionBinds(selection));
     QList<ProducerGroup> groups;
     while (q.next()) {
         const qint64 producer = wholeProducer(q.value(0));
         if (groups.isEmpty() || groups.last().producerNo != producer)
             groups.append({producer, q.value(1).toString(), 0.0f, 0.0f});
         ProducerGroup &group = groups.last();
-        group.ltrs += float(q.value(2).toDouble());
-        group.amount += float(q.value(3).toDouble());
+        // Each receipt is added to the running sum, which is kept in single precision.
+        group.ltrs = float(double(group.ltrs) + q.value(2).toDouble());
+        group.amount = float(double(group.amount) + q.value(3).toDouble());
     }
     if (q.lastError().isValid())
         throw services::SqlError(q.lastError().text());
