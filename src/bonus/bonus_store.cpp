@@ -3,8 +3,10 @@
 #include "services/sql.h"
 
 #include <QFile>
+#include <QSqlDriver>
 #include <QUuid>
 #include <cmath>
+#include <sqlite3.h>
 
 namespace bonus {
 using services::runSql;
@@ -57,22 +59,51 @@ std::optional<RowSums> rowSums(QSqlQuery q)
 
 QList<ProducerGroup> producerGroups(const QSqlDatabase &db, const ReceiptSelection &selection)
 {
-    QSqlQuery q = runSql(db,
-                         QStringLiteral("SELECT producer_no, producer_name, ltrs, amount FROM MILK_RECEIPTS WHERE ") +
-                             QLatin1String(kSelected) + QStringLiteral(" ORDER BY producer_no, receipt_date, rowid"),
-                         selectionBinds(selection));
-    QList<ProducerGroup> groups;
-    while (q.next()) {
-        const qint64 producer = wholeProducer(q.value(0));
-        if (groups.isEmpty() || groups.last().producerNo != producer)
-            groups.append({producer, q.value(1).toString(), 0.0f, 0.0f});
-        ProducerGroup &group = groups.last();
-        // Each receipt is added to the running sum, which is kept in single precision.
-        group.ltrs = float(double(group.ltrs) + q.value(2).toDouble());
-        group.amount = float(double(group.amount) + q.value(3).toDouble());
+    // The walk reads every receipt of the period, a year's million of them for a yearly
+    // bonus: it steps the statement on the connection's own SQLite handle, which costs a
+    // fraction of handing each value through Qt's variants. Values are bound as always.
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw services::SqlError(QStringLiteral("The bonus needs the program's SQLite database."));
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    const QByteArray sql =
+        (QStringLiteral("SELECT producer_no, producer_name, ltrs, amount FROM MILK_RECEIPTS WHERE ") +
+         QLatin1String(kSelected) + QStringLiteral(" ORDER BY producer_no, receipt_date, rowid"))
+            .toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    const auto fail = [&] {
+        const QString text = QString::fromUtf8(sqlite3_errmsg(connection));
+        sqlite3_finalize(statement);
+        throw services::SqlError(text);
+    };
+    if (sqlite3_prepare_v2(connection, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
+        fail();
+    const QVariantMap binds = selectionBinds(selection);
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it) {
+        const int at = sqlite3_bind_parameter_index(statement, (u':' + it.key()).toUtf8().constData());
+        const int bound =
+            it.value().typeId() == QMetaType::Bool
+                ? sqlite3_bind_int(statement, at, it.value().toBool() ? 1 : 0)
+                : sqlite3_bind_text(statement, at, it.value().toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        if (bound != SQLITE_OK)
+            fail();
     }
-    if (q.lastError().isValid())
-        throw services::SqlError(q.lastError().text());
+    QList<ProducerGroup> groups;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        const qint64 producer = std::llround(sqlite3_column_double(statement, 0));
+        if (groups.isEmpty() || groups.last().producerNo != producer) {
+            const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(statement, 1));
+            groups.append({producer, name ? QString::fromUtf8(name) : QString(), 0.0f, 0.0f});
+        }
+        // Each receipt is added to the running sum, which is kept in single precision.
+        ProducerGroup &group = groups.last();
+        group.ltrs = float(double(group.ltrs) + sqlite3_column_double(statement, 2));
+        group.amount = float(double(group.amount) + sqlite3_column_double(statement, 3));
+    }
+    if (step != SQLITE_DONE)
+        fail();
+    sqlite3_finalize(statement);
     return groups;
 }
 

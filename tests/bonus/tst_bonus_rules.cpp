@@ -90,6 +90,22 @@ private slots:
         QCOMPARE(litresOnly.at(1).producerNo, 2);
     }
 
+    // A day book that cannot be read is an error the screen shows, never an empty bonus.
+    void unreadableDayBookIsAnError()
+    {
+        harness::Sandbox sandbox;
+        sandbox.openDatabases();
+        services::runSql(services::mainDb(), QStringLiteral("ALTER TABLE MILK_RECEIPTS RENAME TO OLD_RECEIPTS"));
+        QVERIFY_THROWS_EXCEPTION(
+            services::SqlError,
+            producerGroups(services::mainDb(), {bonus_society::kFrom, bonus_society::kTo, {}, false}));
+        try {
+            producerGroups(services::mainDb(), {bonus_society::kFrom, bonus_society::kTo, {}, false});
+        } catch (const services::SqlError &e) {
+            QVERIFY(e.message.contains(QStringLiteral("MILK_RECEIPTS")));
+        }
+    }
+
     // Litres of 12.25 are 12.2 in a rounded row and 12.3 in a row of fixed texts.
     void rowsRoundByTheBasis_data()
     {
