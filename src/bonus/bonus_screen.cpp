@@ -9,7 +9,6 @@
 #include "ui/field_idioms.h"
 #include "ui/grid.h"
 #include "ui/handler_guard.h"
-#include "ui/report_fields.h"
 #include "ui/report_output.h"
 #include "ui/spreadsheet.h"
 

@@ -332,6 +332,22 @@ private slots:
         QVERIFY(unzipped(opened.first(), "xl/sharedStrings.xml").contains("<t>0098765</t>"));
     }
 
+    // The percentage screen's second export copies the grid as it is: numbers stay numbers.
+    void plainExportSetsNoTextColumns()
+    {
+        auto s = screen(Basis::Percentage, "optBuffaloAndCow", QStringLiteral("2.5"), bonus_society::kAndhra);
+        click(s.get(), "cmdview");
+        const QStringList opened = exported(s.get(), "cmdExport");
+        QCOMPARE(opened.size(), 1);
+        const QString sheet = QString::fromUtf8(unzipped(opened.first(), "xl/worksheets/sheet1.xml"));
+        QVERIFY(QRegularExpression(R"(<c r="B2"[^>]*><v>1</v>)").match(sheet).hasMatch());
+        QVERIFY(!sheet.contains(QStringLiteral("<cols>")));
+        const QStringList formatted = exported(s.get(), "Command3");
+        QCOMPARE(formatted.size(), 1);
+        const QString textSheet = QString::fromUtf8(unzipped(formatted.first(), "xl/worksheets/sheet1.xml"));
+        QVERIFY(QRegularExpression(R"(<c r="B2" s="\d+" t="s">)").match(textSheet).hasMatch());
+    }
+
     void createMdbStaysHidden()
     {
         auto s = screen(Basis::Percentage, "optBuffalo", QString());
