@@ -1,4 +1,5 @@
 #include "app/screens.h"
+#include "accounts/register_accounts.h"
 #include "daybook/register_daybook.h"
 #include "masters/register.h"
 #include "masters/register_rates.h"
@@ -16,6 +17,7 @@ namespace app {
 void registerAllScreens()
 {
     // Each screen of the program adds its factory here as it comes to be built.
+    accounts::registerAccountScreens();
     daybook::registerDaybookScreens();
     masters::registerMasterScreens();
     masters::registerRateScreens();
