@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -72,6 +73,9 @@ LoansScreen::LoansScreen(QWidget *parent) : QWidget(parent)
     SSTab1->addTab(buildRecoveriesTab(), QStringLiteral("Recoveries"));
     SSTab1->addTab(buildReportsTab(), QStringLiteral("Reports"));
     layout->addWidget(SSTab1);
+    // The tabs' own bar comes last in the field order: the screen opens on the loan date.
+    QWidget::setTabOrder(List1, SSTab1->tabBar());
+    dtpLoanDate->setFocus(Qt::OtherFocusReason);
     wireLoans();
     wireRecoveries();
     wireReports();

@@ -107,6 +107,13 @@ void RecoveriesEntryScreen::build()
     flgRecoveries = accountGrid(this, "flgRecoveries");
     flgRecoveries->setMinimumSize(760, 320);
     static_cast<QVBoxLayout *>(layout())->addWidget(flgRecoveries);
+    if (recoveries) {
+        // The order options stand above the fields but come last in the field order, so
+        // Tab walks the fields as Enter does; the screen opens on the date.
+        QWidget::setTabOrder(flgRecoveries, optEntryOrder);
+        QWidget::setTabOrder(optEntryOrder, optPrducerNoOrder);
+    }
+    dtpReceiptDate->setFocus(Qt::OtherFocusReason);
 }
 
 void RecoveriesEntryScreen::wireFields()

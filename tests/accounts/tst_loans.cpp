@@ -207,7 +207,9 @@ void LoansTest::modifyRecomputesFromTheInstalments()
     instalment("2024-03-01", 12, "2024-03-03", 700, 1);
     instalment("2024-03-01", 12, "2024-03-04", 300, 1);
     QWidget *screen = openOn(0);
-    // All loans on opening, newest date first, by producer.
+    // All loans on opening; leaving the loan date shows that date's.
+    QCOMPARE(gridRows(screen, "flgLoans", 2), (QList<QStringList>{{"01/03/2024", "12"}, {"01/03/2024", "15"}}));
+    setDate(screen, "dtpLoanDate", QDate(2024, 3, 1));
     clickGridRow(screen, "flgLoans", 1);
     QCOMPARE(child<QDateEdit>(screen, "dtpLoanDate")->date(), QDate(2024, 3, 1));
     QCOMPARE(text(screen, "txtProducerNo"), QStringLiteral("12"));
