@@ -102,7 +102,8 @@ void DayAccountScreen::build()
     connect(cmdSave, &QPushButton::clicked, this, ui::guarded([this] { save(); }));
     if (expences) {
         ui::enterPressesButton(Command1);
-        ui::gridFocusMark(flgRecoveries, ui::GridMarkForm::MarkAlsoOnFocus);
+        // The grid only puts a cell back as it moves; choosing a row marks its cell.
+        ui::gridFocusMark(flgRecoveries, ui::GridMarkForm::ResetOnly);
         connect(flgRecoveries, &QTableWidget::cellClicked, this, ui::guarded([this] { chooseRow(); }));
         connect(Command1, &QPushButton::clicked, this, ui::guarded([this] { deleteChosen(); }));
     }
@@ -130,6 +131,7 @@ void DayAccountScreen::chooseRow()
     selectedExpenceName_ = flgRecoveries->textMatrix(row, 2);
     selectedRecordNo_ = flgRecoveries->textMatrix(row, 4).toDouble();
     selectedRowId_ = flgRecoveries->textMatrix(row, kRowIdColumn).toLongLong();
+    ui::markGridCell(flgRecoveries, row, flgRecoveries->col(), true);
 }
 
 void DayAccountScreen::save()

@@ -26,11 +26,11 @@ int saveRecovery(QSqlDatabase db, const Recovery &recovery)
 {
     int recordNo = 0;
     services::inTransaction(db, [&] {
-        recordNo = services::scalar(
-                       db, QStringLiteral("SELECT count(record_no) FROM RECOVERIES_ENTRY WHERE recovery_date = :date"),
-                       {{QStringLiteral("date"), services::isoDate(recovery.date)}})
-                       .toInt() +
-                   1;
+        recordNo =
+            services::scalar(db, QStringLiteral("SELECT count(*) FROM RECOVERIES_ENTRY WHERE recovery_date = :date"),
+                             {{QStringLiteral("date"), services::isoDate(recovery.date)}})
+                .toInt() +
+            1;
         store::insertRow(db, kRecoveriesEntry,
                          {{QStringLiteral("recovery_date"), services::isoDate(recovery.date)},
                           {QStringLiteral("producer_no"), recovery.producerNo},

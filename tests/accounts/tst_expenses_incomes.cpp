@@ -163,6 +163,8 @@ void ExpensesIncomesTest::deleteRemovesExactlyTheClickedRow()
     child(screen, "dtpReceiptDate")->setFocus();
     child(screen, "cmbRecoveryName")->setFocus();
     clickGridRow(screen, "flgRecoveries", 3);
+    // The chosen row's cell is marked red.
+    QCOMPARE(child<ui::Grid>(screen, "flgRecoveries")->item(2, 1)->foreground().color(), QColor(255, 0, 0));
     click(screen, "Command1");
     QVERIFY(desk_->messages.isEmpty());
     QCOMPARE(gridRows(screen, "flgRecoveries", 4),

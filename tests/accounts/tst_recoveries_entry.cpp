@@ -23,6 +23,7 @@ private slots:
     void deleteTakesBackTheChosenRecovery();
     void gridOrderAndTypes();
     void loanBalancesSheet();
+    void olderRecoveriesTableGainsItsColumns();
 
 private:
     std::unique_ptr<Desk> desk_;
@@ -257,6 +258,33 @@ void RecoveriesEntryTest::loanBalancesSheet()
     clickGridRow(screen, "flgRecoveries", 1);
     click(screen, "Command1");
     QCOMPARE(value(QStringLiteral("select ob from LOAN_BALANCE_SHEET")).toDouble(), 2500.0);
+}
+
+// A recoveries table made before the entry kept names and record numbers gains the two
+// columns at the next start; its rows and what the statements deduct stay.
+void RecoveriesEntryTest::olderRecoveriesTableGainsItsColumns()
+{
+    services::runSql(services::mainDb(), QStringLiteral("DROP TABLE RECOVERIES_ENTRY"));
+    services::runSql(services::mainDb(),
+                     QStringLiteral("CREATE TABLE RECOVERIES_ENTRY (recovery_date DATE_TEXT, "
+                                    "recovery_name TEXT(255) COLLATE NOCASE, producer_no REAL, amount REAL)"));
+    services::runSql(services::mainDb(),
+                     QStringLiteral("INSERT INTO RECOVERIES_ENTRY VALUES ('2024-03-05', 'FEED', 12, 40)"));
+    services::closeDatabases();
+    desk_->openDatabases();
+    QVERIFY(services::columnExists(services::mainDb(), QStringLiteral("RECOVERIES_ENTRY"),
+                                   QStringLiteral("producer_name")));
+    QVERIFY(
+        services::columnExists(services::mainDb(), QStringLiteral("RECOVERIES_ENTRY"), QStringLiteral("record_no")));
+    QWidget *screen = desk_->open("RECOVERIES_ENTRY");
+    setText(screen, "cmbRecoveryName", QStringLiteral("FEED"));
+    setText(screen, "txtProducerNo", QStringLiteral("12"));
+    setText(screen, "txtAmount", QStringLiteral("60"));
+    click(screen, "cmdSave");
+    QVERIFY(desk_->messages.isEmpty());
+    QCOMPARE(value(QStringLiteral("select record_no from RECOVERIES_ENTRY where amount = 60")).toInt(), 2);
+    const store::Period fortnight{QDate(2024, 3, 1), QDate(2024, 3, 15)};
+    QCOMPARE(store::recoveryTotals(services::mainDb(), fortnight).value(12), 100.0);
 }
 
 QTEST_MAIN(RecoveriesEntryTest)
