@@ -91,6 +91,7 @@ private slots:
     void viewReports();
     void normalModeHandsTheFileToTheScript();
     void periodTheWrongWayRound();
+    void aFailingSaveChangesNothing();
 
 private:
     QWidget *openOn(int tab);
@@ -497,6 +498,24 @@ void LoansTest::periodTheWrongWayRound()
         QVERIFY(listLines(screen).isEmpty());
         QCOMPARE(QApplication::focusWidget(), child(screen, "dtpFromDateConsolidated"));
     }
+}
+
+// An instalment and its loan's totals land together or not at all; the failure is shown
+// in a critical box and the screen goes on.
+void LoansTest::aFailingSaveChangesNothing()
+{
+    loan("2024-03-01", 12, "RAMAIAH", 5000, 0, 1);
+    QWidget *screen = openOn(1);
+    type(screen, "txtProducerNoRecovery", QStringLiteral("12"));
+    child<QComboBox>(screen, "cmbLoanDates")->setCurrentIndex(0);
+    services::runSql(services::mainDb(),
+                     QStringLiteral("ALTER TABLE FINANCE_RECOVERIES RENAME TO FINANCE_RECOVERIES_AWAY"));
+    click(screen, "cmdSaveRecovery");
+    QCOMPARE(desk_->messages.size(), 1);
+    QCOMPARE(desk_->messages.first().icon, services::MessageIcon::Critical);
+    QVERIFY(desk_->messages.first().text.contains(QStringLiteral("FINANCE_RECOVERIES")));
+    QCOMPARE(loanAmounts("2024-03-01", 12), (QVariantList{5000.0, 0.0, 5000.0}));
+    QCOMPARE(text(screen, "txtProducerNoRecovery"), QStringLiteral("12"));
 }
 
 QTEST_MAIN(LoansTest)

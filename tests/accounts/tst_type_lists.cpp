@@ -41,6 +41,7 @@ private slots:
     void saveAndModify();
     void modifyWithoutAChosenRow_data();
     void modifyWithoutAChosenRow();
+    void modifyOfARowNoLongerThere();
     void nameBoxTakesLettersOnly();
     void spareRowOfAnEmptyGridChoosesNothing();
 };
@@ -137,6 +138,23 @@ void TypeListsTest::modifyWithoutAChosenRow()
     QCOMPARE(QApplication::focusWidget(), child(screen, c.grid));
     QCOMPARE(value(QStringLiteral("select %1 from %2").arg(QLatin1String(c.name), QLatin1String(c.table))).toString(),
              QStringLiteral("RENT"));
+}
+
+void TypeListsTest::modifyOfARowNoLongerThere()
+{
+    Desk desk;
+    typeName(QStringLiteral("MASTER_INCOMES"), QStringLiteral("income_code"), QStringLiteral("income_name"), 1,
+             QStringLiteral("MILK SALE"));
+    QWidget *screen = desk.open("INCOMES_MASTER");
+    clickGridRow(screen, "flgIncomes", 1);
+    services::runSql(services::mainDb(), QStringLiteral("UPDATE MASTER_INCOMES SET income_code = 7"));
+    type(screen, "txtRecoveryName", QStringLiteral("Curd sale"));
+    click(screen, "cmdModify");
+    QCOMPARE(desk.messageTexts(), QStringList{QStringLiteral("Select Income Name From Grid To Modify")});
+    QCOMPARE(value(QStringLiteral("select income_name from MASTER_INCOMES")).toString(), QStringLiteral("MILK SALE"));
+    QVERIFY(text(screen, "txtRecoveryCode").isEmpty());
+    QVERIFY(text(screen, "txtRecoveryName").isEmpty());
+    QCOMPARE(QApplication::focusWidget(), child(screen, "flgIncomes"));
 }
 
 void TypeListsTest::nameBoxTakesLettersOnly()
