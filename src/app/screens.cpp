@@ -1,4 +1,5 @@
 #include "app/screens.h"
+#include "accounts/register_accounts.h"
 #include "bonus/register_bonus.h"
 #include "daybook/register_daybook.h"
 #include "masters/register.h"
@@ -17,6 +18,7 @@ namespace app {
 void registerAllScreens()
 {
     // Each screen of the program adds its factory here as it comes to be built.
+    accounts::registerAccountScreens();
     bonus::registerBonusScreens();
     daybook::registerDaybookScreens();
     masters::registerMasterScreens();

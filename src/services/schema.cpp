@@ -59,8 +59,14 @@ const char *const kShippedMain[] = {
     R"(CREATE TABLE IF NOT EXISTS MASTER_EXPENCES (expence_code REAL, expence_name TEXT(255) COLLATE NOCASE))",
     R"(CREATE TABLE IF NOT EXISTS MASTER_INCOMES (income_code REAL, income_name TEXT(255) COLLATE NOCASE))",
     R"(CREATE TABLE IF NOT EXISTS MASTER_RECOVERIES (recovery_code REAL, recovery_name TEXT(255) COLLATE NOCASE))",
+    // The producers' recoveries, in the order the recoveries entry writes them.
     R"(CREATE TABLE IF NOT EXISTS RECOVERIES_ENTRY (
-        recovery_date DATE_TEXT, recovery_name TEXT(255) COLLATE NOCASE, producer_no REAL, amount REAL))",
+        recovery_date DATE_TEXT, producer_no REAL, producer_name TEXT(255) COLLATE NOCASE,
+        recovery_name TEXT(255) COLLATE NOCASE, amount REAL, record_no REAL))",
+    R"(CREATE TABLE IF NOT EXISTS EXPENCES_ENTRY (
+        expence_date DATE_TEXT, expence_name TEXT(255) COLLATE NOCASE, amount REAL, record_no REAL))",
+    R"(CREATE TABLE IF NOT EXISTS INCOMES_ENTRY (
+        income_date DATE_TEXT, income_name TEXT(255) COLLATE NOCASE, amount REAL, record_no REAL))",
     // The statements' work tables; account numbers are text, so their leading zeros stay.
     R"(CREATE TABLE IF NOT EXISTS STATEMENT_ABSTRACT_REPORT (
         from_date DATE_TEXT, to_date DATE_TEXT, producer_no REAL, producer_name TEXT(255) COLLATE NOCASE,
@@ -149,6 +155,10 @@ void createShippedTables(const QSqlDatabase &main, const QSqlDatabase &snf)
         runSql(main, QString::fromUtf8(sql));
     for (const char *sql : kShippedSnf)
         runSql(snf, QString::fromUtf8(sql));
+    // A recoveries table made before the recoveries entry kept the producer's name and
+    // the day's record number gains those columns; its rows stay as they are.
+    addColumn(main, QStringLiteral("RECOVERIES_ENTRY"), QStringLiteral("producer_name"), QStringLiteral("TEXT(255) COLLATE NOCASE"));
+    addColumn(main, QStringLiteral("RECOVERIES_ENTRY"), QStringLiteral("record_no"), QStringLiteral("REAL"));
 }
 
 void startupGroup1(const QSqlDatabase &main)
@@ -232,6 +242,11 @@ void loanTables(const QSqlDatabase &main)
 {
     tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS FINANCE (loan_date DATE_TEXT, producer_no REAL, producer_name TEXT(255) COLLATE NOCASE, loan_amount REAL, record_no REAL, recovered_amount REAL, balance_amount REAL, status TEXT(8) COLLATE NOCASE)"));
     tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS FINANCE_RECOVERIES (loan_date DATE_TEXT, producer_no REAL, producer_name TEXT(255) COLLATE NOCASE, loan_amount REAL, recovery_date DATE_TEXT, recovered_amount REAL, record_no REAL)"));
+}
+
+void loanBalanceSheetTable(const QSqlDatabase &main)
+{
+    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS LOAN_BALANCE_SHEET (loan_date DATE_TEXT, loan_recovery_name TEXT(53) COLLATE NOCASE, producer_no REAL, producer_name TEXT(53) COLLATE NOCASE, ob REAL, recovered_amount REAL, cb REAL)"));
 }
 
 void localSaleRatesTable(const QSqlDatabase &main)

@@ -28,6 +28,7 @@ void dairyRecoveriesTable(const QSqlDatabase &main);
 void rateChartOldModelTable(const QSqlDatabase &main);
 void reportIfscColumn(const QSqlDatabase &main);
 void loanTables(const QSqlDatabase &main);
+void loanBalanceSheetTable(const QSqlDatabase &main);
 void localSaleRatesTable(const QSqlDatabase &main);
 void cashBookTables(const QSqlDatabase &main);
 

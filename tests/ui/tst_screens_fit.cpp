@@ -404,7 +404,10 @@ void ScreensFitTest::tabFollowsEnter_data()
 {
     QTest::addColumn<QString>("screen");
     for (const char *name : {"SOCIETY", "BCC", "PRODUCERS", "PRODUCERS_OTHER_DETAILS", "CHANGE_PW",
-                             "RATE_CHART_OLD_MODEL", "PAISE_AFTER_10_FAT", "VIEW_SERIAL_PORTS", "UPLOAD_VERIFICATIONS"})
+                             "RATE_CHART_OLD_MODEL", "PAISE_AFTER_10_FAT", "VIEW_SERIAL_PORTS", "UPLOAD_VERIFICATIONS",
+                             "RECOVERIES_MASTER", "EXPENCES_MASTER", "INCOMES_MASTER", "DAIRY_ARREARS_MASTER",
+                             "DAIRY_RECOVERIES_MASTER", "RECOVERIES_ENTRY", "LOAN_BALANCES_ENTRY", "EXPENCES_ENTRY",
+                             "INCOMES_ENTRY", "LOANS_RECOVERIES"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 

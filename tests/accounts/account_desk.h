@@ -1,0 +1,166 @@
+#pragma once
+// The accounts screens opened in a fresh program folder and driven as the operator
+// drives them: keys typed into the fields, buttons and grid rows clicked.
+
+#include "accounts/register_accounts.h"
+#include "sandbox.h"
+#include "services/app_state.h"
+#include "services/database.h"
+#include "services/sql.h"
+#include "store/rows.h"
+#include "ui/grid.h"
+#include "ui/screen_registry.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QTest>
+
+namespace accounts_test {
+
+const char *const kScreens[] = {
+    "RECOVERIES_MASTER", "EXPENCES_MASTER",     "INCOMES_MASTER", "DAIRY_ARREARS_MASTER", "DAIRY_RECOVERIES_MASTER",
+    "RECOVERIES_ENTRY",  "LOAN_BALANCES_ENTRY", "EXPENCES_ENTRY", "INCOMES_ENTRY",        "LOANS_RECOVERIES"};
+
+// The day the tests work on.
+const QDate kToday(2024, 3, 5);
+
+struct Desk : harness::Sandbox {
+    Desk()
+    {
+        setClock(QDateTime(kToday, QTime(9, 30)));
+        openDatabases();
+        services::runSql(services::mainDb(), QStringLiteral("CREATE TABLE IF NOT EXISTS MASTER_ARREARS_DAIRY "
+                                                            "(arrear_code REAL, arrear_name TEXT(53) COLLATE NOCASE)"));
+        services::runSql(services::mainDb(),
+                         QStringLiteral("CREATE TABLE IF NOT EXISTS MASTER_RECOVERIES_DAIRY (recovery_code REAL, "
+                                        "recovery_name TEXT(53) COLLATE NOCASE)"));
+        accounts::registerAccountScreens();
+    }
+    ~Desk()
+    {
+        for (const char *name : kScreens) {
+            if (QWidget *w = ui::openScreen(QLatin1String(name)))
+                w->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QWidget *open(const char *name)
+    {
+        QWidget *screen = ui::showScreen(QLatin1String(name));
+        if (screen) {
+            screen->activateWindow();
+            (void)QTest::qWaitForWindowActive(screen);
+        }
+        return screen;
+    }
+};
+
+template <class W = QWidget> W *child(QWidget *screen, const char *name)
+{
+    W *w = screen->findChild<W *>(QLatin1String(name));
+    if (!w)
+        qFatal("no control %s", name);
+    return w;
+}
+
+// A mouse click as the desktop delivers it: through the screen's window, so that the
+// field being left checks its value before the click lands.
+inline void clickAt(QWidget *target, QPoint at)
+{
+    QWidget *top = target->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, target->mapTo(top, at));
+}
+
+inline void click(QWidget *screen, const char *button)
+{
+    auto *b = child<QAbstractButton>(screen, button);
+    // An option answers a click on its mark, which stands at its left end.
+    const QPoint at = b->isCheckable() ? QPoint(6, b->height() / 2) : b->rect().center();
+    clickAt(b, at);
+}
+
+// Focus on the field, its text selected away, then the keys.
+inline void type(QWidget *screen, const char *field, const QString &keys)
+{
+    QWidget *w = child(screen, field);
+    w->setFocus();
+    if (auto *edit = qobject_cast<QLineEdit *>(w))
+        edit->clear();
+    else if (auto *combo = qobject_cast<QComboBox *>(w))
+        combo->setEditText(QString());
+    QTest::keyClicks(w, keys);
+}
+
+// Writes a field's text as the program would (past the key filters).
+inline void setText(QWidget *screen, const char *field, const QString &text)
+{
+    QWidget *w = child(screen, field);
+    if (auto *edit = qobject_cast<QLineEdit *>(w))
+        edit->setText(text);
+    else if (auto *combo = qobject_cast<QComboBox *>(w))
+        combo->setEditText(text);
+}
+
+inline QString text(QWidget *screen, const char *field)
+{
+    QWidget *w = child(screen, field);
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        return combo->currentText();
+    return qobject_cast<QLineEdit *>(w)->text();
+}
+
+inline void setDate(QWidget *screen, const char *picker, const QDate &date)
+{
+    child<QDateEdit>(screen, picker)->setDate(date);
+}
+
+// Clicks the grid's data row `row` (1 is the first) in column 1.
+inline void clickGridRow(QWidget *screen, const char *grid, int row)
+{
+    auto *g = child<ui::Grid>(screen, grid);
+    const QRect cell = g->visualRect(g->model()->index(row - 1, 1));
+    clickAt(g->viewport(), cell.center());
+}
+
+// The grid's data rows, each as its columns 1 to `cols` (empty rows left out).
+inline QList<QStringList> gridRows(QWidget *screen, const char *grid, int cols)
+{
+    auto *g = child<ui::Grid>(screen, grid);
+    QList<QStringList> rows;
+    for (int r = 1; r < g->rows(); ++r) {
+        if (g->textMatrix(r, 1).isEmpty())
+            continue;
+        QStringList row;
+        for (int c = 1; c <= cols; ++c)
+            row << g->textMatrix(r, c);
+        rows << row;
+    }
+    return rows;
+}
+
+inline QVariant value(const QString &sql, const QVariantMap &binds = {})
+{
+    return services::scalar(services::mainDb(), sql, binds);
+}
+
+inline int count(const QString &table)
+{
+    return value(QStringLiteral("select count(*) from ") + table).toInt();
+}
+
+inline void typeName(const QString &table, const QString &codeColumn, const QString &nameColumn, double code,
+                     const QString &name)
+{
+    store::insertRow(services::mainDb(), table, {{codeColumn, code}, {nameColumn, name}});
+}
+
+inline void producer(double pno, const QString &name, const QString &cat = QStringLiteral("M"))
+{
+    store::insertRow(services::mainDb(), QStringLiteral("PRODUCERS"), {{"pno", pno}, {"pname", name}, {"cat", cat}});
+}
+
+} // namespace accounts_test
