@@ -29,50 +29,59 @@ template <typename Day> void eachDay(const QDate &from, const QDate &to, const D
     }
 }
 
+// The fillers below inside the caller's transaction.
+void writePeriodSampleSales(const QSqlDatabase &db, const Period &period)
+{
+    runSql(db, QStringLiteral("DELETE FROM SAMPLE_SALES_REPORT"));
+    // The codes are the statements' own; a milk type the sales screen never stores
+    // keeps its text.
+    runSql(db, QStringLiteral(R"(
+        INSERT INTO SAMPLE_SALES_REPORT (from_date, to_date, milk_session, milk_type, ltrs, amount)
+        SELECT :from, :to, milk_session,
+               CASE WHEN milk_type = 'BUFFALO' COLLATE BINARY THEN 'B'
+                    WHEN milk_type = 'COW' COLLATE BINARY THEN 'C'
+                    ELSE milk_type END,
+               total(ltrs), total(amount)
+        FROM SAMPLE_SALES
+        WHERE receipt_date >= :from AND receipt_date <= :to
+        GROUP BY milk_session, milk_type
+        ORDER BY milk_session, milk_type)"),
+           periodBinds(period));
+}
+
+void writePeriodRecoveries(const QSqlDatabase &db, const Period &period)
+{
+    runSql(db, QStringLiteral("DELETE FROM RECOVERIES_REPORT"));
+    // Grouped by the stored name itself, so a name with an apostrophe sums like any other.
+    runSql(db, QStringLiteral(R"(
+        INSERT INTO RECOVERIES_REPORT (from_date, to_date, recovery_name, amount)
+        SELECT :from, :to, recovery_name, total(amount)
+        FROM RECOVERIES_ENTRY
+        WHERE recovery_date >= :from AND recovery_date <= :to
+        GROUP BY recovery_name
+        ORDER BY recovery_name)"),
+           periodBinds(period));
+}
+
 } // namespace
 
 void fillPeriodSampleSales(QSqlDatabase db, const Period &period)
 {
-    services::inTransaction(db, [&] {
-        runSql(db, QStringLiteral("DELETE FROM SAMPLE_SALES_REPORT"));
-        // The codes are the statements' own; a milk type the sales screen never stores
-        // keeps its text.
-        runSql(db, QStringLiteral(R"(
-            INSERT INTO SAMPLE_SALES_REPORT (from_date, to_date, milk_session, milk_type, ltrs, amount)
-            SELECT :from, :to, milk_session,
-                   CASE WHEN milk_type = 'BUFFALO' COLLATE BINARY THEN 'B'
-                        WHEN milk_type = 'COW' COLLATE BINARY THEN 'C'
-                        ELSE milk_type END,
-                   total(ltrs), total(amount)
-            FROM SAMPLE_SALES
-            WHERE receipt_date >= :from AND receipt_date <= :to
-            GROUP BY milk_session, milk_type
-            ORDER BY milk_session, milk_type)"),
-               periodBinds(period));
-    });
+    services::inTransaction(db, [&] { writePeriodSampleSales(db, period); });
 }
 
 void fillPeriodRecoveries(QSqlDatabase db, const Period &period)
 {
-    services::inTransaction(db, [&] {
-        runSql(db, QStringLiteral("DELETE FROM RECOVERIES_REPORT"));
-        // Grouped by the stored name itself, so a name with an apostrophe sums like any other.
-        runSql(db, QStringLiteral(R"(
-            INSERT INTO RECOVERIES_REPORT (from_date, to_date, recovery_name, amount)
-            SELECT :from, :to, recovery_name, total(amount)
-            FROM RECOVERIES_ENTRY
-            WHERE recovery_date >= :from AND recovery_date <= :to
-            GROUP BY recovery_name
-            ORDER BY recovery_name)"),
-               periodBinds(period));
-    });
+    services::inTransaction(db, [&] { writePeriodRecoveries(db, period); });
 }
 
 void fillStatementWorkTables(QSqlDatabase db, const Period &period)
 {
-    fillStatementLines(db, period);
-    fillPeriodSampleSales(db, period);
-    fillPeriodRecoveries(db, period);
+    services::inTransaction(db, [&] {
+        writeStatementLines(db, period);
+        writePeriodSampleSales(db, period);
+        writePeriodRecoveries(db, period);
+    });
 }
 
 void copyDayBook(QSqlDatabase db, const QDate &from, const QDate &to, DayBookSessions sessions,
