@@ -477,25 +477,37 @@ void ReportPages::paint(QPainter &painter, int page) const
     }
     y += line * 0.5;
 
-    const auto drawCells = [&](const QStringList &cells, double top, const QFont &f, int block) {
+    // A total line's label runs on over the empty cells after it.
+    const auto drawCells = [&](const QStringList &cells, double top, const QFont &f, int block,
+                               bool labelSpans = false) {
         painter.setFont(f);
         const QFontMetricsF metrics(f);
         const QList<ReportColumn> &columns = blockColumns(report_, block);
         const QList<double> &xs = columnX_.at(block);
         const QList<double> &widths = columnWidth_.at(block);
         for (int c = 0; c < columns.size() && c < cells.size(); ++c) {
-            const QRectF box(xs.at(c) + kCellPadding / 2, top, widths.at(c) - kCellPadding, line);
+            double width = widths.at(c);
+            if (labelSpans && !columns.at(c).total)
+                for (int next = c + 1; next < columns.size() && cells.value(next).isEmpty() && !columns.at(next).total;
+                     ++next)
+                    width += widths.at(next);
+            const QRectF box(xs.at(c) + kCellPadding / 2, top, width - kCellPadding, line);
             painter.drawText(box, columns.at(c).align | Qt::AlignVCenter,
                              metrics.elidedText(cells.at(c), Qt::ElideRight, box.width()));
         }
     };
+    // A page that goes on with a section heads its columns with the section's; one that
+    // starts a section leaves that to the section's own heading.
+    const ReportLine *first = pages_.at(page).isEmpty() ? nullptr : &content_.lines.at(pages_.at(page).first());
+    const int pageBlock = first ? first->section : 0;
     QStringList headings;
-    for (const ReportColumn &column : report_.columns)
-        headings << column.heading;
+    if (!first || first->kind != ReportLine::Kind::Heading)
+        for (const ReportColumn &column : blockColumns(report_, pageBlock))
+            headings << column.heading;
     const double rule = 15;
     painter.setPen(QPen(Qt::black, rule));
     painter.drawLine(QPointF(left, y), QPointF(left + width, y));
-    drawCells(headings, y + line * 0.1, font(true), 0);
+    drawCells(headings, y + line * 0.1, font(true), pageBlock);
     y += line * 1.2;
     painter.drawLine(QPointF(left, y), QPointF(left + width, y));
 
@@ -517,7 +529,7 @@ void ReportPages::paint(QPainter &painter, int page) const
             for (int c = 0; c < columns.size(); ++c)
                 if (columns.at(c).total)
                     painter.drawLine(QPointF(xs.at(c), y), QPointF(xs.at(c) + widths.at(c), y));
-            drawCells(l.cells, y, font(true), l.section);
+            drawCells(l.cells, y, font(true), l.section, true);
             break;
         }
         case ReportLine::Kind::Heading:

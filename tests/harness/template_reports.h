@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QTest>
@@ -55,6 +56,15 @@ template <class W = QWidget> W *child(QWidget *screen, const char *name)
 inline ui::ReportScreen *reportScreen()
 {
     return qobject_cast<ui::ReportScreen *>(ui::openScreen(QStringLiteral("REPORT")));
+}
+
+// Keeps a copy of an exported report in the folder QUELM_SHOT_DIR names, for a reader to
+// look at; nothing without it.
+inline void keepForReader(const QString &file)
+{
+    const QString dir = qEnvironmentVariable("QUELM_SHOT_DIR");
+    if (!dir.isEmpty())
+        QFile::copy(file, QDir(dir).filePath(QFileInfo(file).fileName()));
 }
 
 } // namespace harness

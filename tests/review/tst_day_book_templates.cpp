@@ -322,6 +322,7 @@ private slots:
         QCOMPARE(report->content().title, title);
         QVERIFY(report->content().records > 0);
         QVERIFY(report->exportPdf(sandbox_->path(name + QStringLiteral(".pdf"))));
+        harness::keepForReader(sandbox_->path(name + QStringLiteral(".pdf")));
         QVERIFY(QFileInfo(sandbox_->path(name + QStringLiteral(".pdf"))).size() > 0);
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);

@@ -368,6 +368,7 @@ private slots:
 
         const QString pdf = sandbox_->path(name + QStringLiteral(".pdf"));
         QVERIFY(report->exportPdf(pdf));
+        harness::keepForReader(sandbox_->path(name + QStringLiteral(".pdf")));
         const QString text = pdfText(pdf);
         QVERIFY(text.contains(title));
         for (const QString &s : shown)
