@@ -109,17 +109,10 @@ void showMilkCenterConsolidated(QDateEdit *from, QDateEdit *to, QProgressBar *ba
 {
     if (!rangeAccepted(from, to))
         return;
-    const QDate first = from->date();
-    const QDate last = to->date();
-    const QSqlDatabase db = services::mainDb();
-    store::clearMilkCentreConsolidation(db);
     {
-        const DaysProgress progress(bar, first, last);
-        int done = 0;
-        for (QDate day = first; day <= last; day = day.addDays(1)) {
-            store::addMilkCentreDay(db, day);
-            progress(++done);
-        }
+        const DaysProgress progress(bar, from->date(), to->date());
+        store::fillMilkCentreConsolidation(services::mainDb(), from->date(), to->date(),
+                                           [&](int done) { progress(done); });
     }
     ui::showCrystalReport(QStringLiteral("MILK_CENTERS_CONSOLIDATED"));
 }

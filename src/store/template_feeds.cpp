@@ -193,9 +193,12 @@ void fillIndividualPayments(QSqlDatabase db, const Period &period, const Payment
     });
 }
 
-void clearMilkCentreConsolidation(const QSqlDatabase &db)
+void fillMilkCentreConsolidation(QSqlDatabase db, const QDate &from, const QDate &to, const DaysDone &progress)
 {
-    runSql(db, QStringLiteral("DELETE FROM RECEIPTS_ENTRY_FO_DUMMY"));
+    services::inTransaction(db, [&] {
+        runSql(db, QStringLiteral("DELETE FROM RECEIPTS_ENTRY_FO_DUMMY"));
+        eachDay(from, to, progress, [&](const QDate &day) { addMilkCentreDay(db, day); });
+    });
 }
 
 void addMilkCentreDay(const QSqlDatabase &db, const QDate &day)

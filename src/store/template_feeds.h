@@ -61,10 +61,11 @@ struct PaymentsRange {
 void fillIndividualPayments(QSqlDatabase db, const Period &period, const PaymentsRange &range,
                             const DaysDone &progress = {});
 
-// Empties RECEIPTS_ENTRY_FO_DUMMY.
-void clearMilkCentreConsolidation(const QSqlDatabase &db);
 // Adds the day's consolidation to RECEIPTS_ENTRY_FO_DUMMY: one row per session and milk
 // type of the day's active receipts with litres.
 void addMilkCentreDay(const QSqlDatabase &db, const QDate &day);
+// RECEIPTS_ENTRY_FO_DUMMY emptied and refilled day by day over the range, in one
+// transaction: a failing day leaves the table as it was.
+void fillMilkCentreConsolidation(QSqlDatabase db, const QDate &from, const QDate &to, const DaysDone &progress = {});
 
 } // namespace store

@@ -266,6 +266,21 @@ private slots:
         QVERIFY(!ui::openScreen(QStringLiteral("REPORT")));
     }
 
+    // A day that cannot be read is said in the critical box; the table keeps what it held.
+    void aFailingDayLeavesTheConsolidationAsItWas()
+    {
+        store::addMilkCentreDay(services::mainDb(), kDay);
+        services::runSql(services::mainDb(), QStringLiteral("ALTER TABLE MILK_RECEIPTS RENAME TO MILK_RECEIPTS_AWAY"));
+        QWidget *screen = ui::showScreen(QStringLiteral("RPT_DAY_BOOK"));
+        child<QPushButton>(screen, "Command10")->click();
+        QCOMPARE(sandbox_->messages.size(), 1);
+        QCOMPARE(sandbox_->messages.first().icon, services::MessageIcon::Critical);
+        QCOMPARE(rowsOf(QStringLiteral("SELECT count(*) FROM RECEIPTS_ENTRY_FO_DUMMY")), QStringList{"2"});
+        QCOMPARE(child<QProgressBar>(screen, "ProgressBar1")->value(), 0);
+        QVERIFY(!ui::openScreen(QStringLiteral("REPORT")));
+        QVERIFY(ui::openScreen(QStringLiteral("RPT_DAY_BOOK")));
+    }
+
     // The consolidation runs once per calendar day of the range, in date order.
     void consolidationCountsCalendarDays_data()
     {
