@@ -3,7 +3,10 @@
 // bare SQL under it, taking turns after a warm-up, printed as a ratio.
 
 #include "services/database.h"
+#include "services/sql.h"
+#include "statements/fortnight.h"
 
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -70,6 +73,41 @@ inline std::optional<QString> openCopiedSociety(const char *folder, const QTempo
             return QStringLiteral("cannot copy ") + QDir(source).filePath(file);
     qputenv("QUELM_HOME", home.path().toUtf8());
     return services::openDatabases();
+}
+
+// The last whole fortnight before the society's latest receipt, with a tenth of the
+// producers given a recovery in it; prints the fortnight, its receipts and the runs. None
+// (and the reason on `err`) when the folder holds no receipts.
+struct BenchFortnight {
+    QDate from, to;
+    QVariantMap dates; // "from" and "to" as stored
+};
+inline std::optional<BenchFortnight> lastFortnightWithRecoveries(const QSqlDatabase &db, QTextStream &out,
+                                                                 QTextStream &err, int runs)
+{
+    const QDate last = QDate::fromString(
+        services::scalar(db, QStringLiteral("SELECT max(receipt_date) FROM MILK_RECEIPTS")).toString(), Qt::ISODate);
+    if (!last.isValid()) {
+        err << "the folder holds no receipts" << Qt::endl;
+        return std::nullopt;
+    }
+    const QDate start = last.addMonths(-1);
+    const auto period = statements::fortnightDates(QDate(start.year(), start.month(), 1));
+    const QVariantMap dates{{QStringLiteral("from"), services::isoDate(period->from)},
+                            {QStringLiteral("to"), services::isoDate(period->to)}};
+    services::runSql(db, QStringLiteral(R"(DELETE FROM RECOVERIES_ENTRY)"));
+    services::runSql(db, QStringLiteral(R"(
+        INSERT INTO RECOVERIES_ENTRY (recovery_date, recovery_name, producer_no, amount)
+        SELECT :from, 'FEED', pno, 50 + pno % 400 FROM PRODUCERS WHERE pno % 10 = 0)"),
+                     dates);
+    out << "fortnight " << period->from.toString(QStringLiteral("dd/MM/yyyy")) << " to "
+        << period->to.toString(QStringLiteral("dd/MM/yyyy")) << ", "
+        << services::scalar(db, QStringLiteral(R"(SELECT count(*) FROM MILK_RECEIPTS
+                                WHERE receipt_date >= :from AND receipt_date <= :to)"),
+                            dates)
+               .toInt()
+        << " receipts, median of " << runs << " runs" << Qt::endl;
+    return BenchFortnight{period->from, period->to, dates};
 }
 
 } // namespace bench

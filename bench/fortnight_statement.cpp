@@ -45,29 +45,10 @@ int main(int argc, char **argv)
     }
     {
         const QSqlDatabase db = services::mainDb();
-        const QDate last = QDate::fromString(
-            services::scalar(db, QStringLiteral("SELECT max(receipt_date) FROM MILK_RECEIPTS")).toString(),
-            Qt::ISODate);
-        if (!last.isValid()) {
-            err << "the folder holds no receipts" << Qt::endl;
+        const auto period = bench::lastFortnightWithRecoveries(db, out, err, runs);
+        if (!period)
             return 1;
-        }
-        const QDate start = last.addMonths(-1);
-        const auto period = statements::fortnightDates(QDate(start.year(), start.month(), 1));
-        const QVariantMap dates{{QStringLiteral("from"), services::isoDate(period->from)},
-                                {QStringLiteral("to"), services::isoDate(period->to)}};
-        services::runSql(db, QStringLiteral(R"(DELETE FROM RECOVERIES_ENTRY)"));
-        services::runSql(db, QStringLiteral(R"(
-            INSERT INTO RECOVERIES_ENTRY (recovery_date, recovery_name, producer_no, amount)
-            SELECT :from, 'FEED', pno, 50 + pno % 400 FROM PRODUCERS WHERE pno % 10 = 0)"),
-                         dates);
-        out << "fortnight " << period->from.toString(QStringLiteral("dd/MM/yyyy")) << " to "
-            << period->to.toString(QStringLiteral("dd/MM/yyyy")) << ", "
-            << services::scalar(db, QStringLiteral(R"(SELECT count(*) FROM MILK_RECEIPTS
-                                    WHERE receipt_date >= :from AND receipt_date <= :to)"),
-                                dates)
-                   .toInt()
-            << " receipts, median of " << runs << " runs" << Qt::endl;
+        const QVariantMap &dates = period->dates;
 
         const QString sums = QStringLiteral(R"(
             SELECT producer_no, milk_type, total(ltrs), total(amount) FROM MILK_RECEIPTS

@@ -1,4 +1,5 @@
 #include "review/day_book_report_screen.h"
+#include "review/template_form_screen.h"
 
 #include "services/database.h"
 #include "services/report_file.h"
@@ -13,6 +14,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -97,6 +99,15 @@ DayBookReportScreen::DayBookReportScreen(QWidget *parent) : QWidget(parent)
     frame->addWidget(captionLabel(Frame1, "Label5", QStringLiteral("By Entry Order .")));
     frame->addLayout(statements::buttonRow(Command2, Command3));
     frame->addLayout(statements::buttonRow(Command8, Command9));
+    ProgressBar1 = new QProgressBar(Frame1);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setFixedHeight(9);
+    ProgressBar1->setValue(0);
+    frame->addWidget(ProgressBar1);
+    // Reached with Tab after Exit.
+    Command10 = commandButton(Frame1, "Command10", QStringLiteral("Milk Center Consolidated"));
+    frame->addWidget(Command10);
     frame->addStretch();
     // Exit answers Esc; it stands under the frame, outside it.
     const statements::PanelTail tail = statements::placePanelExitAndList(outer, this, Frame1, 1);
@@ -111,10 +122,10 @@ DayBookReportScreen::DayBookReportScreen(QWidget *parent) : QWidget(parent)
         if (!closing_)
             dtpToDate->setDate(dtpFromDate->date());
     });
-    for (QPushButton *b : {Command5, Command1, Command2, Command3, Command8, Command9})
+    for (QPushButton *b : {Command5, Command1, Command2, Command3, Command8, Command9, Command10})
         ui::enterPressesButton(b);
-    const QList<QWidget *> tabs{dtpFromDate, optAM,    optPM,    optBuffaloCow, optBuffalo, optCow,
-                                Command5,    Command1, Command2, Command3,      Command8,   Command9};
+    const QList<QWidget *> tabs{dtpFromDate, optAM,    optPM,    optBuffaloCow, optBuffalo, optCow,  Command5,
+                                Command1,    Command2, Command3, Command8,      Command9,   cmdExit, Command10};
     for (qsizetype i = 1; i < tabs.size(); ++i)
         setTabOrder(tabs[i - 1], tabs[i]);
 
@@ -125,6 +136,8 @@ DayBookReportScreen::DayBookReportScreen(QWidget *parent) : QWidget(parent)
     connect(Command3, &QPushButton::clicked, this, ui::guarded([this] { print(ReceiptOrder::Entry); }));
     connect(Command8, &QPushButton::clicked, this, ui::guarded([this] { viewMini(); }));
     connect(Command9, &QPushButton::clicked, this, ui::guarded([this] { printMini(); }));
+    connect(Command10, &QPushButton::clicked, this,
+            ui::guarded([this] { showMilkCenterConsolidated(dtpFromDate, dtpToDate, ProgressBar1); }));
     ui::exitButton(cmdExit, this);
     ui::escapePresses(cmdExit, this);
     ui::placeForm(this);

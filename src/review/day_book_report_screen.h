@@ -1,7 +1,7 @@
 #pragma once
 // RPT_DAY_BOOK_NEW: the day book report of one session of one day, viewed in the list
 // and printed, by producer and by entry order, and the mini day book for the slip
-// printer.
+// printer, and the milk centre's consolidation in its template.
 
 #include "review/day_book_report.h"
 
@@ -9,6 +9,7 @@
 
 class QDateEdit;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
@@ -33,7 +34,8 @@ private:
     QRadioButton *optAM = nullptr, *optPM = nullptr;
     QRadioButton *optBuffaloCow = nullptr, *optBuffalo = nullptr, *optCow = nullptr;
     QPushButton *Command5 = nullptr, *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr;
-    QPushButton *Command8 = nullptr, *Command9 = nullptr, *cmdExit = nullptr;
+    QPushButton *Command8 = nullptr, *Command9 = nullptr, *Command10 = nullptr, *cmdExit = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
     QListWidget *List1 = nullptr;
     // Set while the screen is destroyed: the From picker loses the focus then, after the
     // To picker may be gone.

@@ -2,8 +2,10 @@
 
 #include "review/am_pm_verification_screen.h"
 #include "review/day_book_report_screen.h"
+#include "review/day_book_template_screen.h"
 #include "review/day_book_verification_screen.h"
 #include "review/delete_day_book_screen.h"
+#include "review/deleted_list_screen.h"
 #include "review/instant_day_book_screen.h"
 #include "review/multiple_entry_search_screen.h"
 #include "ui/screen_registry.h"
@@ -30,6 +32,10 @@ void registerReviewScreens()
                        {[] { return new DayBookReportScreen; }, ui::ScreenKind::Child});
     ui::registerScreen(QStringLiteral("DELETE_DAY_BOOK"),
                        {[] { return new DeleteDayBookScreen; }, ui::ScreenKind::Child});
+    ui::registerScreen(QStringLiteral("RPT_DAY_BOOK"),
+                       {[] { return new DayBookTemplateScreen; }, ui::ScreenKind::Child});
+    ui::registerScreen(QStringLiteral("RPT_DELETED_LIST"),
+                       {[] { return new DeletedListScreen; }, ui::ScreenKind::Child});
 }
 
 } // namespace review

@@ -78,6 +78,19 @@ const char *const kShippedMain[] = {
         from_date DATE_TEXT, to_date DATE_TEXT, producer_no REAL, recovery_name TEXT(255) COLLATE NOCASE,
         amount REAL))",
     R"(CREATE TABLE IF NOT EXISTS PAYMENTS_REPORT (producer_no REAL, net_amount REAL))",
+    // Sample sales, one row per date, session and milk type ("BUFFALO" or "COW"), and the
+    // work table of their reports and of the statements.
+    R"(CREATE TABLE IF NOT EXISTS SAMPLE_SALES (
+        receipt_date DATE_TEXT, milk_session TEXT(8) COLLATE NOCASE, milk_type TEXT(255) COLLATE NOCASE,
+        ltrs REAL, rate REAL, amount REAL))",
+    R"(CREATE TABLE IF NOT EXISTS SAMPLE_SALES_REPORT (
+        receipt_date DATE_TEXT, from_date DATE_TEXT, to_date DATE_TEXT, milk_session TEXT(8) COLLATE NOCASE,
+        milk_type TEXT(255) COLLATE NOCASE, ltrs REAL, Rate REAL, amount REAL))",
+    // The milk centre's day by day consolidation: per day, session and milk type, the
+    // producers who poured, their litres, the average FAT and SNF and the amount.
+    R"(CREATE TABLE IF NOT EXISTS RECEIPTS_ENTRY_FO_DUMMY (
+        receipt_date DATE_TEXT, milk_session TEXT(8) COLLATE NOCASE, milk_type TEXT(255) COLLATE NOCASE,
+        producers REAL, ltrs REAL, fat REAL, snf REAL, amount REAL))",
 };
 
 const char *const kShippedSnf[] = {

@@ -7,6 +7,7 @@
 #include "statements/payments_report_screen.h"
 #include "statements/rate_verification_screen.h"
 #include "statements/statement_report_screen.h"
+#include "statements/statement_template_screen.h"
 #include "ui/screen_registry.h"
 
 namespace statements {
@@ -27,6 +28,15 @@ void registerStatementScreens()
                        {[] { return new AveragesLetterScreen; }, ui::ScreenKind::Child});
     ui::registerScreen(QStringLiteral("RPT_FAT_LR_RATE_VERIFICATION_REPORT"),
                        {[] { return new RateVerificationScreen; }, ui::ScreenKind::Child});
+    ui::registerScreen(
+        QStringLiteral("RPT_STATEMENT"),
+        {[] { return new StatementTemplateScreen(StatementTemplateScreen::Kind::Statement); }, ui::ScreenKind::Child});
+    ui::registerScreen(
+        QStringLiteral("RPT_PRODUCERS_BANK_STATEMENT"),
+        {[] { return new StatementTemplateScreen(StatementTemplateScreen::Kind::ProducersBankStatement); },
+         ui::ScreenKind::Child});
+    ui::registerScreen(QStringLiteral("RPT_PAYMENTS"),
+                       {[] { return new PaymentsTemplateScreen; }, ui::ScreenKind::Child});
 }
 
 } // namespace statements

@@ -1,6 +1,5 @@
 #include "store/statements.h"
 
-#include "services/numbers.h"
 #include "services/sql.h"
 
 #include <QSet>
@@ -283,6 +282,11 @@ QSqlQuery bankListView(const QSqlDatabase &db)
 
 void fillStatementLines(QSqlDatabase db, const Period &period)
 {
+    services::inTransaction(db, [&] { writeStatementLines(db, period); });
+}
+
+void writeStatementLines(const QSqlDatabase &db, const Period &period)
+{
     // Without a society row the templates print blanks to be filled in by hand.
     QVariantMap binds = periodBinds(period);
     binds.insert(QStringLiteral("society_bank"), QString(25, QLatin1Char('_')));
@@ -293,40 +297,35 @@ void fillStatementLines(QSqlDatabase db, const Period &period)
         binds.insert(QStringLiteral("society_bank"), society.value(0));
         binds.insert(QStringLiteral("society_account"), society.value(1));
     }
-    services::inTransaction(db, [&] {
-        runSql(db, QStringLiteral(R"(DELETE FROM STATEMENT_ABSTRACT_REPORT)"));
-        runSql(db, QStringLiteral(R"(
-            INSERT INTO STATEMENT_ABSTRACT_REPORT
-                (from_date, to_date, producer_no, producer_name, milk_session, milk_type, ltrs, amount,
-                 bank_name, account_no, society_bank_name, society_account_no, Type, recovery_amount)
-            SELECT :from, :to, r.producer_no,
-                   coalesce((SELECT p.pname FROM PRODUCERS p WHERE p.pno = r.producer_no ORDER BY p.rowid LIMIT 1),
-                            'NA'),
-                   r.milk_session, r.milk_type,
-                   total(CASE WHEN r.record_status = 'Active' THEN r.ltrs END),
-                   total(CASE WHEN r.record_status = 'Active' THEN r.amount END),
-                   coalesce((SELECT d.bank_name FROM PRODUCERS_ADDITIONAL_DETAILS d WHERE d.pno = r.producer_no
-                             ORDER BY d.rowid LIMIT 1), 'NA'),
-                   coalesce((SELECT d.account_no FROM PRODUCERS_ADDITIONAL_DETAILS d WHERE d.pno = r.producer_no
-                             ORDER BY d.rowid LIMIT 1), 'NA'),
-                   :society_bank, :society_account, 'COLLECTION', 0
-            FROM MILK_RECEIPTS r
-            WHERE r.receipt_date >= :from AND r.receipt_date <= :to
-            GROUP BY r.milk_session, r.milk_type, r.producer_no)"),
-               binds);
-        QSqlQuery lines = runSql(db, QStringLiteral(R"(
-            SELECT producer_no, count(*) FROM STATEMENT_ABSTRACT_REPORT GROUP BY producer_no)"));
-        const QHash<double, double> recovered = recoveryTotals(db, period);
-        services::PreparedSql share(db, QStringLiteral(R"(
-            UPDATE STATEMENT_ABSTRACT_REPORT SET recovery_amount = :share WHERE producer_no = :producer)"));
-        while (lines.next()) {
-            const double producer = lines.value(0).toDouble();
-            // The share is kept as the 15-digit decimal the lines have always carried.
-            const double each = recovered.value(producer) / lines.value(1).toDouble();
-            share.run({{QStringLiteral("share"), services::wholeNumber(services::shortText(each)).value_or(0)},
-                       {QStringLiteral("producer"), producer}});
-        }
-    });
+    runSql(db, QStringLiteral(R"(DELETE FROM STATEMENT_ABSTRACT_REPORT)"));
+    // Each line carries the producer's recoveries of the period divided by his number of
+    // lines, kept as the 15-digit decimal the lines have always carried.
+    runSql(db, QStringLiteral(R"(
+        INSERT INTO STATEMENT_ABSTRACT_REPORT
+            (from_date, to_date, producer_no, producer_name, milk_session, milk_type, ltrs, amount,
+             bank_name, account_no, society_bank_name, society_account_no, Type, recovery_amount)
+        SELECT :from, :to, g.producer_no, coalesce(p.pname, 'NA'), g.milk_session, g.milk_type, g.ltrs,
+               g.amount, coalesce(d.bank_name, 'NA'), coalesce(d.account_no, 'NA'),
+               :society_bank, :society_account, 'COLLECTION',
+               CASE WHEN coalesce(e.recovered, 0) = 0 THEN 0
+                    ELSE CAST(printf('%.15g', e.recovered / count(*) OVER (PARTITION BY g.producer_no)) AS REAL)
+               END
+        FROM (SELECT r.producer_no, r.milk_session, r.milk_type,
+                     total(CASE WHEN r.record_status = 'Active' THEN r.ltrs END) AS ltrs,
+                     total(CASE WHEN r.record_status = 'Active' THEN r.amount END) AS amount
+              FROM MILK_RECEIPTS r
+              WHERE r.receipt_date >= :from AND r.receipt_date <= :to
+              GROUP BY r.milk_session, r.milk_type, r.producer_no) g
+        -- The first register and details rows of each producer, gathered once: beside
+        -- min(rowid), SQLite takes the other columns from the row that has it.
+        LEFT JOIN (SELECT pno, pname, min(rowid) FROM PRODUCERS GROUP BY pno) p ON p.pno = g.producer_no
+        LEFT JOIN (SELECT pno, bank_name, account_no, min(rowid) FROM PRODUCERS_ADDITIONAL_DETAILS GROUP BY pno) d
+               ON d.pno = g.producer_no
+        LEFT JOIN (SELECT producer_no, total(amount) AS recovered FROM RECOVERIES_ENTRY
+                   WHERE recovery_date >= :from AND recovery_date <= :to GROUP BY producer_no) e
+               ON e.producer_no = g.producer_no
+        ORDER BY g.milk_session, g.milk_type, g.producer_no)"),
+           binds);
 }
 
 void clearStatementAbstract(const QSqlDatabase &db)

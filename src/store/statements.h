@@ -145,6 +145,8 @@ QSqlQuery bankListView(const QSqlDatabase &db);
 // (their litres and amount count as 0), with his bank, the society's bank and his share
 // of his recoveries of the period spread evenly over his lines. One transaction.
 void fillStatementLines(QSqlDatabase db, const Period &period);
+// The same inside the caller's transaction.
+void writeStatementLines(const QSqlDatabase &db, const Period &period);
 
 // One NEFT row of the bulk-transfer sheet.
 struct NeftRow {

@@ -118,13 +118,60 @@ QHash<QString, QString> tableFields(const QSqlDatabase &db, const QString &table
     return fields;
 }
 
-QString fieldOf(const QHash<QString, QString> &fields, const ReportTemplate &report, const QString &name)
+QString fieldOf(const QHash<QString, QString> &fields, const ReportTemplate &report, const ReportSection &block,
+                const QString &name)
 {
     const QString stored = fields.value(name.toLower());
     if (stored.isEmpty() || !isIdentifier(name))
         throw SqlError(QStringLiteral("The report template %1 reads the field %2, which the table %3 does not have.")
-                           .arg(report.name, name, report.table));
+                           .arg(report.name, name, block.table));
     return stored;
+}
+
+// The block of a template's own table, in the shape of its sections.
+ReportSection mainBlock(const ReportTemplate &report)
+{
+    return {QString(), report.table, report.where, report.orderBy, report.groupBy, report.details, report.columns};
+}
+
+// The fields a template and each of its sections share; the reason when refused.
+std::optional<QString> parseBlock(const QJsonObject &o, ReportSection &block)
+{
+    block.table = o.value(u"table").toString();
+    if (!isIdentifier(block.table))
+        return QStringLiteral("\"table\" names no table");
+    const QJsonObject where = o.value(u"where").toObject();
+    for (auto it = where.begin(); it != where.end(); ++it)
+        block.where.insert(it.key(), it.value().toVariant());
+    for (const QJsonValue &field : o.value(u"order_by").toArray())
+        block.orderBy << field.toString();
+    block.groupBy = o.value(u"group_by").toString();
+    block.details = o.value(u"details").toBool(true);
+    for (const QJsonValue &value : o.value(u"columns").toArray()) {
+        const QJsonObject c = value.toObject();
+        ReportColumn column;
+        column.field = c.value(u"field").toString();
+        column.heading = c.value(u"heading").toString(column.field);
+        column.width = c.value(u"width").toInt(10);
+        const auto format = formatNamed(c.value(u"format").toString());
+        if (!format)
+            return QStringLiteral("the column %1 has an unknown format").arg(column.field);
+        column.format = *format;
+        column.align = isNumeric(column.format) ? Qt::AlignRight : Qt::AlignLeft;
+        if (c.contains(u"align")) {
+            const auto align = alignmentNamed(c.value(u"align").toString());
+            if (!align)
+                return QStringLiteral("the column %1 has an unknown alignment").arg(column.field);
+            column.align = *align;
+        }
+        column.total = c.value(u"total").toBool(false);
+        if (column.field.isEmpty() || column.width < 1)
+            return QStringLiteral("a column lacks its field or width");
+        block.columns << column;
+    }
+    if (block.columns.isEmpty())
+        return QStringLiteral("it has no columns");
+    return std::nullopt;
 }
 
 } // namespace
@@ -167,15 +214,6 @@ TemplateRead parseReportTemplate(const QString &name, const QByteArray &json)
     report.name = name;
     report.title = o.value(u"title").toString();
     report.society = o.value(u"society").toBool(false);
-    report.table = o.value(u"table").toString();
-    if (!isIdentifier(report.table))
-        return refused(QStringLiteral("\"table\" names no table"));
-    const QJsonObject where = o.value(u"where").toObject();
-    for (auto it = where.begin(); it != where.end(); ++it)
-        report.where.insert(it.key(), it.value().toVariant());
-    for (const QJsonValue &field : o.value(u"order_by").toArray())
-        report.orderBy << field.toString();
-    report.groupBy = o.value(u"group_by").toString();
     const QString orientation = o.value(u"orientation").toString(QStringLiteral("portrait"));
     if (orientation != u"portrait" && orientation != u"landscape")
         return refused(QStringLiteral("\"orientation\" is portrait or landscape"));
@@ -184,70 +222,150 @@ TemplateRead parseReportTemplate(const QString &name, const QByteArray &json)
     if (report.fontSize < 4 || report.fontSize > 40)
         return refused(QStringLiteral("\"font_size\" lies outside 4 to 40"));
 
-    for (const QJsonValue &value : o.value(u"columns").toArray()) {
-        const QJsonObject c = value.toObject();
-        ReportColumn column;
-        column.field = c.value(u"field").toString();
-        column.heading = c.value(u"heading").toString(column.field);
-        column.width = c.value(u"width").toInt(10);
-        const auto format = formatNamed(c.value(u"format").toString());
-        if (!format)
-            return refused(QStringLiteral("the column %1 has an unknown format").arg(column.field));
-        column.format = *format;
-        column.align = isNumeric(column.format) ? Qt::AlignRight : Qt::AlignLeft;
-        if (c.contains(u"align")) {
-            const auto align = alignmentNamed(c.value(u"align").toString());
-            if (!align)
-                return refused(QStringLiteral("the column %1 has an unknown alignment").arg(column.field));
-            column.align = *align;
-        }
-        column.total = c.value(u"total").toBool(false);
-        if (column.field.isEmpty() || column.width < 1)
-            return refused(QStringLiteral("a column lacks its field or width"));
-        report.columns << column;
+    ReportSection main;
+    if (const auto why = parseBlock(o, main))
+        return refused(*why);
+    report.table = main.table;
+    report.where = main.where;
+    report.orderBy = main.orderBy;
+    report.groupBy = main.groupBy;
+    report.details = main.details;
+    report.columns = main.columns;
+    for (const QJsonValue &value : o.value(u"sections").toArray()) {
+        ReportSection section;
+        section.title = value.toObject().value(u"title").toString();
+        if (const auto why = parseBlock(value.toObject(), section))
+            return refused(QStringLiteral("a section: ") + *why);
+        report.sections << section;
     }
-    if (report.columns.isEmpty())
-        return refused(QStringLiteral("it has no columns"));
     return {report, QString()};
 }
 
-ReportContent fillReport(const ReportTemplate &report, const QSqlDatabase &db, const QVariantMap &selection)
+namespace {
+
+// Adds one block's lines (its rows, group headings and totals) to the content.
+void fillBlock(const ReportTemplate &report, const ReportSection &block, int section, const QSqlDatabase &db,
+               const QVariantMap &selection, ReportContent &content)
 {
-    const QHash<QString, QString> fields = tableFields(db, report.table);
+    const QHash<QString, QString> fields = tableFields(db, block.table);
     if (fields.isEmpty())
         throw SqlError(QStringLiteral("The report template %1 reads the table %2, which does not exist.")
-                           .arg(report.name, report.table));
+                           .arg(report.name, block.table));
 
     QStringList select;
-    for (const ReportColumn &column : report.columns)
-        select << quoted(fieldOf(fields, report, column.field));
+    for (const ReportColumn &column : block.columns)
+        select << quoted(fieldOf(fields, report, block, column.field));
     const int groupIndex = int(select.size());
-    if (!report.groupBy.isEmpty())
-        select << quoted(fieldOf(fields, report, report.groupBy));
+    if (!block.groupBy.isEmpty())
+        select << quoted(fieldOf(fields, report, block, block.groupBy));
 
     QStringList conditions;
     QVariantMap binds;
-    QVariantMap equal = report.where;
+    QVariantMap equal = block.where;
     equal.insert(selection);
     int n = 0;
     for (auto it = equal.cbegin(); it != equal.cend(); ++it, ++n) {
         const QString bind = QStringLiteral("v%1").arg(n);
-        conditions << quoted(fieldOf(fields, report, it.key())) + QStringLiteral(" = :") + bind;
+        conditions << quoted(fieldOf(fields, report, block, it.key())) + QStringLiteral(" = :") + bind;
         binds.insert(bind, it.value());
     }
     QStringList order;
-    if (!report.groupBy.isEmpty())
-        order << quoted(fieldOf(fields, report, report.groupBy));
-    for (const QString &field : report.orderBy)
-        order << quoted(fieldOf(fields, report, field));
+    if (!block.groupBy.isEmpty())
+        order << quoted(fieldOf(fields, report, block, block.groupBy));
+    for (const QString &field : block.orderBy)
+        order << quoted(fieldOf(fields, report, block, field));
     order << QStringLiteral("rowid");
 
     QString sql =
-        QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoted(report.table);
+        QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoted(block.table);
     if (!conditions.isEmpty())
         sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
 
+    if (section > 0) {
+        content.lines << ReportLine{ReportLine::Kind::Heading, {block.title}, section};
+        QStringList headings;
+        for (const ReportColumn &column : block.columns)
+            headings << column.heading;
+        content.lines << ReportLine{ReportLine::Kind::Columns, headings, section};
+    }
+
+    const int columns = int(block.columns.size());
+    const bool anyTotal =
+        std::any_of(block.columns.cbegin(), block.columns.cend(), [](const ReportColumn &c) { return c.total; });
+    QList<double> groupSums(columns, 0), grandSums(columns, 0);
+    const auto totalLine = [&](ReportLine::Kind kind, const QList<double> &sums, const QString &label) {
+        ReportLine line{kind, {}, section};
+        for (int c = 0; c < columns; ++c)
+            line.cells << (block.columns.at(c).total ? totalText(sums.at(c), block.columns.at(c).format) : QString());
+        for (int c = 0; c < columns; ++c)
+            if (!block.columns.at(c).total) {
+                line.cells[c] = label;
+                break;
+            }
+        content.lines << line;
+    };
+    const QString groupHeading = [&] {
+        for (const ReportColumn &column : block.columns)
+            if (column.field.compare(block.groupBy, Qt::CaseInsensitive) == 0)
+                return column.heading;
+        return block.groupBy;
+    }();
+    // Without the rows, a group's total line names the group it adds up.
+    const auto subtotalLabel = [&](const QString &group) { return block.details ? QStringLiteral("Total") : group; };
+
+    QSqlQuery rows = runSql(db, sql, binds);
+    std::optional<QString> group;
+    int records = 0;
+    while (rows.next()) {
+        if (!block.groupBy.isEmpty()) {
+            const QString value = cellText(rows.value(groupIndex));
+            if (!group || *group != value) {
+                if (group && anyTotal)
+                    totalLine(ReportLine::Kind::Subtotal, groupSums, subtotalLabel(*group));
+                groupSums.fill(0);
+                group = value;
+                if (block.details)
+                    content.lines << ReportLine{
+                        ReportLine::Kind::Group, {groupHeading + QStringLiteral(" : ") + value}, section};
+            }
+        }
+        ReportLine line{ReportLine::Kind::Row, {}, section};
+        for (int c = 0; c < columns; ++c) {
+            const QVariant value = rows.value(c);
+            line.cells << formatted(value, block.columns.at(c).format);
+            bool isNumber = false;
+            const double number = value.toDouble(&isNumber);
+            if (block.columns.at(c).total && isNumber && !value.isNull()) {
+                groupSums[c] += number;
+                grandSums[c] += number;
+            }
+        }
+        if (block.details)
+            content.lines << line;
+        ++records;
+    }
+    if (rows.lastError().isValid())
+        throw SqlError(rows.lastError().text());
+    if (anyTotal && records > 0) {
+        if (group)
+            totalLine(ReportLine::Kind::Subtotal, groupSums, subtotalLabel(*group));
+        totalLine(ReportLine::Kind::Total, grandSums, group ? QStringLiteral("Grand Total") : QStringLiteral("Total"));
+    }
+    if (section == 0)
+        content.records = records;
+}
+
+// The columns of a block: 0 the template's own, n its n-th section's.
+const QList<ReportColumn> &blockColumns(const ReportTemplate &report, int section)
+{
+    return section > 0 && section <= report.sections.size() ? report.sections.at(section - 1).columns : report.columns;
+}
+
+} // namespace
+
+ReportContent fillReport(const ReportTemplate &report, const QSqlDatabase &db, const QVariantMap &selection)
+{
     ReportContent content;
     content.title = report.title;
     if (report.society) {
@@ -256,63 +374,9 @@ ReportContent fillReport(const ReportTemplate &report, const QSqlDatabase &db, c
         const QString number = society ? cellText(society->registrationNo) : QStringLiteral("NA");
         content.societyLine = name + QStringLiteral(" -- ") + QStringLiteral("Regd No :") + number;
     }
-
-    const int columns = int(report.columns.size());
-    const bool anyTotal =
-        std::any_of(report.columns.cbegin(), report.columns.cend(), [](const ReportColumn &c) { return c.total; });
-    QList<double> groupSums(columns, 0), grandSums(columns, 0);
-    const auto totalLine = [&](ReportLine::Kind kind, const QList<double> &sums, const QString &label) {
-        ReportLine line{kind, {}};
-        for (int c = 0; c < columns; ++c)
-            line.cells << (report.columns.at(c).total ? totalText(sums.at(c), report.columns.at(c).format) : QString());
-        for (int c = 0; c < columns; ++c)
-            if (!report.columns.at(c).total) {
-                line.cells[c] = label;
-                break;
-            }
-        content.lines << line;
-    };
-    const QString groupHeading = [&] {
-        for (const ReportColumn &column : report.columns)
-            if (column.field.compare(report.groupBy, Qt::CaseInsensitive) == 0)
-                return column.heading;
-        return report.groupBy;
-    }();
-
-    QSqlQuery rows = runSql(db, sql, binds);
-    std::optional<QString> group;
-    while (rows.next()) {
-        if (!report.groupBy.isEmpty()) {
-            const QString value = cellText(rows.value(groupIndex));
-            if (!group || *group != value) {
-                if (group && anyTotal)
-                    totalLine(ReportLine::Kind::Subtotal, groupSums, QStringLiteral("Total"));
-                groupSums.fill(0);
-                group = value;
-                content.lines << ReportLine{ReportLine::Kind::Group, {groupHeading + QStringLiteral(" : ") + value}};
-            }
-        }
-        ReportLine line;
-        for (int c = 0; c < columns; ++c) {
-            const QVariant value = rows.value(c);
-            line.cells << formatted(value, report.columns.at(c).format);
-            bool isNumber = false;
-            const double number = value.toDouble(&isNumber);
-            if (report.columns.at(c).total && isNumber && !value.isNull()) {
-                groupSums[c] += number;
-                grandSums[c] += number;
-            }
-        }
-        content.lines << line;
-        ++content.records;
-    }
-    if (rows.lastError().isValid())
-        throw SqlError(rows.lastError().text());
-    if (anyTotal && content.records > 0) {
-        if (group)
-            totalLine(ReportLine::Kind::Subtotal, groupSums, QStringLiteral("Total"));
-        totalLine(ReportLine::Kind::Total, grandSums, group ? QStringLiteral("Grand Total") : QStringLiteral("Total"));
-    }
+    fillBlock(report, mainBlock(report), 0, db, selection, content);
+    for (int i = 0; i < report.sections.size(); ++i)
+        fillBlock(report, report.sections.at(i), i + 1, db, {}, content);
     return content;
 }
 
@@ -351,21 +415,26 @@ void ReportPages::layout()
     const QFontMetricsF metrics(font());
     const QFontMetricsF headingMetrics(font(true));
     const double digit = metrics.horizontalAdvance(u'0');
-    double total = 0;
-    for (const ReportColumn &column : report_.columns) {
-        // A column is never narrower than its heading.
-        const double text = qMax(column.width * digit, headingMetrics.horizontalAdvance(column.heading));
-        columnWidth_ << std::ceil(text) + kCellPadding;
-        total += columnWidth_.last();
-    }
-    // Columns wider than the page share it in proportion.
-    const double usable = page_.width() - 2 * kMargin;
-    const double shrink = total > usable ? usable / total : 1.0;
-    double x = kMargin;
-    for (double &width : columnWidth_) {
-        width *= shrink;
-        columnX_ << x;
-        x += width;
+    for (int block = 0; block <= report_.sections.size(); ++block) {
+        QList<double> widths, xs;
+        double total = 0;
+        for (const ReportColumn &column : blockColumns(report_, block)) {
+            // A column is never narrower than its heading.
+            const double text = qMax(column.width * digit, headingMetrics.horizontalAdvance(column.heading));
+            widths << std::ceil(text) + kCellPadding;
+            total += widths.last();
+        }
+        // Columns wider than the page share it in proportion.
+        const double usable = page_.width() - 2 * kMargin;
+        const double shrink = total > usable ? usable / total : 1.0;
+        double x = kMargin;
+        for (double &width : widths) {
+            width *= shrink;
+            xs << x;
+            x += width;
+        }
+        columnWidth_ << widths;
+        columnX_ << xs;
     }
 
     const double line = lineHeight();
@@ -376,9 +445,11 @@ void ReportPages::layout()
     pages_ << QList<int>();
     for (int i = 0; i < content_.lines.size(); ++i) {
         const bool full = pages_.last().size() >= perPage;
-        // A group heading never stands alone at the foot of a page.
-        const bool lonelyHeading = content_.lines.at(i).kind == ReportLine::Kind::Group &&
-                                   pages_.last().size() == perPage - 1 && i + 1 < content_.lines.size();
+        // A group or section heading never stands alone at the foot of a page.
+        const ReportLine::Kind kind = content_.lines.at(i).kind;
+        const int following = kind == ReportLine::Kind::Heading ? 2 : kind == ReportLine::Kind::Group ? 1 : 0;
+        const bool lonelyHeading =
+            following > 0 && pages_.last().size() >= perPage - following && i + following < content_.lines.size();
         if (full || (lonelyHeading && !pages_.last().isEmpty()))
             pages_ << QList<int>();
         pages_.last() << i;
@@ -406,22 +477,37 @@ void ReportPages::paint(QPainter &painter, int page) const
     }
     y += line * 0.5;
 
-    const auto drawCells = [&](const QStringList &cells, double top, const QFont &f) {
+    // A total line's label runs on over the empty cells after it.
+    const auto drawCells = [&](const QStringList &cells, double top, const QFont &f, int block,
+                               bool labelSpans = false) {
         painter.setFont(f);
         const QFontMetricsF metrics(f);
-        for (int c = 0; c < report_.columns.size() && c < cells.size(); ++c) {
-            const QRectF box(columnX_.at(c) + kCellPadding / 2, top, columnWidth_.at(c) - kCellPadding, line);
-            painter.drawText(box, report_.columns.at(c).align | Qt::AlignVCenter,
+        const QList<ReportColumn> &columns = blockColumns(report_, block);
+        const QList<double> &xs = columnX_.at(block);
+        const QList<double> &widths = columnWidth_.at(block);
+        for (int c = 0; c < columns.size() && c < cells.size(); ++c) {
+            double width = widths.at(c);
+            if (labelSpans && !columns.at(c).total)
+                for (int next = c + 1; next < columns.size() && cells.value(next).isEmpty() && !columns.at(next).total;
+                     ++next)
+                    width += widths.at(next);
+            const QRectF box(xs.at(c) + kCellPadding / 2, top, width - kCellPadding, line);
+            painter.drawText(box, columns.at(c).align | Qt::AlignVCenter,
                              metrics.elidedText(cells.at(c), Qt::ElideRight, box.width()));
         }
     };
+    // A page that goes on with a section heads its columns with the section's; one that
+    // starts a section leaves that to the section's own heading.
+    const ReportLine *first = pages_.at(page).isEmpty() ? nullptr : &content_.lines.at(pages_.at(page).first());
+    const int pageBlock = first ? first->section : 0;
     QStringList headings;
-    for (const ReportColumn &column : report_.columns)
-        headings << column.heading;
+    if (!first || first->kind != ReportLine::Kind::Heading)
+        for (const ReportColumn &column : blockColumns(report_, pageBlock))
+            headings << column.heading;
     const double rule = 15;
     painter.setPen(QPen(Qt::black, rule));
     painter.drawLine(QPointF(left, y), QPointF(left + width, y));
-    drawCells(headings, y + line * 0.1, font(true));
+    drawCells(headings, y + line * 0.1, font(true), pageBlock);
     y += line * 1.2;
     painter.drawLine(QPointF(left, y), QPointF(left + width, y));
 
@@ -433,14 +519,26 @@ void ReportPages::paint(QPainter &painter, int page) const
             painter.drawText(QRectF(left, y, width, line), Qt::AlignLeft | Qt::AlignVCenter, l.cells.value(0));
             break;
         case ReportLine::Kind::Row:
-            drawCells(l.cells, y, font());
+            drawCells(l.cells, y, font(), l.section);
             break;
         case ReportLine::Kind::Subtotal:
-        case ReportLine::Kind::Total:
-            for (int c = 0; c < report_.columns.size(); ++c)
-                if (report_.columns.at(c).total)
-                    painter.drawLine(QPointF(columnX_.at(c), y), QPointF(columnX_.at(c) + columnWidth_.at(c), y));
-            drawCells(l.cells, y, font(true));
+        case ReportLine::Kind::Total: {
+            const QList<ReportColumn> &columns = blockColumns(report_, l.section);
+            const QList<double> &xs = columnX_.at(l.section);
+            const QList<double> &widths = columnWidth_.at(l.section);
+            for (int c = 0; c < columns.size(); ++c)
+                if (columns.at(c).total)
+                    painter.drawLine(QPointF(xs.at(c), y), QPointF(xs.at(c) + widths.at(c), y));
+            drawCells(l.cells, y, font(true), l.section, true);
+            break;
+        }
+        case ReportLine::Kind::Heading:
+            painter.setFont(font(true, 1.15));
+            painter.drawText(QRectF(left, y, width, line), Qt::AlignLeft | Qt::AlignBottom, l.cells.value(0));
+            break;
+        case ReportLine::Kind::Columns:
+            drawCells(l.cells, y, font(true), l.section);
+            painter.drawLine(QPointF(left, y + line), QPointF(left + width, y + line));
             break;
         }
         y += line;

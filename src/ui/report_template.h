@@ -21,6 +21,13 @@
 //     ]
 //   }
 //
+// A template may add "details": false, which shows each group's subtotal line (labelled
+// with the group's value) and the grand total instead of the rows, and "sections": further
+// blocks of other tables printed after the main one, each with its own "title", "table",
+// "where", "order_by", "group_by", "details" and "columns":
+//
+//     "sections": [{"title": "RECOVERIES", "table": "RECOVERIES_REPORT", "columns": [...]}]
+//
 // Widths count digits of the report font. Formats: "text" (as stored; ISO dates show as
 // dd/MM/yyyy), "number" (the shortest text of the number), "0.0" and "0.00" (fixed
 // decimals) and "date" (dd/MM/yyyy). Numbers align right unless "align" says otherwise.
@@ -56,6 +63,17 @@ struct ReportColumn {
     bool total = false;
 };
 
+// A further block of a template: another table, printed after the main one under its title.
+struct ReportSection {
+    QString title;
+    QString table;
+    QVariantMap where;
+    QStringList orderBy;
+    QString groupBy;
+    bool details = true;
+    QList<ReportColumn> columns;
+};
+
 struct ReportTemplate {
     QString name;
     QString title;
@@ -64,9 +82,11 @@ struct ReportTemplate {
     QVariantMap where;
     QStringList orderBy;
     QString groupBy;
+    bool details = true; // false: group subtotals and the grand total only
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     double fontSize = 9;
     QList<ReportColumn> columns;
+    QList<ReportSection> sections;
 };
 
 // The template file of a template name: REPORTS/<name>.json in the program folder when
@@ -82,9 +102,11 @@ TemplateRead readReportTemplate(const QString &name);
 TemplateRead parseReportTemplate(const QString &name, const QByteArray &json);
 
 struct ReportLine {
-    enum class Kind { Group, Row, Subtotal, Total };
+    // Heading: a section's title; Columns: a section's column headings.
+    enum class Kind { Group, Row, Subtotal, Total, Heading, Columns };
     Kind kind = Kind::Row;
     QStringList cells; // one per column; a group heading has its text in the first
+    int section = 0;   // 0 the main block, n the template's n-th section
 };
 
 // What a report shows: filled from the database when it is opened.
@@ -126,8 +148,9 @@ private:
     ReportContent content_;
     QSizeF page_;
     QDate printed_;
-    QList<double> columnX_;
-    QList<double> columnWidth_;
+    // Per block (the main one, then each section).
+    QList<QList<double>> columnX_;
+    QList<QList<double>> columnWidth_;
     QList<QList<int>> pages_;
 };
 

@@ -240,6 +240,14 @@ private slots:
             << QByteArray(R"({"table": "RATE_CHART_REPORT", "order_by": ["FAT; DELETE FROM PRODUCERS"], )" + column +
                           "}")
             << "reads the field FAT; DELETE FROM PRODUCERS";
+        QTest::newRow("section without table")
+            << QByteArray(R"({"table": "RATE_CHART_REPORT", "sections": [{"title": "X", )" + column + "}], " + column +
+                          "}")
+            << "a section: \"table\" names no table";
+        QTest::newRow("section table missing")
+            << QByteArray(R"({"table": "RATE_CHART_REPORT", "sections": [{"table": "NO_SUCH_TABLE", )" + column +
+                          "}], " + column + "}")
+            << "reads the table NO_SUCH_TABLE, which does not exist.";
     }
     void unreadableTemplatesOpenNothing()
     {

@@ -30,17 +30,15 @@ QSqlDatabase db()
 }
 
 // The previous fortnight, 16/02/2024 to 29/02/2024: buffalo and cow milk, a deleted
-// receipt and sample sales (the table belongs to the sales screens, made here).
+// receipt and sample sales.
 void previousFortnight()
 {
     fortnight::receipt({QDate(2024, 2, 16), "AM", 1, "B", 60.25, 7, 9, 3012.5});
     fortnight::receipt({QDate(2024, 2, 29), "PM", 2, "C", 40.25, 4, 8.5, 1408.75});
     fortnight::receipt({QDate(2024, 2, 20), "PM", 2, "C", 10, 4, 8.5, 350, "Deleted"});
     fortnight::receipt({QDate(2024, 2, 15), "PM", 2, "C", 10, 4, 8.5, 350});
-    services::runSql(db(), QStringLiteral("CREATE TABLE SAMPLE_SALES (receipt_date DATE_TEXT, milk_type TEXT, "
-                                          "milk_session TEXT, ltrs REAL, amount REAL)"));
     services::runSql(db(), QStringLiteral(R"(
-        INSERT INTO SAMPLE_SALES VALUES ('2024-02-17', 'BUFFALO', 'AM', 1.25, 62.5), ('2024-02-28', 'COW', 'PM', 2, 70),
+        INSERT INTO SAMPLE_SALES (receipt_date, milk_type, milk_session, ltrs, amount) VALUES ('2024-02-17', 'BUFFALO', 'AM', 1.25, 62.5), ('2024-02-28', 'COW', 'PM', 2, 70),
                                         ('2024-03-01', 'COW', 'AM', 9, 900))"));
 }
 
@@ -255,6 +253,7 @@ private slots:
     void abstractLetterWithoutSociety()
     {
         services::runSql(db(), QStringLiteral("DELETE FROM SOCIETY_MASTER"));
+        services::runSql(db(), QStringLiteral("DROP TABLE SAMPLE_SALES"));
         const QStringList lines = statements::abstractLetterLines(db(), letterRequest(true), ReportForm::View);
         QCOMPARE(lines.at(7), QStringLiteral("NA\t( Reg No/LF No: NA. )"));
         QCOMPARE(lines.at(14), QStringLiteral("NA , A/C No. NA"));

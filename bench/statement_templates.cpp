@@ -1,0 +1,73 @@
+// What the statement and abstract templates cost, from the press of the button to the
+// filled work tables, against the bare SQL that sums the same rows. The run empties and
+// refills the statement lines (one per session, milk type and producer, with each
+// producer's share of his recoveries), the period's sample sales and the society's
+// recoveries by name; the floor is one grouped SELECT of the same sums of the day book and
+// of the recoveries, read to the last row.
+//
+//   statement_templates <folder made by generate_society> [runs]
+//
+// The society's DATA/ is copied to a temporary folder first (a tenth of the producers get
+// recoveries there), so the generated folder is never written. Each figure is the median
+// of the runs; the run and its floor take turns, after a warm-up.
+
+#include "bench_ratio.h"
+#include "services/database.h"
+#include "services/sql.h"
+#include "statements/fortnight.h"
+#include "store/statements.h"
+#include "store/template_feeds.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+QTextStream out(stdout);
+QTextStream err(stderr);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        err << "usage: statement_templates <folder made by generate_society> [runs]" << Qt::endl;
+        return 2;
+    }
+    const int runs = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 5;
+    QTemporaryDir home;
+    if (const auto error = bench::openCopiedSociety(argv[1], home)) {
+        err << *error << Qt::endl;
+        return 1;
+    }
+    {
+        const QSqlDatabase db = services::mainDb();
+        const auto period = bench::lastFortnightWithRecoveries(db, out, err, runs);
+        if (!period)
+            return 1;
+        const QVariantMap &dates = period->dates;
+
+        bench::compare(
+            out, "statement and abstract", runs,
+            [&] {
+                store::fillStatementWorkTables(db, {period->from, period->to});
+            },
+            [&] {
+                bench::readAll(services::runSql(db, QStringLiteral(R"(
+                    SELECT milk_session, milk_type, producer_no,
+                           total(CASE WHEN record_status = 'Active' THEN ltrs END),
+                           total(CASE WHEN record_status = 'Active' THEN amount END)
+                    FROM MILK_RECEIPTS WHERE receipt_date >= :from AND receipt_date <= :to
+                    GROUP BY milk_session, milk_type, producer_no)"),
+                                                dates));
+                bench::readAll(services::runSql(db, QStringLiteral(R"(
+                    SELECT producer_no, total(amount) FROM RECOVERIES_ENTRY
+                    WHERE recovery_date >= :from AND recovery_date <= :to GROUP BY producer_no)"),
+                                                dates));
+            });
+    }
+    services::closeDatabases();
+    return 0;
+}
