@@ -2,6 +2,7 @@
 // screen's typed LR, both screens' Save checks, the receipt as the display board gets
 // it at Save, where their slips go and the Milkco screen's KG pass book.
 
+#include "daybook/fixed_table_pricing.h"
 #include "daybook/lactoscan_milkco/lactoscan_milkco_checks.h"
 #include "daybook/lactoscan_milkco/lactoscan_milkco_frames.h"
 #include "daybook/pass_book.h"
@@ -37,6 +38,8 @@ private slots:
     void kgPassBookLines();
     void kgPassBookTargets_data();
     void kgPassBookTargets();
+    void versionB_data();
+    void versionB();
 };
 
 void LactoscanMilkcoRulesTest::milkcoLr_data()
@@ -268,6 +271,68 @@ void LactoscanMilkcoRulesTest::kgPassBookTargets()
     QFETCH(QString, mode);
     QFETCH(QString, target);
     QCOMPARE(described(daybook::kgPassBookTarget(mode)), target);
+}
+
+// The fixed tables as these screens price by them: version B.
+void LactoscanMilkcoRulesTest::versionB_data()
+{
+    QTest::addColumn<QString>("milkType");
+    QTest::addColumn<QString>("fat");
+    QTest::addColumn<QString>("lr");
+    QTest::addColumn<float>("roundedSnf");
+    QTest::addColumn<QString>("rate"); // "none": nothing written
+    QTest::newRow("buffalo FAT 4.9") << "BUFFALO"
+                                     << "4.9"
+                                     << "26" << 9.0f << "";
+    QTest::newRow("buffalo SNF 7.9") << "BUFFALO"
+                                     << "6.0"
+                                     << "26" << 7.9f << "";
+    QTest::newRow("buffalo SNF 8.5") << "BUFFALO"
+                                     << "6.0"
+                                     << "26" << 8.5f << "35";
+    QTest::newRow("buffalo SNF 9.5") << "BUFFALO"
+                                     << "6.0"
+                                     << "26" << 9.5f << "36.25";
+    QTest::newRow("buffalo SNF 10.8") << "BUFFALO"
+                                      << "6.0"
+                                      << "26" << 10.8f << "none";
+    QTest::newRow("buffalo FAT 10.5") << "BUFFALO"
+                                      << "10.5"
+                                      << "26" << 9.2f << "63.35";
+    QTest::newRow("cow FAT 2.7") << "COW"
+                                 << "2.7"
+                                 << "28" << 0.0f << "";
+    QTest::newRow("cow FAT 3.0 LR 23") << "COW"
+                                       << "3.0"
+                                       << "23" << 0.0f << "0";
+    QTest::newRow("cow LR 21") << "COW"
+                               << "4.0"
+                               << "21" << 0.0f << "none";
+    QTest::newRow("cow LR 31") << "COW"
+                               << "4.0"
+                               << "31" << 0.0f << "none";
+    QTest::newRow("cow FAT 4.0 LR 28") << "COW"
+                                       << "4.0"
+                                       << "28" << 0.0f << "37.65";
+    QTest::newRow("cow FAT 5.0 LR 28") << "COW"
+                                       << "5.0"
+                                       << "28" << 0.0f << "39.35";
+    QTest::newRow("cow FAT 6.0 LR 27") << "COW"
+                                       << "6.0"
+                                       << "27" << 0.0f << "40.35";
+}
+
+void LactoscanMilkcoRulesTest::versionB()
+{
+    QFETCH(QString, milkType);
+    QFETCH(QString, fat);
+    QFETCH(QString, lr);
+    QFETCH(float, roundedSnf);
+    QFETCH(QString, rate);
+    const daybook::FixedTableRates rates{600, 300, 0.5, 0.2};
+    const auto price =
+        daybook::fixedTableRate(daybook::FixedTableVersion::B, milkType, fat, lr, roundedSnf, rates).rate;
+    QCOMPARE(price.value_or(QStringLiteral("none")), rate);
 }
 
 QTEST_APPLESS_MAIN(LactoscanMilkcoRulesTest)
