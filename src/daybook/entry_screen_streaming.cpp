@@ -222,19 +222,20 @@ void EntryScreen::wireStreaming()
     connect(&MSCOMMFAT, &devices::SerialControl::receivedText, this,
             ui::guarded([this](const QString &characters) { appendToBuffer(txtFATActualBuffer, characters); }));
     ui::onFocusGained(txtLtrs, [this] { streamingLitresEntered(); });
-    if (variant_.streamReading == StreamReading::Milkco) {
+    if (variant_.streamReading == StreamReading::Milkco)
         ui::onFocusGained(txtFat, [this] { milkcoFatEntered(); });
-        return;
-    }
-    // Leaving valid litres on the Lactoscan screen works the amount out afresh from the
-    // rate, rounded, in place of the chart's unrounded one.
     ui::leaveCheck(txtLtrs, [this] {
         if (const auto refusal = ltrsLeaveCheck(txtLtrs->text(), txtMilkType->text())) {
             services::critical(refusal->message);
             txtLtrs->clear();
+            // Back in the litres, the operator finds the scale's reading there again.
+            streamingLitresEntered();
             return false;
         }
-        if (!txtLtrs->text().isEmpty() && txtLtrs->text() != u"0" && !txtMilkType->text().isEmpty())
+        // Leaving valid litres on the Lactoscan screen works the amount out afresh from
+        // the rate, rounded, in place of the chart's unrounded one.
+        if (variant_.streamReading == StreamReading::Lactoscan && !txtLtrs->text().isEmpty() &&
+            txtLtrs->text() != u"0" && !txtMilkType->text().isEmpty())
             txtAmount->setText(amountText(txtLtrs->text(), txtRate->text()));
         return true;
     });

@@ -118,6 +118,8 @@ private slots:
     void aLactoscanReceipt();
     void leavingTheCodeAgainTakesNoNewReading();
     void lactoscanChartPricing();
+    void refusedLitresTakeTheScaleAgain();
+    void aSecondScreenFindsThePortsTaken();
     void aMilkcoReceipt();
     void milkcoTypedLr();
     void aValueThatIsNoNumberIsRefusedAtSave();
@@ -324,6 +326,34 @@ void LactoscanEntryTest::lactoscanChartPricing()
     QCOMPARE(counter.text("txtLtrs"), QStringLiteral("10.4"));
     counter.enter("txtLtrs");
     QCOMPARE(counter.text("txtAmount"), QStringLiteral("346.63"));
+}
+
+void LactoscanEntryTest::refusedLitresTakeTheScaleAgain()
+{
+    Device scale(Scale);
+    Counter counter(daybook::milkcoEntry());
+    scale.send("000125");
+    counter.waitForBuffer("txtWeighingActualBuffer", 7);
+    counter.enter("txtProducerNo", QStringLiteral("72"));
+    counter.enter("txtLR", QStringLiteral("28"));
+    QCOMPARE(counter.text("txtLtrs"), QStringLiteral("0001.2"));
+    QTest::keyClicks(counter.focus(), QStringLiteral("12.25"));
+    QTest::keyClick(counter.focus(), Qt::Key_Return);
+    QCOMPARE(sandbox_->messageTexts(), QStringList{QStringLiteral("Invalid Liters. After Decimal It Must Be 0 To 9")});
+    QCOMPARE(counter.focus(), counter.get<QWidget>("txtLtrs"));
+    QCOMPARE(counter.text("txtLtrs"), QStringLiteral("0001.2"));
+}
+
+// A screen opened while another holds the scale and analyzer lines keeps its own closed.
+void LactoscanEntryTest::aSecondScreenFindsThePortsTaken()
+{
+    Device analyzer(Analyzer);
+    Counter lactoscan(daybook::lactoscanEntry());
+    Counter milkco(daybook::milkcoEntry());
+    QVERIFY(sandbox_->messages.isEmpty());
+    analyzer.send("12.34");
+    lactoscan.waitForBuffer("txtFATActualBuffer", 6);
+    QCOMPARE(milkco.text("txtFATActualBuffer"), QStringLiteral(" "));
 }
 
 // The tester's FAT is taken at the FAT field; every change of FAT or LR prices; without
