@@ -424,6 +424,7 @@ void LactoscanEntryTest::milkcoTypedLr()
 }
 
 // Litres, LR or FAT that are not numbers as a whole are refused at Save; nothing is stored.
+// No board is on its port here.
 void LactoscanEntryTest::aValueThatIsNoNumberIsRefusedAtSave()
 {
     Device analyzer(Analyzer);
@@ -441,6 +442,13 @@ void LactoscanEntryTest::aValueThatIsNoNumberIsRefusedAtSave()
     QCOMPARE(sandbox_->messageTexts(), QStringList{QStringLiteral("Invalid FAT")});
     QCOMPARE(rows(QStringLiteral("MILK_RECEIPTS")), 0);
     QCOMPARE(rows(QStringLiteral("MILK_RECEIPTS_LOG")), 0);
+    // Mended, the receipt is stored; without a board on its port nothing is said.
+    QCOMPARE(counter.focus(), counter.get<QWidget>("txtFat"));
+    counter.get<QLineEdit>("txtFat")->setText(QStringLiteral("6.5"));
+    QTest::mouseClick(counter.get<QPushButton>("cmdSave"), Qt::LeftButton);
+    QCOMPARE(sandbox_->messageTexts().size(), 1);
+    QCOMPARE(rows(QStringLiteral("MILK_RECEIPTS")), 1);
+    QCOMPARE(rows(QStringLiteral("MILK_RECEIPTS_LOG")), 1);
 }
 
 // A row chosen in the whole day's list is deleted and reprinted by its own date and
