@@ -291,10 +291,11 @@ void EntryScreen::wireFields()
         else
             leaveCheck(box, [] { return true; });
     }
-    // A LR or FAT left empty leaves no rate behind.
+    // A LR or FAT left empty leaves no rate behind (the Lactoscan screen's FAT, outside
+    // its flow, touches no price).
     for (QLineEdit *box : {txtLR, txtFat})
         connect(box, &QLineEdit::editingFinished, this, ui::guarded([this, box] {
-                    if (emptyOrZero(box->text()))
+                    if (emptyOrZero(box->text()) && variant_.streamReading != StreamReading::Lactoscan)
                         txtRate->clear();
                 }));
 

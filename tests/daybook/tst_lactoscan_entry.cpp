@@ -433,6 +433,12 @@ void LactoscanEntryTest::aValueThatIsNoNumberIsRefusedAtSave()
     counter.waitForBuffer("txtFATActualBuffer", 12);
     counter.enter("txtProducerNo", QStringLiteral("121"));
     counter.get<QLineEdit>("txtLtrs")->setText(QStringLiteral("5"));
+    // The FAT lies outside the flow: emptied and left, it takes no price away.
+    counter.get<QWidget>("txtFat")->setFocus();
+    QTest::keyClick(counter.focus(), Qt::Key_Backspace);
+    QCOMPARE(counter.text("txtFat"), QString());
+    counter.get<QWidget>("cmbSession")->setFocus();
+    QCOMPARE(counter.text("txtRate"), QStringLiteral("39.1"));
     counter.get<QWidget>("txtFat")->setFocus();
     QTest::keyClicks(counter.get<QWidget>("txtFat"), QStringLiteral("6.5("));
     QCOMPARE(counter.text("txtFat"), QStringLiteral("6.5("));
