@@ -6,6 +6,7 @@
 #include "daybook/entry_pricing.h"
 #include "daybook/entry_variant.h"
 #include "daybook/field_checks.h"
+#include "daybook/lactoscan_milkco/lactoscan_milkco_frames.h"
 #include "daybook/penalty_pricing.h"
 #include "daybook/rate_verification.h"
 #include "daybook/slip_printing.h"
@@ -95,7 +96,9 @@ EntryScreen::EntryScreen(const EntryVariant &variant, QWidget *parent) : QWidget
     setWindowTitle(variant_.title);
     build();
     wireFields();
-    if (variant_.devices.weighing && variant_.devices.analyzer)
+    if (variant_.streamReading != StreamReading::None)
+        wireStreaming();
+    else if (variant_.devices.weighing && variant_.devices.analyzer)
         wireInstruments();
 }
 
@@ -115,6 +118,9 @@ void EntryScreen::build()
         break;
     case EntryLayout::Instrument:
         layOutInstrument();
+        break;
+    case EntryLayout::Streaming:
+        layOutStreaming();
         break;
     }
     flgEntryGrid->setFormatString(kEntryHeading);
@@ -285,10 +291,11 @@ void EntryScreen::wireFields()
         else
             leaveCheck(box, [] { return true; });
     }
-    // A LR or FAT left empty leaves no rate behind.
+    // A LR or FAT left empty leaves no rate behind (the Lactoscan screen's FAT, outside
+    // its flow, touches no price).
     for (QLineEdit *box : {txtLR, txtFat})
         connect(box, &QLineEdit::editingFinished, this, ui::guarded([this, box] {
-                    if (emptyOrZero(box->text()))
+                    if (emptyOrZero(box->text()) && variant_.streamReading != StreamReading::Lactoscan)
                         txtRate->clear();
                 }));
 
@@ -375,6 +382,15 @@ void EntryScreen::wireQualityMoves()
         ui::enterMovesFocus(txtFat, move(EnterForm::TwoWay, cmdSave, txtLtrs));
         break;
     }
+    case QualityMoves::LitresToSave:
+        ui::enterMovesFocus(txtLtrs, move(EnterForm::Guarded, cmdSave, txtProducerNo));
+        break;
+    case QualityMoves::LrFirst:
+        ui::enterMovesFocus(txtProducerNo, move(EnterForm::GuardedClearing, txtLR, cmbSession));
+        ui::enterMovesFocus(txtLR, move(EnterForm::Guarded, txtLtrs, txtProducerNo));
+        ui::enterMovesFocus(txtLtrs, move(EnterForm::Guarded, txtFat, txtLR));
+        ui::enterMovesFocus(txtFat, move(EnterForm::Guarded, cmdSave, txtLtrs));
+        break;
     }
 }
 
@@ -418,6 +434,10 @@ void EntryScreen::load()
 
 void EntryScreen::openPorts()
 {
+    if (variant_.streamReading != StreamReading::None) {
+        openStreamingPorts();
+        return;
+    }
     if (instruments_) {
         openInstrumentPorts();
         return;
@@ -573,6 +593,7 @@ bool EntryScreen::acceptProducerCode()
     producerCodeEdited_ = false;
     for (const QString &frame : producerAcceptedFrames(txtProducerNo->text(), txtMilkType->text()))
         sendToBoard(frame);
+    producerAccepted();
     return true;
 }
 
@@ -580,14 +601,15 @@ bool EntryScreen::acceptProducerCode()
 
 void EntryScreen::emptyAmountFromRate()
 {
-    txtAmount->setText(amountFromRate(variant_.pricing, txtLtrs->text(), txtRate->text()));
+    txtAmount->setText(variant_.rateRoundsAmount ? amountText(txtLtrs->text(), txtRate->text())
+                                                 : amountFromRate(variant_.pricing, txtLtrs->text(), txtRate->text()));
 }
 
 void EntryScreen::priceOnLrChange()
 {
     // On the screens that measure the SNF, LR and FAT are the analyzer's: their changes
     // start nothing by themselves.
-    if (variant_.pricing == Pricing::MeasuredSnf)
+    if (variant_.pricing == Pricing::MeasuredSnf || variant_.streamReading == StreamReading::Lactoscan)
         return;
     if (txtProducerNo->text().isEmpty() || txtMilkType->text().isEmpty() || txtLR->text().isEmpty() ||
         txtFat->text().isEmpty()) {
@@ -622,7 +644,7 @@ bool EntryScreen::priceReceipt()
 
 void EntryScreen::priceOnFatChange()
 {
-    if (variant_.pricing == Pricing::MeasuredSnf)
+    if (variant_.pricing == Pricing::MeasuredSnf || variant_.streamReading == StreamReading::Lactoscan)
         return;
     if (txtProducerNo->text().isEmpty() || txtMilkType->text().isEmpty() || txtLR->text().isEmpty()) {
         txtRate->clear();
@@ -691,8 +713,7 @@ void EntryScreen::save()
         return;
     }
 
-    sendToBoard(receiptFrame({txtProducerNo->text(), txtMilkType->text(), txtLtrs->text(), txtFat->text(),
-                              txtSnf->text(), txtRate->text(), txtAmount->text(), measuredWater()}));
+    showReceiptOnBoard();
     receiptShown();
     recordNo_ = recordNo;
     for (QLineEdit *box : clearedAfterSave())
@@ -702,6 +723,24 @@ void EntryScreen::save()
         printSlip(recordNo_);
     resetForNextProducer();
     afterSave();
+}
+
+void EntryScreen::showReceiptOnBoard()
+{
+    if (!variant_.devices.displayAtSaveOnly) {
+        sendToBoard(receiptFrame({txtProducerNo->text(), txtMilkType->text(), txtLtrs->text(), txtFat->text(),
+                                  txtSnf->text(), txtRate->text(), txtAmount->text(), measuredWater()}));
+        return;
+    }
+    const QString frame = savedReceiptFrame({txtProducerNo->text(), txtMilkType->text(), txtLtrs->text(),
+                                             txtFat->text(), txtSnf->text(), txtRate->text(), txtAmount->text()});
+    // Without a board on the port the receipt is stored all the same; the frames are lost.
+    const devices::PortSetting display = devices::portSetting(devices::kDisplayDevice);
+    if (devices::openDisplayPort(MSCOMMDISPLAY, display.port, display.settings))
+        return;
+    sendToBoard(kNewReceiptFrame);
+    sendToBoard(frame);
+    MSCOMMDISPLAY.close();
 }
 
 EntryDraft EntryScreen::draft() const
@@ -883,8 +922,9 @@ void EntryScreen::reprintSlip()
         services::critical(kSelectRecordToPrint);
         return;
     }
-    // The older slip's row carries its own receipt date.
-    const QDate date = variant_.slip == SlipPrinting::Older ? chosenOrScreenDate() : dtpReceiptDate->date();
+    // The screens that delete the chosen row by its own receipt date reprint it by that
+    // date too.
+    const QDate date = variant_.deleteForm == DeleteForm::ByRowDate ? chosenOrScreenDate() : dtpReceiptDate->date();
     sendSlip(date, services::leadingNumber(txtRecordNo->text()), SlipForm::Reprint);
 }
 
@@ -896,6 +936,11 @@ QDate EntryScreen::chosenOrScreenDate() const
 void EntryScreen::sendSlip(const QDate &date, double recordNo, SlipForm form)
 {
     const QSqlDatabase db = services::mainDb();
+    if (variant_.slip == SlipPrinting::Lactoscan || variant_.slip == SlipPrinting::Milkco) {
+        if (const auto failure = printStreamingSlip(db, date, recordNo, form, variant_.slip == SlipPrinting::Milkco))
+            services::critical(*failure);
+        return;
+    }
     if (variant_.slip == SlipPrinting::Older) {
         if (const auto failure = printOlderSlip(db, date, recordNo))
             services::critical(*failure);
@@ -920,7 +965,8 @@ void EntryScreen::reprintFromGrid(int row)
 
 void EntryScreen::printSessionPassBook()
 {
-    if (const auto failure = printPassBook(services::mainDb(), dtpReceiptDate->date(), cmbSession->currentText()))
+    const auto print = variant_.passBook == PassBook::Kg ? &printKgPassBook : &printPassBook;
+    if (const auto failure = print(services::mainDb(), dtpReceiptDate->date(), cmbSession->currentText()))
         services::critical(*failure);
 }
 
@@ -933,7 +979,7 @@ void EntryScreen::start()
         chkAutoTare->setChecked(false);
     }
     load();
-    if (!instruments_)
+    if (!instruments_ && variant_.streamReading == StreamReading::None)
         return;
     if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
         frame->showMaximized();
@@ -942,7 +988,8 @@ void EntryScreen::start()
 
 void registerEntryScreens()
 {
-    for (const EntryVariant *variant : {&manualEntry(), &olderEntry(), &ekomilkEntry(), &ekomilkTimerEntry()}) {
+    for (const EntryVariant *variant :
+         {&manualEntry(), &olderEntry(), &ekomilkEntry(), &ekomilkTimerEntry(), &lactoscanEntry(), &milkcoEntry()}) {
         ui::registerScreen(variant->screenName, {[variant] {
                                                      auto *screen = new EntryScreen(*variant);
                                                      screen->setObjectName(variant->screenName);

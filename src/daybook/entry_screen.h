@@ -199,9 +199,25 @@ private:
     void afterSave();
     void reprintFromGrid(int row);
     void printSessionPassBook();
+    // Shows the saved receipt on the board: on the screens that keep the board's port
+    // closed between receipts, through a port opened for this one save.
+    void showReceiptOnBoard();
+
+    // The Lactoscan and Milkco screens' streaming instruments (entry_screen_streaming.cpp).
+    QLineEdit *txtMilkCoFat = nullptr;
+    void layOutStreaming();
+    void wireStreaming();
+    // The scale and the analyzer by the number of serial ports found at start-up.
+    void openStreamingPorts();
+    // A producer code accepted: the Lactoscan screen takes its reading and prices it.
+    void producerAccepted();
+    void streamingLitresEntered();
+    void milkcoFatEntered();
+    void appendToBuffer(QLineEdit *buffer, const QString &characters);
 };
 
-// Registers the entry screens, one per variant: MILK_ENTRY_MANUAL,
+// Registers the entry screens, one per variant: MILK_ENTRY_MANUAL, MILK_ENTRY_LACTOSCAN,
+// MILK_ENTRY_MILKCO_TESTER,
 // MILK_ENTRY_MANUAL_ON_ERROR, MILK_ENTRY_EKOMILK and MILK_ENTRY_EKOMILK_YLM2.
 void registerEntryScreens();
 

@@ -1,5 +1,7 @@
 #include "daybook/entry_variant.h"
 
+#include "daybook/lactoscan_milkco/lactoscan_milkco_checks.h"
+
 namespace daybook {
 
 const EntryVariant &manualEntry()
@@ -65,9 +67,51 @@ const EntryVariant &ekomilkTimerEntry()
     return v;
 }
 
+const EntryVariant &lactoscanEntry()
+{
+    static const EntryVariant v{
+        .screenName = QStringLiteral("MILK_ENTRY_LACTOSCAN"),
+        .title = QStringLiteral("DAY BOOK ENTRY (LACTOSCAN Milk Analyzer)"),
+        .receiptType = QStringLiteral("LS"),
+        // The scale and the analyzer ("FAT") stream into their buffers (streamReading); they
+        // take none of the Ekomilk analyzers' options.
+        .devices = {.display = true, .weighing = true, .displayAtSaveOnly = true},
+        .scale = ScaleReading::AtFocus,
+        .pricing = Pricing::FixedTableOrChart,
+        .saveCheck = &lactoscanSaveCheck,
+        .memberFlag = MemberFlag::MemberCategoryOrWord,
+        .layout = EntryLayout::Streaming,
+        // LR and FAT come from the analyzer with the producer code; nothing checks them on leaving.
+        .checks = {.lr = nullptr, .fat = nullptr, .moves = QualityMoves::LitresToSave},
+        .slip = SlipPrinting::Lactoscan,
+        .deleteForm = DeleteForm::ByRowDate,
+        .streamReading = StreamReading::Lactoscan,
+        .rateRoundsAmount = true,
+    };
+    return v;
+}
+
+const EntryVariant &milkcoEntry()
+{
+    static const EntryVariant v = [] {
+        EntryVariant milkco = lactoscanEntry();
+        milkco.screenName = QStringLiteral("MILK_ENTRY_MILKCO_TESTER");
+        milkco.title = QStringLiteral("DAY BOOK ENTRY (MILKCO Tester)");
+        milkco.receiptType = QStringLiteral("MT");
+        milkco.saveCheck = &milkcoSaveCheck;
+        milkco.checks = {.lr = &milkcoLrLeaveCheck, .fat = nullptr, .moves = QualityMoves::LrFirst};
+        milkco.slip = SlipPrinting::Milkco;
+        milkco.streamReading = StreamReading::Milkco;
+        milkco.passBook = PassBook::Kg;
+        return milkco;
+    }();
+    return v;
+}
+
 const EntryVariant *entryVariant(const QString &screenName)
 {
-    for (const EntryVariant *v : {&manualEntry(), &olderEntry(), &ekomilkEntry(), &ekomilkTimerEntry()}) {
+    for (const EntryVariant *v :
+         {&manualEntry(), &olderEntry(), &ekomilkEntry(), &ekomilkTimerEntry(), &lactoscanEntry(), &milkcoEntry()}) {
         if (v->screenName == screenName)
             return v;
     }

@@ -21,6 +21,8 @@ struct EntryDevices {
     // The analyzer sends readings on its own all the time (not one record per request):
     // the latest complete one counts.
     bool streamingAnalyzer = false;
+    // The board's port is opened by Save for the one receipt and closed again.
+    bool displayAtSaveOnly = false;
 };
 
 // When the scale's litres are taken.
@@ -42,6 +44,15 @@ enum class Pricing {
 enum class EntryLayout {
     Manual,     // the fields in a column at the left, lists and buttons beside them
     Instrument, // the fields in two rows, the instrument panel at the right
+    Streaming,  // the same two rows in the order of the streaming reading, its buffers at the right
+};
+
+// Instruments that stream into the receive buffers all the time; the screen cuts the
+// latest characters of the buffers when it needs a value.
+enum class StreamReading {
+    None,
+    Lactoscan, // litres, FAT and SNF taken when the producer code is accepted
+    Milkco,    // the FAT from the tester when the FAT box takes the focus; the LR is typed
 };
 
 using SaveCheck = std::optional<SaveRefusal> (*)(const SaveFields &fields);
@@ -54,6 +65,8 @@ enum class QualityMoves {
     Typed,           // each moves on once it holds something
     LeftArrowClears, // the same, and Left arrow empties the field it leaves
     Measured,        // litres go straight to FAT (not for none or "0"); FAT always moves on to Save
+    LitresToSave,    // the litres move on to Save; LR and FAT lie outside the flow
+    LrFirst,         // producer code, LR, litres, FAT, then Save
 };
 
 // The checks of litres, LR and FAT when they are left. No litres check: nothing is
@@ -70,6 +83,14 @@ struct QualityChecks {
 enum class SlipPrinting {
     ByPrinterMode, // drawn on the printer object in mode "Mini3", else sent as text with the reverse feed
     Older,         // the Normal or short tab layout on the default printer; a reprint takes the chosen row's date
+    Lactoscan,     // the Normal or tab layout; the print feeds back and goes to "MINI" in mode "Mini"
+    Milkco,        // the same lines without the feed back, on the default printer with a shorter tail
+};
+
+// What "Print Pass Book" prints.
+enum class PassBook {
+    Session, // litres, FAT and SNF of each milk and of the session
+    Kg,      // the same with the kilograms of milk, fat and SNF
 };
 
 // How "Delete Record" finds the receipt chosen in the list.
@@ -100,6 +121,11 @@ struct EntryVariant {
     SlipPrinting slip = SlipPrinting::ByPrinterMode;
     DeleteForm deleteForm = DeleteForm::MatchChosenRow;
     DayReport dayReport = DayReport::InstantDayBook;
+    StreamReading streamReading = StreamReading::None;
+    PassBook passBook = PassBook::Session;
+    // The rate's change handler rounds the amount even where the chart's pricing writes
+    // it unrounded afterwards.
+    bool rateRoundsAmount = false;
 };
 
 // MILK_ENTRY_MANUAL, MILK_ENTRY_MANUAL_ON_ERROR, MILK_ENTRY_EKOMILK, MILK_ENTRY_EKOMILK_YLM2.
@@ -107,6 +133,9 @@ const EntryVariant &manualEntry();
 const EntryVariant &olderEntry();
 const EntryVariant &ekomilkEntry();
 const EntryVariant &ekomilkTimerEntry();
+// MILK_ENTRY_LACTOSCAN, MILK_ENTRY_MILKCO_TESTER.
+const EntryVariant &lactoscanEntry();
+const EntryVariant &milkcoEntry();
 
 // The variant of a screen name; nothing for a name that is no entry screen.
 const EntryVariant *entryVariant(const QString &screenName);

@@ -37,6 +37,17 @@ void appendBlockLine(QStringList &lines, const QString &mode, const QString &lin
     lines << (line == kRule || mode == QLatin1String("Normal") ? line : QStringLiteral("\t") + line);
 }
 
+// The six figures of a block of the KG pass books.
+void appendKgFigures(QStringList &lines, const QString &mode, const PassBookFigures &f)
+{
+    appendBlockLine(lines, mode, QStringLiteral("Ltrs   : ") + num(f.litres));
+    appendBlockLine(lines, mode, QStringLiteral("KGs    : ") + num(f.kgs));
+    appendBlockLine(lines, mode, QStringLiteral("FAT    : ") + num(f.fatPercent));
+    appendBlockLine(lines, mode, QStringLiteral("SNF    : ") + num(f.snfPercent));
+    appendBlockLine(lines, mode, QStringLiteral("KG FAT : ") + num(f.kgFat));
+    appendBlockLine(lines, mode, QStringLiteral("KG SNF : ") + num(f.kgSnf));
+}
+
 SpoolTarget onDefault(int feed)
 {
     return {false, true, QString(), feed};
@@ -127,22 +138,14 @@ QStringList kgSummaryLines(const PassBookHeading &h, const QList<KgBlock> &block
 {
     QStringList lines{h.societyName};
     lines << dateLines(h);
-    const auto values = [&](const PassBookFigures &f) {
-        appendBlockLine(lines, h.mode, QStringLiteral("Ltrs   : ") + num(f.litres));
-        appendBlockLine(lines, h.mode, QStringLiteral("KGs    : ") + num(f.kgs));
-        appendBlockLine(lines, h.mode, QStringLiteral("FAT    : ") + num(f.fatPercent));
-        appendBlockLine(lines, h.mode, QStringLiteral("SNF    : ") + num(f.snfPercent));
-        appendBlockLine(lines, h.mode, QStringLiteral("KG FAT : ") + num(f.kgFat));
-        appendBlockLine(lines, h.mode, QStringLiteral("KG SNF : ") + num(f.kgSnf));
-    };
     for (const KgBlock &b : blocks) {
         appendBlockLine(lines, h.mode, QStringLiteral("Milk   : ") + b.milkType);
-        values(b.figures);
+        appendKgFigures(lines, h.mode, b.figures);
         appendBlockLine(lines, h.mode, kRule);
     }
     appendBlockLine(lines, h.mode, QStringLiteral("Total "));
     appendBlockLine(lines, h.mode, kRule);
-    values(total);
+    appendKgFigures(lines, h.mode, total);
     return lines;
 }
 
@@ -174,6 +177,34 @@ SpoolTarget kgSummaryTarget(const QString &mode)
     if (mode == QLatin1String("Normal"))
         return {true, false, QString(), 0};
     return onDefault(14);
+}
+
+QStringList kgPassBookLines(const PassBookHeading &h, const PassBookFigures &buffalo, const PassBookFigures &cow,
+                            const PassBookFigures &total)
+{
+    QStringList lines{h.societyName, QStringLiteral("PASSBOOK")};
+    lines << dateLines(h);
+    for (const auto &[title, figures] :
+         {std::pair{QStringLiteral("Buffalo"), buffalo}, std::pair{QStringLiteral("Cow"), cow}}) {
+        if (figures.litres == 0)
+            continue;
+        appendBlockLine(lines, h.mode, QStringLiteral("Milk   : ") + title);
+        appendKgFigures(lines, h.mode, figures);
+        appendBlockLine(lines, h.mode, kRule);
+    }
+    appendBlockLine(lines, h.mode, QStringLiteral("Total "));
+    appendBlockLine(lines, h.mode, kRule);
+    appendKgFigures(lines, h.mode, total);
+    return lines;
+}
+
+SpoolTarget kgPassBookTarget(const QString &mode)
+{
+    if (mode == QLatin1String("Mini"))
+        return onMini(3);
+    if (mode == QLatin1String("Mini2") || mode == QLatin1String("Mini3") || mode == QLatin1String("POS"))
+        return onDefault(14);
+    return passBookTarget(mode);
 }
 
 } // namespace daybook

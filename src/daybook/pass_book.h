@@ -47,6 +47,13 @@ struct KgBlock {
 QStringList kgSummaryLines(const PassBookHeading &heading, const QList<KgBlock> &blocks, const PassBookFigures &total);
 
 SpoolTarget passBookTarget(const QString &mode);
+
+// The KG pass book of the Milkco screen: the heading without indent in every mode, then
+// the buffalo and cow blocks (each only with litres) and the total, each with its litres,
+// kilograms, FAT and SNF and the kilograms of fat and SNF.
+QStringList kgPassBookLines(const PassBookHeading &heading, const PassBookFigures &buffalo, const PassBookFigures &cow,
+                            const PassBookFigures &total);
+SpoolTarget kgPassBookTarget(const QString &mode);
 SpoolTarget kgSummaryTarget(const QString &mode);
 
 } // namespace daybook

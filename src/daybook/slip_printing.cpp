@@ -53,6 +53,26 @@ PassBookHeading headingOf(const QDate &receiptDate, const QString &session)
     return {state.societyName, state.printerMode, receiptDate, session, services::now()};
 }
 
+// A pass book of the session's buffalo, cow and total figures, in the printer mode's
+// layout and to its printer.
+std::optional<QString> printSessionFigures(const QSqlDatabase &db, const QDate &receiptDate, const QString &session,
+                                           QStringList (*lines)(const PassBookHeading &, const PassBookFigures &,
+                                                                const PassBookFigures &, const PassBookFigures &),
+                                           SpoolTarget (*target)(const QString &))
+{
+    const PassBookHeading heading = headingOf(receiptDate, session);
+    feedBack(heading.mode);
+    PassBookFigures buffalo, cow, total;
+    try {
+        buffalo = readPassBookBlock(db, receiptDate, session, QStringLiteral("B"));
+        cow = readPassBookBlock(db, receiptDate, session, QStringLiteral("C"));
+        total = readPassBookBlock(db, receiptDate, session);
+    } catch (const services::SqlError &e) {
+        return readError(e);
+    }
+    return spoolSlipFile(lines(heading, buffalo, cow, total), target(heading.mode));
+}
+
 } // namespace
 
 std::optional<QString> printReceiptSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo,
@@ -76,6 +96,19 @@ std::optional<QString> printOlderSlip(const QSqlDatabase &db, const QDate &recei
         return *refusal;
     const SlipReceipt *receipt = &std::get<SlipReceipt>(stored);
     return spoolSlipFile(olderSlipLines(*receipt, services::appState().societyName, mode), olderSlipTarget(mode));
+}
+
+std::optional<QString> printStreamingSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo,
+                                          SlipForm form, bool milkco)
+{
+    const QString mode = services::appState().printerMode;
+    if (form == SlipForm::Print && !milkco)
+        feedBack(mode);
+    const auto stored = storedReceipt(db, receiptDate, recordNo);
+    if (const QString *refusal = std::get_if<QString>(&stored))
+        return *refusal;
+    return spoolSlipFile(olderSlipLines(std::get<SlipReceipt>(stored), services::appState().societyName, mode),
+                         streamingSlipTarget(mode, form, milkco));
 }
 
 std::optional<QString> printMini3Slip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo)
@@ -121,17 +154,12 @@ std::optional<QString> printMini3Slip(const QSqlDatabase &db, const QDate &recei
 
 std::optional<QString> printPassBook(const QSqlDatabase &db, const QDate &receiptDate, const QString &session)
 {
-    const PassBookHeading heading = headingOf(receiptDate, session);
-    feedBack(heading.mode);
-    PassBookFigures buffalo, cow, total;
-    try {
-        buffalo = readPassBookBlock(db, receiptDate, session, QStringLiteral("B"));
-        cow = readPassBookBlock(db, receiptDate, session, QStringLiteral("C"));
-        total = readPassBookBlock(db, receiptDate, session);
-    } catch (const services::SqlError &e) {
-        return readError(e);
-    }
-    return spoolSlipFile(passBookLines(heading, buffalo, cow, total), passBookTarget(heading.mode));
+    return printSessionFigures(db, receiptDate, session, &passBookLines, &passBookTarget);
+}
+
+std::optional<QString> printKgPassBook(const QSqlDatabase &db, const QDate &receiptDate, const QString &session)
+{
+    return printSessionFigures(db, receiptDate, session, &kgPassBookLines, &kgPassBookTarget);
 }
 
 std::optional<QString> printKgSummary(const QSqlDatabase &db, const QDate &receiptDate, const QString &session)

@@ -19,6 +19,12 @@ std::optional<QString> printMini3Slip(const QSqlDatabase &db, const QDate &recei
 // The older entry screen's slip, the same for its print and reprint.
 std::optional<QString> printOlderSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo);
 
+// PrintSlip / ReprintSlip of the Lactoscan screen (of the Milkco screen when `milkco`):
+// the Normal or tab lines of the older slip; only the Lactoscan print feeds back first.
+std::optional<QString> printStreamingSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo,
+                                          SlipForm form, bool milkco);
+// The Milkco screen's KG pass book of the session.
+std::optional<QString> printKgPassBook(const QSqlDatabase &db, const QDate &receiptDate, const QString &session);
 // "Print Pass Book" and PrintKgSummary for the session.
 std::optional<QString> printPassBook(const QSqlDatabase &db, const QDate &receiptDate, const QString &session);
 std::optional<QString> printKgSummary(const QSqlDatabase &db, const QDate &receiptDate, const QString &session);

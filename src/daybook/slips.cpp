@@ -202,6 +202,19 @@ SpoolTarget olderSlipTarget(const QString &mode)
     return onDefault(mode == QLatin1String("CLOSED") ? 7 : 10);
 }
 
+SpoolTarget streamingSlipTarget(const QString &mode, SlipForm form, bool milkco)
+{
+    if (mode == QLatin1String("Normal"))
+        return {true, false, QString(), 0};
+    if (mode == QLatin1String("USB") || mode == QLatin1String("USB3"))
+        return onDefault(10);
+    if (mode == QLatin1String("Mini"))
+        return form == SlipForm::Print && !milkco ? onPrinter(QStringLiteral("MINI"), 3) : onDefault(3);
+    if (mode == QLatin1String("CLOSED"))
+        return onDefault(7);
+    return onDefault(milkco ? 10 : 14);
+}
+
 ReverseFeed reverseFeedBefore(const QString &mode)
 {
     if (mode == QLatin1String("Epson"))

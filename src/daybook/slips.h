@@ -46,6 +46,10 @@ struct SpoolTarget {
 };
 SpoolTarget slipTarget(const QString &mode, SlipForm form);
 SpoolTarget olderSlipTarget(const QString &mode);
+// The Lactoscan screen's slip (the Milkco screen's when `milkco`): in mode "Mini" the
+// print goes to "MINI", every reprint and the Milkco print to the default printer; the
+// Milkco slip takes a tail of 10 where the Lactoscan slip takes 14.
+SpoolTarget streamingSlipTarget(const QString &mode, SlipForm form, bool milkco);
 
 enum class ReverseFeed { None, Once, Thrice };
 // The paper fed back before a slip or pass book is printed (not before a reprint).

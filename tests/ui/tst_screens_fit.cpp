@@ -44,6 +44,8 @@ const QStringList kEntryScreens = {
     QStringLiteral("MILK_ENTRY_MANUAL_ON_ERROR"),
     QStringLiteral("MILK_ENTRY_EKOMILK"),
     QStringLiteral("MILK_ENTRY_EKOMILK_YLM2"),
+    QStringLiteral("MILK_ENTRY_LACTOSCAN"),
+    QStringLiteral("MILK_ENTRY_MILKCO_TESTER"),
 };
 
 
