@@ -6,6 +6,7 @@
 #include "daybook/entry_pricing.h"
 #include "daybook/entry_variant.h"
 #include "daybook/field_checks.h"
+#include "daybook/indiz/indiz_entry.h"
 #include "daybook/penalty_pricing.h"
 #include "daybook/rate_verification.h"
 #include "daybook/slip_printing.h"
@@ -296,6 +297,10 @@ void EntryScreen::wireFields()
     connect(txtMilkType, &QLineEdit::textChanged, this,
             ui::guarded([this](const QString &text) { milkTypeCode_ = milkTypeCode(text); }));
     connect(txtLtrs, &QLineEdit::textChanged, this, ui::guarded([this](const QString &text) {
+                // On the screen that reads the scale at every tick, the tick and leaving
+                // the box work out the amount and show the litres.
+                if (variant_.scale == ScaleReading::EveryTick)
+                    return;
                 txtAmount->setText(amountText(text, txtRate->text()));
                 if (!text.isEmpty())
                     sendToBoard(litresFrameOrBlank(text));
@@ -748,7 +753,7 @@ std::optional<QString> EntryScreen::measuredWater() const
 {
     if (!txtWater)
         return std::nullopt;
-    return txtWater->text();
+    return boardWater(txtWater->text());
 }
 
 void EntryScreen::resetForNextProducer()
@@ -901,6 +906,11 @@ void EntryScreen::sendSlip(const QDate &date, double recordNo, SlipForm form)
             services::critical(*failure);
         return;
     }
+    if (variant_.slip == SlipPrinting::NormalOrTab) {
+        if (const auto failure = printNormalOrTabSlip(db, date, recordNo, form))
+            services::critical(*failure);
+        return;
+    }
     // Mode "Mini3" draws its slip on the printer object; every other mode sends text.
     const auto failure = services::appState().printerMode == QLatin1String("Mini3")
                              ? printMini3Slip(db, date, recordNo)
@@ -942,16 +952,21 @@ void EntryScreen::start()
 
 void registerEntryScreens()
 {
-    for (const EntryVariant *variant : {&manualEntry(), &olderEntry(), &ekomilkEntry(), &ekomilkTimerEntry()}) {
-        ui::registerScreen(variant->screenName, {[variant] {
-                                                     auto *screen = new EntryScreen(*variant);
-                                                     screen->setObjectName(variant->screenName);
-                                                     QMetaObject::invokeMethod(
-                                                         screen, [screen] { screen->start(); }, Qt::QueuedConnection);
-                                                     return screen;
-                                                 },
-                                                 ui::ScreenKind::Child});
-    }
+    for (const EntryVariant *variant : {&manualEntry(), &olderEntry(), &ekomilkEntry(), &ekomilkTimerEntry()})
+        registerEntryScreen(*variant);
+}
+
+void registerEntryScreen(const EntryVariant &variant)
+{
+    const EntryVariant *v = &variant;
+    ui::registerScreen(v->screenName, {[v] {
+                                           auto *screen = new EntryScreen(*v);
+                                           screen->setObjectName(v->screenName);
+                                           QMetaObject::invokeMethod(
+                                               screen, [screen] { screen->start(); }, Qt::QueuedConnection);
+                                           return screen;
+                                       },
+                                       ui::ScreenKind::Child});
 }
 
 } // namespace daybook

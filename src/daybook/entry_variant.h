@@ -21,6 +21,9 @@ struct EntryDevices {
     // The analyzer sends readings on its own all the time (not one record per request):
     // the latest complete one counts.
     bool streamingAnalyzer = false;
+    // The first analyzer is an INDIZ analyzer (its nine-character record); the second
+    // stays an Ekomilk one.
+    bool indizAnalyzerOne = false;
 };
 
 // When the scale's litres are taken.
@@ -28,6 +31,7 @@ enum class ScaleReading {
     None,       // litres are typed
     AtFocus,    // cut from what the scale sent, when the litres box takes the focus
     TimerAfter, // Timer1, two seconds after the litres box took the focus
+    EveryTick,  // Timer1, every two seconds while the litres box has the focus
 };
 
 // How the milk is priced.
@@ -70,6 +74,7 @@ struct QualityChecks {
 enum class SlipPrinting {
     ByPrinterMode, // drawn on the printer object in mode "Mini3", else sent as text with the reverse feed
     Older,         // the Normal or short tab layout on the default printer; a reprint takes the chosen row's date
+    NormalOrTab,   // the Normal or short tab layout, on the printer of the mode, with its reverse feed
 };
 
 // How "Delete Record" finds the receipt chosen in the list.
@@ -107,6 +112,8 @@ const EntryVariant &manualEntry();
 const EntryVariant &olderEntry();
 const EntryVariant &ekomilkEntry();
 const EntryVariant &ekomilkTimerEntry();
+
+// MILK_ENTRY_INDIZ: daybook/indiz/indiz_entry.h.
 
 // The variant of a screen name; nothing for a name that is no entry screen.
 const EntryVariant *entryVariant(const QString &screenName);

@@ -19,6 +19,11 @@ std::optional<QString> printMini3Slip(const QSqlDatabase &db, const QDate &recei
 // The older entry screen's slip, the same for its print and reprint.
 std::optional<QString> printOlderSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo);
 
+// PrintSlip / ReprintSlip of the screens with the Normal and tab layouts only: the
+// reverse feed of the mode (print only), then the slip of the stored receipt.
+std::optional<QString> printNormalOrTabSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo,
+                                            SlipForm form);
+
 // "Print Pass Book" and PrintKgSummary for the session.
 std::optional<QString> printPassBook(const QSqlDatabase &db, const QDate &receiptDate, const QString &session);
 std::optional<QString> printKgSummary(const QSqlDatabase &db, const QDate &receiptDate, const QString &session);

@@ -46,6 +46,10 @@ struct SpoolTarget {
 };
 SpoolTarget slipTarget(const QString &mode, SlipForm form);
 SpoolTarget olderSlipTarget(const QString &mode);
+// The slip of the Normal and tab layouts (olderSlipLines): the outside script in mode
+// "Normal", the printer "MINI" in mode "Mini" (a reprint there goes to the default
+// printer), the default printer otherwise; the feed of the mode.
+SpoolTarget normalOrTabSlipTarget(const QString &mode, SlipForm form);
 
 enum class ReverseFeed { None, Once, Thrice };
 // The paper fed back before a slip or pass book is printed (not before a reprint).

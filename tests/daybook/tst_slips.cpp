@@ -149,6 +149,8 @@ private slots:
     void aMissingSlipPrinterKeepsTheFile();
     void olderScreenSlip_data();
     void olderScreenSlip();
+    void normalOrTabSlip_data();
+    void normalOrTabSlip();
     void mini3DrawsOnMini();
     void mini3WithoutMiniUsesThePagePrinter();
     void screenPrintsAfterSaveAndOnDoubleClick();
@@ -337,6 +339,55 @@ void SlipsTest::olderScreenSlip()
     QTRY_COMPARE(server.captured(QStringLiteral("LASER")), golden(goldenFile));
     QVERIFY(server.jobs(QStringLiteral("MINI")).isEmpty());
     QVERIFY(server.jobs(QStringLiteral("POS")).isEmpty());
+}
+
+// The Indiz screen's slip: the short tab layout in every mode but "Normal", on the
+// printer of the mode with its feed, and the reverse feed before a print.
+void SlipsTest::normalOrTabSlip_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("reprint");
+    QTest::addColumn<QString>("queue");
+    QTest::addColumn<QByteArray>("feedBack");
+    QTest::addColumn<int>("feed");
+    const QByteArray once("\x1bj\x90");
+    // clang-format off
+    QTest::newRow("USB")                          << "USB"    << false << "LASER" << QByteArray() << 10;
+    QTest::newRow("Mini print: the printer MINI") << "Mini"   << false << "MINI"  << QByteArray() << 3;
+    QTest::newRow("Mini reprint: the default")    << "Mini"   << true  << "LASER" << QByteArray() << 3;
+    QTest::newRow("CLOSED")                       << "CLOSED" << false << "LASER" << QByteArray() << 7;
+    QTest::newRow("USB3 print: one feed back")    << "USB3"   << false << "LASER" << once << 10;
+    QTest::newRow("USB3 reprint: none")           << "USB3"   << true  << "LASER" << QByteArray() << 10;
+    QTest::newRow("Epson print: three feeds back") << "Epson" << false << "LASER" << once.repeated(3) << 14;
+    QTest::newRow("POS: the default printer")     << "POS"    << false << "LASER" << QByteArray() << 14;
+    QTest::newRow("Mini3: no drawn slip")         << "Mini3"  << false << "LASER" << QByteArray() << 14;
+    QTest::newRow("no mode")                      << ""       << true  << "LASER" << QByteArray() << 14;
+    // clang-format on
+}
+
+void SlipsTest::normalOrTabSlip()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, reprint);
+    QFETCH(QString, queue);
+    QFETCH(QByteArray, feedBack);
+    QFETCH(int, feed);
+    harness::Sandbox sandbox;
+    openDayBook(sandbox);
+    harness::PrintServer server;
+    addQueues(server);
+    const int recordNo = storeReceipt(QStringLiteral("EKO"));
+    services::appState().printerMode = mode;
+    QVERIFY(!daybook::printNormalOrTabSlip(services::mainDb(), kReceiptDate, recordNo,
+                                           reprint ? daybook::SlipForm::Reprint : daybook::SlipForm::Print));
+    QByteArray lines = golden(QStringLiteral("slip_tab_reprint_10.bin"));
+    lines.chop(10 * 2);
+    QVERIFY(server.waitUntilPrinted(queue));
+    QTRY_COMPARE(server.captured(queue), feedBack + lines + QByteArrayLiteral("\r\n").repeated(feed));
+    for (const QString &other : kQueues)
+        if (other != queue)
+            QVERIFY2(server.jobs(other).isEmpty(), qPrintable(other));
+    QVERIFY(sandbox.messages.isEmpty());
 }
 
 void SlipsTest::mini3DrawsOnMini()
