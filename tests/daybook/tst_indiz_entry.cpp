@@ -5,6 +5,7 @@
 #include "daybook/entry_screen.h"
 #include "daybook/indiz/indiz_entry.h"
 #include "daybook/register_daybook.h"
+#include "instrument_counter.h"
 #include "sandbox.h"
 #include "serial_device.h"
 #include "services/app_state.h"
@@ -29,10 +30,8 @@ const QDateTime kMorning(QDate(2026, 12, 12), QTime(6, 5, 0));
 
 enum Port { Scale = 1, AnalyzerOne = 2, Board = 3, AnalyzerTwo = 4 };
 
-void addPort(int port, const char *device, const char *speed = "2400,n,8,1")
-{
-    harness::portSetting({.port = double(port), .device = QLatin1String(device), .speed = QLatin1String(speed)});
-}
+using harness::addPort;
+using harness::Device;
 
 void addAllPorts()
 {
@@ -43,7 +42,7 @@ void addAllPorts()
 }
 
 // Settings 0 / 700 / 300 and no penalty rows; producer 12 a member by "M", producer 7 by
-// the word "MEMBER", producer 9 not a member.
+// the word "MEMBER".
 void fillFixture()
 {
     const auto db = services::mainDb();
@@ -52,42 +51,10 @@ void fillFixture()
     harness::rateSettings({.snf = 0, .buffaloRate = 700, .cowRate = 300});
     harness::producer({.pno = 12, .pname = "RAMAIAH", .cat = "M"});
     harness::producer({.pno = 7, .pname = "LAKSHMI", .cat = "MEMBER"});
-    harness::producer({.pno = 9, .pname = "VENKATESH", .cat = "N"});
     services::appState().weighingModel = QStringLiteral("Satwik");
 }
 
-struct Device : harness::SerialDevice {
-    explicit Device(int port) : harness::SerialDevice(port) { ready(); }
-    void ready() { QVERIFY2(isReady(), qPrintable(errorText())); }
-    void send(const QByteArray &bytes) { QVERIFY(harness::SerialDevice::send(bytes)); }
-};
-
-struct Counter {
-    daybook::EntryScreen screen{daybook::indizEntry()};
-    Counter()
-    {
-        screen.resize(1280, 760);
-        screen.start();
-        screen.show();
-        screen.activateWindow();
-        (void)QTest::qWaitForWindowActive(&screen);
-    }
-    template <class W = QLineEdit> W *get(const char *name)
-    {
-        return screen.template findChild<W *>(QLatin1String(name));
-    }
-    QString text(const char *name) { return get(name)->text(); }
-    void enter(const char *name, const QString &keys = QString())
-    {
-        QWidget *w = get<QWidget>(name);
-        if (!w->hasFocus())
-            w->setFocus();
-        QTest::keyClicks(w, keys);
-        QTest::keyClick(w, Qt::Key_Return);
-    }
-    QTimer *timer() { return screen.findChild<QTimer *>(QStringLiteral("Timer1")); }
-    QWidget *focus() { return QApplication::focusWidget(); }
-};
+using Counter = harness::InstrumentCounter<&daybook::indizEntry>;
 
 int rows(const QString &table)
 {

@@ -4,6 +4,7 @@
 // send them (Save with "Print Slip", a double-click on the receipt grid).
 
 #include "daybook/entry_screen.h"
+#include "daybook/indiz/indiz_entry.h"
 #include "store/receipts.h"
 #include "daybook/slip_printing.h"
 #include "print_server.h"
@@ -156,6 +157,7 @@ private slots:
     void screenPrintsAfterSaveAndOnDoubleClick();
     void saveWithPrintSlipPrintsTheStoredReceipt();
     void olderScreenReprintsOnDoubleClick();
+    void indizScreenReprintsOnTheDefaultPrinter();
 };
 
 void SlipsTest::everyModeReachesItsPrinter_data()
@@ -519,6 +521,33 @@ void SlipsTest::olderScreenReprintsOnDoubleClick()
     doubleClick(grid, 1);
     QVERIFY(server.waitUntilPrinted(QStringLiteral("LASER")));
     QTRY_COMPARE(server.captured(QStringLiteral("LASER")), golden(QStringLiteral("older_slip_10.bin")));
+    QVERIFY(server.jobs(QStringLiteral("MINI")).isEmpty());
+    QVERIFY(sandbox.messages.isEmpty());
+}
+
+// In mode "Mini" the Indiz screen's reprint goes to the default printer in the tab
+// layout, not to the printer MINI.
+void SlipsTest::indizScreenReprintsOnTheDefaultPrinter()
+{
+    harness::Sandbox sandbox;
+    openDayBook(sandbox);
+    sandbox.setClock(kTyped);
+    harness::PrintServer server;
+    addQueues(server);
+    const int recordNo = storeReceipt(QStringLiteral("EKO"));
+    services::appState().printerMode = QStringLiteral("Mini");
+
+    daybook::EntryScreen screen(daybook::indizEntry());
+    screen.load();
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    screen.findChild<QDateEdit *>(QStringLiteral("dtpReceiptDate"))->setDate(kReceiptDate);
+    screen.loadEntryGrid();
+    doubleClick(screen.findChild<ui::Grid *>(QStringLiteral("flgEntryGrid")), 1);
+    QVERIFY(server.waitUntilPrinted(QStringLiteral("LASER")));
+    QByteArray lines = golden(QStringLiteral("slip_tab_reprint_10.bin"));
+    lines.chop(10 * 2);
+    QTRY_COMPARE(server.captured(QStringLiteral("LASER")), lines + QByteArrayLiteral("\r\n").repeated(3));
     QVERIFY(server.jobs(QStringLiteral("MINI")).isEmpty());
     QVERIFY(sandbox.messages.isEmpty());
 }
