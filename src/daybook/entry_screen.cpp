@@ -7,6 +7,7 @@
 #include "daybook/entry_variant.h"
 #include "daybook/field_checks.h"
 #include "daybook/lactoscan_milkco/lactoscan_milkco_frames.h"
+#include "daybook/indiz/indiz_entry.h"
 #include "daybook/penalty_pricing.h"
 #include "daybook/rate_verification.h"
 #include "daybook/slip_printing.h"
@@ -303,6 +304,10 @@ void EntryScreen::wireFields()
     connect(txtMilkType, &QLineEdit::textChanged, this,
             ui::guarded([this](const QString &text) { milkTypeCode_ = milkTypeCode(text); }));
     connect(txtLtrs, &QLineEdit::textChanged, this, ui::guarded([this](const QString &text) {
+                // On the screen that reads the scale at every tick, the tick and leaving
+                // the box work out the amount and show the litres.
+                if (variant_.scale == ScaleReading::EveryTick)
+                    return;
                 txtAmount->setText(amountText(text, txtRate->text()));
                 if (!text.isEmpty())
                     sendToBoard(litresFrameOrBlank(text));
@@ -787,7 +792,7 @@ std::optional<QString> EntryScreen::measuredWater() const
 {
     if (!txtWater)
         return std::nullopt;
-    return txtWater->text();
+    return boardWater(txtWater->text());
 }
 
 void EntryScreen::resetForNextProducer()
@@ -946,6 +951,11 @@ void EntryScreen::sendSlip(const QDate &date, double recordNo, SlipForm form)
             services::critical(*failure);
         return;
     }
+    if (variant_.slip == SlipPrinting::NormalOrTab) {
+        if (const auto failure = printNormalOrTabSlip(db, date, recordNo, form))
+            services::critical(*failure);
+        return;
+    }
     // Mode "Mini3" draws its slip on the printer object; every other mode sends text.
     const auto failure = services::appState().printerMode == QLatin1String("Mini3")
                              ? printMini3Slip(db, date, recordNo)
@@ -989,16 +999,21 @@ void EntryScreen::start()
 void registerEntryScreens()
 {
     for (const EntryVariant *variant :
-         {&manualEntry(), &olderEntry(), &ekomilkEntry(), &ekomilkTimerEntry(), &lactoscanEntry(), &milkcoEntry()}) {
-        ui::registerScreen(variant->screenName, {[variant] {
-                                                     auto *screen = new EntryScreen(*variant);
-                                                     screen->setObjectName(variant->screenName);
-                                                     QMetaObject::invokeMethod(
-                                                         screen, [screen] { screen->start(); }, Qt::QueuedConnection);
-                                                     return screen;
-                                                 },
-                                                 ui::ScreenKind::Child});
-    }
+         {&manualEntry(), &olderEntry(), &ekomilkEntry(), &ekomilkTimerEntry(), &lactoscanEntry(), &milkcoEntry()})
+        registerEntryScreen(*variant);
+}
+
+void registerEntryScreen(const EntryVariant &variant)
+{
+    const EntryVariant *v = &variant;
+    ui::registerScreen(v->screenName, {[v] {
+                                           auto *screen = new EntryScreen(*v);
+                                           screen->setObjectName(v->screenName);
+                                           QMetaObject::invokeMethod(
+                                               screen, [screen] { screen->start(); }, Qt::QueuedConnection);
+                                           return screen;
+                                       },
+                                       ui::ScreenKind::Child});
 }
 
 } // namespace daybook

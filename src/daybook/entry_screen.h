@@ -214,11 +214,20 @@ private:
     void streamingLitresEntered();
     void milkcoFatEntered();
     void appendToBuffer(QLineEdit *buffer, const QString &characters);
+
+    // The Indiz screen's scale and analyzer One (entry_screen_indiz.cpp).
+    void indizLitresEntered();
+    void indizScaleTick();
+    void indizLitresLeft();
+    void readIndizRecord();
+    void tareThroughClosedPort(const QByteArray &tare);
 };
 
 // Registers the entry screens, one per variant: MILK_ENTRY_MANUAL, MILK_ENTRY_LACTOSCAN,
 // MILK_ENTRY_MILKCO_TESTER,
 // MILK_ENTRY_MANUAL_ON_ERROR, MILK_ENTRY_EKOMILK and MILK_ENTRY_EKOMILK_YLM2.
 void registerEntryScreens();
+// Registers the entry screen of one more variant under its screen name.
+void registerEntryScreen(const EntryVariant &variant);
 
 } // namespace daybook

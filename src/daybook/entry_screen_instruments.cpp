@@ -8,6 +8,7 @@
 #include "daybook/entry_draft.h"
 #include "daybook/entry_pricing.h"
 #include "daybook/entry_screen.h"
+#include "daybook/indiz/indiz_entry.h"
 #include "devices/port_steps.h"
 #include "services/app_state.h"
 #include "services/database.h"
@@ -40,6 +41,8 @@ void EntryScreen::wireInstruments()
     ui::onFocusGained(txtLtrs, [this] { litresEntered(); });
     ui::onFocusGained(txtFat, [this] { fatEntered(); });
     ui::onFocusLost(txtFat, [this] { fatLeft(); });
+    if (variant_.scale == ScaleReading::EveryTick)
+        ui::onFocusLost(txtLtrs, [this] { indizLitresLeft(); });
     connect(txtSnf, &QLineEdit::textChanged, this, ui::guarded([this] { snfChanged(); }));
 
     connect(&MSCOMMWEIGHING, &devices::SerialControl::receivedText, this,
@@ -91,6 +94,10 @@ void EntryScreen::rearmScale()
 
 void EntryScreen::litresEntered()
 {
+    if (variant_.scale == ScaleReading::EveryTick) {
+        indizLitresEntered();
+        return;
+    }
     if (QTimer *timer = instruments_->timer()) {
         // Every focus of the litres box opens the scale afresh (unless its port is 100, no
         // scale) and starts Timer1, whose first tick, two seconds later, takes the reading.
@@ -116,6 +123,10 @@ void EntryScreen::litresEntered()
 
 void EntryScreen::scaleTimerTick()
 {
+    if (variant_.scale == ScaleReading::EveryTick) {
+        indizScaleTick();
+        return;
+    }
     const QString model = services::appState().weighingModel;
     if (model == devices::kTulaman150) {
         // A record read in the first two seconds gives way to the one after this re-arming.
@@ -149,6 +160,9 @@ void EntryScreen::scaleReceived(const QString &characters)
     const Arrival arrival = instruments_->scaleArrived(model, txtWeighingActualBuffer->text(), characters);
     if (model != devices::kTulaman150) {
         txtWeighingActualBuffer->setText(arrival.buffer);
+        // A DELMORAST buffer that is full on the Indiz screen: the scale is heard no more.
+        if (arrival.completed)
+            devices::closePortIfOpen(MSCOMMWEIGHING);
         return;
     }
     if (arrival.changed)
@@ -172,6 +186,7 @@ void EntryScreen::fatEntered()
     devices::SerialControl &second = instruments_->MSCOMMFAT2;
     devices::closePortIfOpen(MSCOMMFAT);
     devices::closePortIfOpen(second);
+    instruments_->sampleStarted();
     std::optional<QString> failure;
     if (optAnalyzerOne->isChecked()) {
         const devices::PortSetting one = portSetting(devices::kFatDevice);
@@ -195,11 +210,15 @@ void EntryScreen::fatLeft()
 
 void EntryScreen::analyzerReceived(devices::SerialControl &port, const QString &characters)
 {
-    const Arrival arrival = instruments_->analyzerArrived(txtFATActualBuffer->text(), characters);
+    const bool indiz = &port == &MSCOMMFAT && instruments_->readsIndizOnOne();
+    const Arrival arrival = indiz ? instruments_->indizArrived(txtFATActualBuffer->text(), characters)
+                                  : instruments_->analyzerArrived(txtFATActualBuffer->text(), characters);
     if (!arrival.changed)
         return;
     txtFATActualBuffer->setText(arrival.buffer);
-    if (arrival.completed)
+    if (arrival.completed && indiz)
+        readIndizRecord();
+    else if (arrival.completed)
         readAnalyzerRecord(port);
 }
 
@@ -246,8 +265,8 @@ void EntryScreen::snfChanged()
         txtRate->setText(*priced.rate);
     if (price.belowLrLimit || !priced.priced())
         return;
-    for (const QString &frame :
-         pricedReadingFrames(txtFat->text(), txtSnf->text(), txtWater->text(), txtRate->text(), txtAmount->text()))
+    for (const QString &frame : pricedReadingFrames(txtFat->text(), txtSnf->text(), boardWater(txtWater->text()),
+                                                    txtRate->text(), txtAmount->text()))
         sendToBoard(frame);
 }
 
@@ -257,9 +276,14 @@ void EntryScreen::receiptShown()
 {
     if (!instruments_)
         return;
-    // A closed scale port takes nothing.
-    if (const auto tare =
-            EkomilkInstruments::tareAfterSave(chkAutoTare->isChecked(), services::appState().weighingModel))
+    const auto tare = EkomilkInstruments::tareAfterSave(chkAutoTare->isChecked(), services::appState().weighingModel);
+    if (!tare)
+        return;
+    // The Indiz screen's scale port is closed once the litres are left: it is opened for
+    // the tare alone. Elsewhere a closed scale port takes nothing.
+    if (variant_.scale == ScaleReading::EveryTick && !MSCOMMWEIGHING.isOpen())
+        tareThroughClosedPort(*tare);
+    else
         MSCOMMWEIGHING.output(*tare);
 }
 
@@ -268,6 +292,7 @@ void EntryScreen::afterSave()
 {
     if (!instruments_)
         return;
+    instruments_->scaleBufferEmptied();
     const devices::Analyzer chosen = optAnalyzerOne->isChecked() ? devices::Analyzer::One : devices::Analyzer::Two;
     if (const auto next = EkomilkInstruments::analyzerAfterSave(chosen, chkAnalyzerAutoShift->isChecked()))
         (*next == devices::Analyzer::One ? optAnalyzerOne : optAnalyzerTwo)->setChecked(true);

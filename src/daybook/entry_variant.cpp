@@ -1,6 +1,7 @@
 #include "daybook/entry_variant.h"
 
 #include "daybook/lactoscan_milkco/lactoscan_milkco_checks.h"
+#include "daybook/indiz/indiz_entry.h"
 
 namespace daybook {
 
@@ -110,8 +111,8 @@ const EntryVariant &milkcoEntry()
 
 const EntryVariant *entryVariant(const QString &screenName)
 {
-    for (const EntryVariant *v :
-         {&manualEntry(), &olderEntry(), &ekomilkEntry(), &ekomilkTimerEntry(), &lactoscanEntry(), &milkcoEntry()}) {
+    for (const EntryVariant *v : {&manualEntry(), &olderEntry(), &ekomilkEntry(), &ekomilkTimerEntry(),
+                                  &lactoscanEntry(), &milkcoEntry(), &indizEntry()}) {
         if (v->screenName == screenName)
             return v;
     }

@@ -23,6 +23,9 @@ struct EntryDevices {
     bool streamingAnalyzer = false;
     // The board's port is opened by Save for the one receipt and closed again.
     bool displayAtSaveOnly = false;
+    // The first analyzer is an INDIZ analyzer (its nine-character record); the second
+    // stays an Ekomilk one.
+    bool indizAnalyzerOne = false;
 };
 
 // When the scale's litres are taken.
@@ -30,6 +33,7 @@ enum class ScaleReading {
     None,       // litres are typed
     AtFocus,    // cut from what the scale sent, when the litres box takes the focus
     TimerAfter, // Timer1, two seconds after the litres box took the focus
+    EveryTick,  // Timer1, every two seconds while the litres box has the focus
 };
 
 // How the milk is priced.
@@ -85,6 +89,7 @@ enum class SlipPrinting {
     Older,         // the Normal or short tab layout on the default printer; a reprint takes the chosen row's date
     Lactoscan,     // the Normal or tab layout; the print feeds back and goes to "MINI" in mode "Mini"
     Milkco,        // the same lines without the feed back, on the default printer with a shorter tail
+    NormalOrTab,   // the Normal or short tab layout, on the printer of the mode, with its reverse feed
 };
 
 // What "Print Pass Book" prints.
@@ -136,6 +141,8 @@ const EntryVariant &ekomilkTimerEntry();
 // MILK_ENTRY_LACTOSCAN, MILK_ENTRY_MILKCO_TESTER.
 const EntryVariant &lactoscanEntry();
 const EntryVariant &milkcoEntry();
+
+// MILK_ENTRY_INDIZ: daybook/indiz/indiz_entry.h.
 
 // The variant of a screen name; nothing for a name that is no entry screen.
 const EntryVariant *entryVariant(const QString &screenName);

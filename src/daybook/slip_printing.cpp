@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <functional>
 #include <variant>
 
 namespace daybook {
@@ -47,6 +48,20 @@ std::variant<SlipReceipt, QString> storedReceipt(const QSqlDatabase &db, const Q
     return missingReceiptText(receiptDate, recordNo);
 }
 
+// The slip of a stored receipt: the reverse feed of the mode first when `feedsBack`,
+// then its lines sent to the target.
+std::optional<QString> sendStoredSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo, bool feedsBack,
+                                      const SpoolTarget &target,
+                                      const std::function<QStringList(const SlipReceipt &, const QString &)> &lines)
+{
+    const auto stored = storedReceipt(db, receiptDate, recordNo);
+    if (const QString *refusal = std::get_if<QString>(&stored))
+        return *refusal;
+    if (feedsBack)
+        feedBack(services::appState().printerMode);
+    return spoolSlipFile(lines(std::get<SlipReceipt>(stored), services::appState().societyName), target);
+}
+
 PassBookHeading headingOf(const QDate &receiptDate, const QString &session)
 {
     const services::AppState &state = services::appState();
@@ -79,23 +94,26 @@ std::optional<QString> printReceiptSlip(const QSqlDatabase &db, const QDate &rec
                                         SlipForm form)
 {
     const QString mode = services::appState().printerMode;
-    const auto stored = storedReceipt(db, receiptDate, recordNo);
-    if (const QString *refusal = std::get_if<QString>(&stored))
-        return *refusal;
-    const SlipReceipt *receipt = &std::get<SlipReceipt>(stored);
-    if (form == SlipForm::Print)
-        feedBack(mode);
-    return spoolSlipFile(slipLines(*receipt, services::appState().societyName, mode, form), slipTarget(mode, form));
+    return sendStoredSlip(
+        db, receiptDate, recordNo, form == SlipForm::Print, slipTarget(mode, form),
+        [&](const SlipReceipt &r, const QString &society) { return slipLines(r, society, mode, form); });
 }
 
 std::optional<QString> printOlderSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo)
 {
     const QString mode = services::appState().printerMode;
-    const auto stored = storedReceipt(db, receiptDate, recordNo);
-    if (const QString *refusal = std::get_if<QString>(&stored))
-        return *refusal;
-    const SlipReceipt *receipt = &std::get<SlipReceipt>(stored);
-    return spoolSlipFile(olderSlipLines(*receipt, services::appState().societyName, mode), olderSlipTarget(mode));
+    return sendStoredSlip(
+        db, receiptDate, recordNo, false, olderSlipTarget(mode),
+        [&](const SlipReceipt &r, const QString &society) { return olderSlipLines(r, society, mode); });
+}
+
+std::optional<QString> printNormalOrTabSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo,
+                                            SlipForm form)
+{
+    const QString mode = services::appState().printerMode;
+    return sendStoredSlip(
+        db, receiptDate, recordNo, form == SlipForm::Print, normalOrTabSlipTarget(mode, form),
+        [&](const SlipReceipt &r, const QString &society) { return olderSlipLines(r, society, mode); });
 }
 
 std::optional<QString> printStreamingSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo,

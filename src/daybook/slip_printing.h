@@ -25,6 +25,11 @@ std::optional<QString> printStreamingSlip(const QSqlDatabase &db, const QDate &r
                                           SlipForm form, bool milkco);
 // The Milkco screen's KG pass book of the session.
 std::optional<QString> printKgPassBook(const QSqlDatabase &db, const QDate &receiptDate, const QString &session);
+// PrintSlip / ReprintSlip of the screens with the Normal and tab layouts only: the
+// reverse feed of the mode (print only), then the slip of the stored receipt.
+std::optional<QString> printNormalOrTabSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo,
+                                            SlipForm form);
+
 // "Print Pass Book" and PrintKgSummary for the session.
 std::optional<QString> printPassBook(const QSqlDatabase &db, const QDate &receiptDate, const QString &session);
 std::optional<QString> printKgSummary(const QSqlDatabase &db, const QDate &receiptDate, const QString &session);

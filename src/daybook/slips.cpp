@@ -215,6 +215,19 @@ SpoolTarget streamingSlipTarget(const QString &mode, SlipForm form, bool milkco)
     return onDefault(milkco ? 10 : 14);
 }
 
+SpoolTarget normalOrTabSlipTarget(const QString &mode, SlipForm form)
+{
+    if (mode == QLatin1String("Normal"))
+        return {true, false, QString(), 0};
+    if (mode == QLatin1String("Mini"))
+        return form == SlipForm::Reprint ? onDefault(3) : onPrinter(QStringLiteral("MINI"), 3);
+    if (mode == QLatin1String("USB") || mode == QLatin1String("USB3"))
+        return onDefault(10);
+    if (mode == QLatin1String("CLOSED"))
+        return onDefault(7);
+    return onDefault(14);
+}
+
 ReverseFeed reverseFeedBefore(const QString &mode)
 {
     if (mode == QLatin1String("Epson"))

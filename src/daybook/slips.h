@@ -50,6 +50,10 @@ SpoolTarget olderSlipTarget(const QString &mode);
 // print goes to "MINI", every reprint and the Milkco print to the default printer; the
 // Milkco slip takes a tail of 10 where the Lactoscan slip takes 14.
 SpoolTarget streamingSlipTarget(const QString &mode, SlipForm form, bool milkco);
+// The slip of the Normal and tab layouts (olderSlipLines): the outside script in mode
+// "Normal", the printer "MINI" in mode "Mini" (a reprint there goes to the default
+// printer), the default printer otherwise; the feed of the mode.
+SpoolTarget normalOrTabSlipTarget(const QString &mode, SlipForm form);
 
 enum class ReverseFeed { None, Once, Thrice };
 // The paper fed back before a slip or pass book is printed (not before a reprint).

@@ -23,6 +23,10 @@ enum class ScaleScreen {
 };
 
 const QString kTulaman150 = QStringLiteral("Tulaman_150");
+// On the Indiz screen the DELMORAST scale's characters are only collected: the litres
+// are typed. Its port closes once the buffer holds this many.
+const QString kDelmorast = QStringLiteral("DELMORAST");
+constexpr qsizetype kDelmorastBufferLength = 16;
 const QString kDefaultScaleModelName = QStringLiteral("Satwik");
 
 // Every model name a screen knows: the 22 the port settings screen lists and

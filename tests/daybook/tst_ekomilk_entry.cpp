@@ -4,6 +4,7 @@
 
 #include "daybook/entry_screen.h"
 #include "devices/receive_buffer.h"
+#include "instrument_counter.h"
 #include "ui/screen_registry.h"
 #include "sandbox.h"
 #include "services/app_state.h"
@@ -34,10 +35,8 @@ const QByteArray kBuffaloSample("(06500852000001200000000000000)");
 
 enum Port { Scale = 1, AnalyzerOne = 2, Board = 3, AnalyzerTwo = 4 };
 
-void addPort(int port, const char *device, const char *speed = "2400,n,8,1")
-{
-    harness::portSetting({.port = double(port), .device = QLatin1String(device), .speed = QLatin1String(speed)});
-}
+using harness::addPort;
+using harness::Device;
 
 // The society of the examples: settings 0 / 700 / 300, no penalty rows, producer 12 a
 // member, producer 7 not.
@@ -52,13 +51,6 @@ void fillFixture()
     services::appState().weighingModel = QStringLiteral("Satwik");
 }
 
-// A device whose line is up and open, or the test stops here.
-struct Device : harness::SerialDevice {
-    explicit Device(int port) : harness::SerialDevice(port) { ready(); }
-    void ready() { QVERIFY2(isReady(), qPrintable(errorText())); }
-    void send(const QByteArray &bytes) { QVERIFY(harness::SerialDevice::send(bytes)); }
-};
-
 // The counter's three lines as most tests set them up.
 void addCounterPorts()
 {
@@ -67,41 +59,8 @@ void addCounterPorts()
     addPort(Board, "DISPLAY", "9600,n,8,1");
 }
 
-template <const daybook::EntryVariant &(*variant)()> struct Counter {
-    daybook::EntryScreen screen{variant()};
-    Counter()
-    {
-        screen.resize(1280, 760);
-        screen.start();
-        screen.show();
-        screen.activateWindow();
-        // Focus events need an active window; the checks below say so when it is not.
-        (void)QTest::qWaitForWindowActive(&screen);
-    }
-    template <class W = QLineEdit> W *get(const char *name)
-    {
-        return screen.template findChild<W *>(QLatin1String(name));
-    }
-    QString text(const char *name) { return get(name)->text(); }
-    void enter(const char *name, const QString &keys)
-    {
-        QWidget *w = get<QWidget>(name);
-        if (!w->hasFocus())
-            w->setFocus();
-        QTest::keyClicks(w, keys);
-        QTest::keyClick(w, Qt::Key_Return);
-    }
-    // The producer code, then the litres box; its Enter moves on to the FAT field.
-    void deliver(const QString &code, const QString &ltrs = QString())
-    {
-        enter("txtProducerNo", code);
-        enter("txtLtrs", ltrs);
-    }
-    QWidget *focus() { return QApplication::focusWidget(); }
-};
-
-using Ekomilk = Counter<&daybook::ekomilkEntry>;
-using EkomilkNew = Counter<&daybook::ekomilkTimerEntry>;
+using Ekomilk = harness::InstrumentCounter<&daybook::ekomilkEntry>;
+using EkomilkNew = harness::InstrumentCounter<&daybook::ekomilkTimerEntry>;
 
 int rows(const QString &table)
 {

@@ -173,6 +173,7 @@ void EntryDraftTest::variants_data()
     QTest::newRow("older")         << "MILK_ENTRY_MANUAL_ON_ERROR" << "ERR" << false << false;
     QTest::newRow("ekomilk")       << "MILK_ENTRY_EKOMILK"         << "EKO" << true  << true;
     QTest::newRow("ekomilk timer") << "MILK_ENTRY_EKOMILK_YLM2"    << "EKO" << true  << true;
+    QTest::newRow("indiz")         << "MILK_ENTRY_INDIZ"           << "EKO" << true  << true;
     // clang-format on
 }
 
@@ -188,7 +189,7 @@ void EntryDraftTest::variants()
     QCOMPARE(variant->receiptType, receiptType);
     QCOMPARE(variant->devices.weighing, weighing);
     QCOMPARE(variant->devices.analyzer, analyzer);
-    QVERIFY(!daybook::entryVariant(QStringLiteral("MILK_ENTRY_INDIZ")));
+    QVERIFY(!daybook::entryVariant(QStringLiteral("PRODUCERS_MASTER")));
 }
 
 QTEST_MAIN(EntryDraftTest)

@@ -4,6 +4,7 @@
 // send them (Save with "Print Slip", a double-click on the receipt grid).
 
 #include "daybook/entry_screen.h"
+#include "daybook/indiz/indiz_entry.h"
 #include "store/receipts.h"
 #include "daybook/slip_printing.h"
 #include "print_server.h"
@@ -149,11 +150,14 @@ private slots:
     void aMissingSlipPrinterKeepsTheFile();
     void olderScreenSlip_data();
     void olderScreenSlip();
+    void normalOrTabSlip_data();
+    void normalOrTabSlip();
     void mini3DrawsOnMini();
     void mini3WithoutMiniUsesThePagePrinter();
     void screenPrintsAfterSaveAndOnDoubleClick();
     void saveWithPrintSlipPrintsTheStoredReceipt();
     void olderScreenReprintsOnDoubleClick();
+    void indizScreenReprintsOnTheDefaultPrinter();
 };
 
 void SlipsTest::everyModeReachesItsPrinter_data()
@@ -339,6 +343,55 @@ void SlipsTest::olderScreenSlip()
     QVERIFY(server.jobs(QStringLiteral("POS")).isEmpty());
 }
 
+// The Indiz screen's slip: the short tab layout in every mode but "Normal", on the
+// printer of the mode with its feed, and the reverse feed before a print.
+void SlipsTest::normalOrTabSlip_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("reprint");
+    QTest::addColumn<QString>("queue");
+    QTest::addColumn<QByteArray>("feedBack");
+    QTest::addColumn<int>("feed");
+    const QByteArray once("\x1bj\x90");
+    // clang-format off
+    QTest::newRow("USB")                          << "USB"    << false << "LASER" << QByteArray() << 10;
+    QTest::newRow("Mini print: the printer MINI") << "Mini"   << false << "MINI"  << QByteArray() << 3;
+    QTest::newRow("Mini reprint: the default")    << "Mini"   << true  << "LASER" << QByteArray() << 3;
+    QTest::newRow("CLOSED")                       << "CLOSED" << false << "LASER" << QByteArray() << 7;
+    QTest::newRow("USB3 print: one feed back")    << "USB3"   << false << "LASER" << once << 10;
+    QTest::newRow("USB3 reprint: none")           << "USB3"   << true  << "LASER" << QByteArray() << 10;
+    QTest::newRow("Epson print: three feeds back") << "Epson" << false << "LASER" << once.repeated(3) << 14;
+    QTest::newRow("POS: the default printer")     << "POS"    << false << "LASER" << QByteArray() << 14;
+    QTest::newRow("Mini3: no drawn slip")         << "Mini3"  << false << "LASER" << QByteArray() << 14;
+    QTest::newRow("no mode")                      << ""       << true  << "LASER" << QByteArray() << 14;
+    // clang-format on
+}
+
+void SlipsTest::normalOrTabSlip()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, reprint);
+    QFETCH(QString, queue);
+    QFETCH(QByteArray, feedBack);
+    QFETCH(int, feed);
+    harness::Sandbox sandbox;
+    openDayBook(sandbox);
+    harness::PrintServer server;
+    addQueues(server);
+    const int recordNo = storeReceipt(QStringLiteral("EKO"));
+    services::appState().printerMode = mode;
+    QVERIFY(!daybook::printNormalOrTabSlip(services::mainDb(), kReceiptDate, recordNo,
+                                           reprint ? daybook::SlipForm::Reprint : daybook::SlipForm::Print));
+    QByteArray lines = golden(QStringLiteral("slip_tab_reprint_10.bin"));
+    lines.chop(10 * 2);
+    QVERIFY(server.waitUntilPrinted(queue));
+    QTRY_COMPARE(server.captured(queue), feedBack + lines + QByteArrayLiteral("\r\n").repeated(feed));
+    for (const QString &other : kQueues)
+        if (other != queue)
+            QVERIFY2(server.jobs(other).isEmpty(), qPrintable(other));
+    QVERIFY(sandbox.messages.isEmpty());
+}
+
 void SlipsTest::mini3DrawsOnMini()
 {
     harness::Sandbox sandbox;
@@ -468,6 +521,33 @@ void SlipsTest::olderScreenReprintsOnDoubleClick()
     doubleClick(grid, 1);
     QVERIFY(server.waitUntilPrinted(QStringLiteral("LASER")));
     QTRY_COMPARE(server.captured(QStringLiteral("LASER")), golden(QStringLiteral("older_slip_10.bin")));
+    QVERIFY(server.jobs(QStringLiteral("MINI")).isEmpty());
+    QVERIFY(sandbox.messages.isEmpty());
+}
+
+// In mode "Mini" the Indiz screen's reprint goes to the default printer in the tab
+// layout, not to the printer MINI.
+void SlipsTest::indizScreenReprintsOnTheDefaultPrinter()
+{
+    harness::Sandbox sandbox;
+    openDayBook(sandbox);
+    sandbox.setClock(kTyped);
+    harness::PrintServer server;
+    addQueues(server);
+    const int recordNo = storeReceipt(QStringLiteral("EKO"));
+    services::appState().printerMode = QStringLiteral("Mini");
+
+    daybook::EntryScreen screen(daybook::indizEntry());
+    screen.load();
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    screen.findChild<QDateEdit *>(QStringLiteral("dtpReceiptDate"))->setDate(kReceiptDate);
+    screen.loadEntryGrid();
+    doubleClick(screen.findChild<ui::Grid *>(QStringLiteral("flgEntryGrid")), 1);
+    QVERIFY(server.waitUntilPrinted(QStringLiteral("LASER")));
+    QByteArray lines = golden(QStringLiteral("slip_tab_reprint_10.bin"));
+    lines.chop(10 * 2);
+    QTRY_COMPARE(server.captured(QStringLiteral("LASER")), lines + QByteArrayLiteral("\r\n").repeated(3));
     QVERIFY(server.jobs(QStringLiteral("MINI")).isEmpty());
     QVERIFY(sandbox.messages.isEmpty());
 }

@@ -38,7 +38,7 @@ namespace {
 const QSize kCounterScreen(1024, 768);
 
 // The entry screens say on opening what the counter lacks (a port not set up, no rate
-// settings), and the Ekomilk ones open maximised themselves.
+// settings), and the Ekomilk and Indiz ones open maximised themselves.
 const QStringList kEntryScreens = {
     QStringLiteral("MILK_ENTRY_MANUAL"),
     QStringLiteral("MILK_ENTRY_MANUAL_ON_ERROR"),
@@ -46,6 +46,7 @@ const QStringList kEntryScreens = {
     QStringLiteral("MILK_ENTRY_EKOMILK_YLM2"),
     QStringLiteral("MILK_ENTRY_LACTOSCAN"),
     QStringLiteral("MILK_ENTRY_MILKCO_TESTER"),
+    QStringLiteral("MILK_ENTRY_INDIZ"),
 };
 
 

@@ -23,6 +23,28 @@ Arrival takeArrival(const QString &buffer, const QString &characters)
     return {kept(buffer + characters), !characters.isEmpty(), false};
 }
 
+Arrival takePairedArrival(const QString &buffer, const QString &characters, bool &skipNext)
+{
+    Arrival arrival;
+    QString text = buffer;
+    for (const QChar character : characters) {
+        if (skipNext) {
+            skipNext = false;
+            continue;
+        }
+        // A full buffer closes the port at the next pair, before it is read.
+        if (text.size() >= devices::kDelmorastBufferLength) {
+            arrival.completed = true;
+            break;
+        }
+        text += character;
+        arrival.changed = true;
+        skipNext = true;
+    }
+    arrival.buffer = kept(text);
+    return arrival;
+}
+
 Arrival takeFramedArrival(const QString &buffer, const QString &characters, devices::RecordFrame &frame)
 {
     Arrival arrival;
@@ -45,7 +67,7 @@ Arrival takeFramedArrival(const QString &buffer, const QString &characters, devi
 EkomilkInstruments::EkomilkInstruments(const EntryVariant &variant, QObject *parent)
     : QObject(parent), variant_(variant)
 {
-    if (variant_.scale == ScaleReading::TimerAfter) {
+    if (variant_.scale == ScaleReading::TimerAfter || variant_.scale == ScaleReading::EveryTick) {
         timer_ = new QTimer(this);
         timer_->setObjectName(QStringLiteral("Timer1"));
         timer_->setInterval(2000);
@@ -58,19 +80,60 @@ void EkomilkInstruments::start()
         timer_->stop();
     fatFrameState_.setInActive();
     weighingFrameState_.setInActive();
+    indizFrameState_.setInActive();
+    skipsNextScaleCharacter_ = false;
 }
 
 devices::ScaleScreen EkomilkInstruments::scaleScreen() const
 {
+    if (variant_.scale == ScaleReading::EveryTick)
+        return devices::ScaleScreen::Indiz;
     return variant_.scale == ScaleReading::TimerAfter ? devices::ScaleScreen::EkomilkNew
                                                       : devices::ScaleScreen::Ekomilk;
 }
 
 Arrival EkomilkInstruments::scaleArrived(const QString &model, const QString &buffer, const QString &characters)
 {
+    if (model == devices::kDelmorast && scaleScreen() == devices::ScaleScreen::Indiz)
+        return takePairedArrival(buffer, characters, skipsNextScaleCharacter_);
     if (model != devices::kTulaman150)
         return takeArrival(buffer, characters);
     return takeFramedArrival(buffer, characters, weighingFrameState_);
+}
+
+Arrival EkomilkInstruments::indizArrived(const QString &buffer, const QString &characters)
+{
+    Arrival arrival;
+    QString text = buffer;
+    for (const QChar character : characters) {
+        const devices::IndizFrame::Step step = indizFrameState_.take(character, text.size());
+        if (step == devices::IndizFrame::Step::Dropped)
+            continue;
+        text += character;
+        arrival.changed = true;
+        if (step == devices::IndizFrame::Step::Completed) {
+            arrival.completed = true;
+            break;
+        }
+    }
+    arrival.buffer = kept(text);
+    return arrival;
+}
+
+void EkomilkInstruments::scaleBufferEmptied()
+{
+    if (scaleScreen() != devices::ScaleScreen::Indiz)
+        return;
+    weighingFrameState_.setInActive();
+    skipsNextScaleCharacter_ = false;
+}
+
+void EkomilkInstruments::sampleStarted()
+{
+    if (!readsIndizOnOne())
+        return;
+    fatFrameState_.setInActive();
+    indizFrameState_.setInActive();
 }
 
 Arrival EkomilkInstruments::analyzerArrived(const QString &buffer, const QString &characters)

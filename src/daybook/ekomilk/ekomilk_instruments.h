@@ -9,6 +9,7 @@
 
 #include "daybook/entry_variant.h"
 #include "devices/ekomilk_analyzer.h"
+#include "devices/indiz_analyzer.h"
 #include "devices/receive_buffer.h"
 #include "devices/scale_models.h"
 #include "devices/serial_control.h"
@@ -31,6 +32,11 @@ struct Arrival {
 
 // An unframed device: every character is added.
 Arrival takeArrival(const QString &buffer, const QString &characters);
+
+// DELMORAST on the Indiz screen: of each pair of characters the first is added, the
+// second passed over; once the buffer holds kDelmorastBufferLength characters the next
+// pair closes the port (`completed`) and nothing more is added.
+Arrival takePairedArrival(const QString &buffer, const QString &characters, bool &skipNext);
 
 // A framed device: characters outside a record are dropped, and the arrival is read up
 // to the end of the first record it completes.
@@ -56,6 +62,15 @@ public:
     Arrival scaleArrived(const QString &model, const QString &buffer, const QString &characters);
     // What an analyzer sent, onto the analyzer buffer.
     Arrival analyzerArrived(const QString &buffer, const QString &characters);
+    // Whether analyzer One sends the INDIZ record, and what it sent onto the buffer.
+    bool readsIndizOnOne() const { return variant_.devices.indizAnalyzerOne; }
+    Arrival indizArrived(const QString &buffer, const QString &characters);
+    // The scale's receive buffer was emptied. On the Indiz screen no record half-read
+    // before it is carried on into the next reading.
+    void scaleBufferEmptied();
+    // The FAT field took the focus for a new sample; on the Indiz screen the analyzers'
+    // frame state starts afresh with it.
+    void sampleStarted();
     // Keeps the FAT slice of the reading just taken.
     void noteReading(const devices::EkoReading &reading) { fatSlice_ = reading.fatSlice; }
 
@@ -74,6 +89,9 @@ private:
     QTimer *timer_ = nullptr;
     devices::RecordFrame fatFrameState_ = devices::ekoFrame();
     devices::RecordFrame weighingFrameState_ = devices::tulamanFrame();
+    devices::IndizFrame indizFrameState_;
+    // DELMORAST sends each character twice: the second of each pair is passed over.
+    bool skipsNextScaleCharacter_ = false;
     QString fatSlice_;
 };
 

@@ -1,0 +1,44 @@
+#pragma once
+// The INDIZ milk analyzer's record: "(" and eight characters, with no closing character,
+// so the record ends by its length. The FAT stands in the two places after "(" with its
+// tenths in the third, the SNF likewise in the three places after the fifth; the fifth
+// and the ninth are not read.
+
+#include <QChar>
+#include <QString>
+
+namespace devices {
+
+// "(" and the eight characters after it.
+constexpr qsizetype kIndizRecordLength = 9;
+
+// FatFrameState of an INDIZ analyzer: outside a record every character but "(" is
+// dropped; inside, every character is kept (another "(" too) until the receive buffer
+// holds a whole record.
+class IndizFrame {
+public:
+    enum class Step { Dropped, Appended, Completed };
+
+    // The character that arrives while the buffer holds `buffered` characters.
+    Step take(QChar character, qsizetype buffered);
+
+    bool isActive() const { return active_; }
+    void setInActive() { active_ = false; }
+
+private:
+    bool active_ = false;
+};
+
+// What a complete record puts into the screen's fields.
+struct IndizReading {
+    QString fatValue; // txtFATValue: the FAT with its point, as received ("04.5")
+    QString fat;      // txtFat: its value, to one decimal ("4.5", "10", "0.5")
+    QString snfValue; // txtSnfValue: the SNF with its point ("08.7")
+    QString snf;      // txtSnf: its value ("8.7")
+};
+
+// ParseIndizFrame: the fields of the record at the start of the buffer. A place that
+// holds no digit reads as the number its text begins with (0 without one).
+IndizReading parseIndizFrame(const QString &record);
+
+} // namespace devices
