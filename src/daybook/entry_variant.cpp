@@ -1,5 +1,7 @@
 #include "daybook/entry_variant.h"
 
+#include "daybook/statement_entry/statement_entry.h"
+
 namespace daybook {
 
 const EntryVariant &manualEntry()
@@ -67,7 +69,8 @@ const EntryVariant &ekomilkTimerEntry()
 
 const EntryVariant *entryVariant(const QString &screenName)
 {
-    for (const EntryVariant *v : {&manualEntry(), &olderEntry(), &ekomilkEntry(), &ekomilkTimerEntry()}) {
+    for (const EntryVariant *v :
+         {&manualEntry(), &olderEntry(), &ekomilkEntry(), &ekomilkTimerEntry(), &statementEntry()}) {
         if (v->screenName == screenName)
             return v;
     }

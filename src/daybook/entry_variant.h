@@ -54,6 +54,8 @@ enum class QualityMoves {
     Typed,           // each moves on once it holds something
     LeftArrowClears, // the same, and Left arrow empties the field it leaves
     Measured,        // litres go straight to FAT (not for none or "0"); FAT always moves on to Save
+    TypedRate,       // litres go to the typed rate, the rate to Save; LR and FAT, reached by the
+                     // mouse alone, move on to each other and to Save
 };
 
 // The checks of litres, LR and FAT when they are left. No litres check: nothing is
@@ -70,6 +72,7 @@ struct QualityChecks {
 enum class SlipPrinting {
     ByPrinterMode, // drawn on the printer object in mode "Mini3", else sent as text with the reverse feed
     Older,         // the Normal or short tab layout on the default printer; a reprint takes the chosen row's date
+    Statement,     // the Normal or short tab layout on the default printer, with the reverse feed before a print
 };
 
 // How "Delete Record" finds the receipt chosen in the list.
@@ -100,6 +103,12 @@ struct EntryVariant {
     SlipPrinting slip = SlipPrinting::ByPrinterMode;
     DeleteForm deleteForm = DeleteForm::MatchChosenRow;
     DayReport dayReport = DayReport::InstantDayBook;
+    // Receipt dates after today are taken too (receipts typed from statements).
+    bool anyReceiptDate = false;
+    // "XL Style Day Book": the session's day book in the DAY_BOOK template.
+    bool xlStyleDayBook = false;
+    // "Print Pass Book" for the session.
+    bool passBook = true;
 };
 
 // MILK_ENTRY_MANUAL, MILK_ENTRY_MANUAL_ON_ERROR, MILK_ENTRY_EKOMILK, MILK_ENTRY_EKOMILK_YLM2.

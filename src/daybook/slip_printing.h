@@ -19,6 +19,12 @@ std::optional<QString> printMini3Slip(const QSqlDatabase &db, const QDate &recei
 // The older entry screen's slip, the same for its print and reprint.
 std::optional<QString> printOlderSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo);
 
+// The statement entry screen's slip: the older screen's two layouts on the default
+// printer (statementSlipTarget), the mode's reverse feed before a print, none before a
+// reprint.
+std::optional<QString> printStatementSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo,
+                                          SlipForm form);
+
 // "Print Pass Book" and PrintKgSummary for the session.
 std::optional<QString> printPassBook(const QSqlDatabase &db, const QDate &receiptDate, const QString &session);
 std::optional<QString> printKgSummary(const QSqlDatabase &db, const QDate &receiptDate, const QString &session);

@@ -202,6 +202,15 @@ SpoolTarget olderSlipTarget(const QString &mode)
     return onDefault(mode == QLatin1String("CLOSED") ? 7 : 10);
 }
 
+SpoolTarget statementSlipTarget(const QString &mode)
+{
+    if (mode == QLatin1String("Normal"))
+        return {true, false, QString(), 0};
+    if (mode == QLatin1String("USB") || mode == QLatin1String("USB3"))
+        return onDefault(10);
+    return onDefault(mode == QLatin1String("CLOSED") ? 7 : 14);
+}
+
 ReverseFeed reverseFeedBefore(const QString &mode)
 {
     if (mode == QLatin1String("Epson"))

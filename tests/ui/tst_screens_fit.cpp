@@ -44,6 +44,7 @@ const QStringList kEntryScreens = {
     QStringLiteral("MILK_ENTRY_MANUAL_ON_ERROR"),
     QStringLiteral("MILK_ENTRY_EKOMILK"),
     QStringLiteral("MILK_ENTRY_EKOMILK_YLM2"),
+    QStringLiteral("CONSOLIDATED_MILK_ENTRY"),
 };
 
 
