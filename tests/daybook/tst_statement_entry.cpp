@@ -4,16 +4,20 @@
 // never queued for the dairy's upload; the rate proposed from FAT and LR by the fixed
 // tables or the dated chart; the day book buttons and "Rate Formula Verification".
 
+#include "app/main_menu.h"
 #include "daybook/entry_screen.h"
 #include "daybook/register_daybook.h"
+#include "daybook/slips.h"
 #include "daybook/statement_entry/statement_entry.h"
 #include "daybook/statement_entry/statement_pricing.h"
 #include "entry_counter.h"
 #include "print_server.h"
 #include "sandbox.h"
+#include "services/access_codes.h"
 #include "services/app_state.h"
 #include "services/database.h"
 #include "services/numbers.h"
+#include "services/program_folder.h"
 #include "services/report_file.h"
 #include "services/schema.h"
 #include "services/spooler.h"
@@ -26,12 +30,15 @@
 #include "ui/screen_registry.h"
 #include "virtual_ports.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSerialPort>
 #include <QTest>
@@ -151,6 +158,11 @@ private slots:
     void rateFormulaVerification_data();
     void rateFormulaVerification();
     void layout();
+    void theMenuOpensItBehindItsCode();
+    void aFrameThatDoesNotFitIsSentBlank();
+    void deleteRecord();
+    void slipTargets_data();
+    void slipTargets();
 
 private:
     std::unique_ptr<harness::Sandbox> sandbox_;
@@ -824,6 +836,105 @@ void StatementEntryTest::layout()
     const QString out = qEnvironmentVariable("QUELM_SHOT_DIR");
     if (!out.isEmpty())
         QVERIFY(counter.screen.grab().save(QDir(out).filePath(QStringLiteral("CONSOLIDATED_MILK_ENTRY.png"))));
+}
+
+void StatementEntryTest::theMenuOpensItBehindItsCode()
+{
+    daybook::registerDaybookScreens();
+    ui::setScreenArea(nullptr);
+    services::siteSettings()->setValue(QStringLiteral("access_codes/statement_entry"),
+                                       services::saltedHash(QStringLiteral("135790")));
+    QMenuBar bar;
+    app::buildMainMenu(&bar);
+    auto *item = bar.findChild<QAction *>(QStringLiteral("mnuStatementEntry"));
+    QVERIFY(item && item->isEnabled());
+
+    sandbox_->inputAnswers.push_back(QStringLiteral("13579"));
+    item->trigger();
+    QCOMPARE(sandbox_->inputs.size(), 1);
+    QCOMPARE(sandbox_->inputs.first().prompt, QStringLiteral("Enter Code"));
+    QCOMPARE(sandbox_->messageTexts(), QStringList{"Invalid Code"});
+    QCOMPARE(sandbox_->messages.first().icon, services::MessageIcon::Critical);
+    QVERIFY(!ui::openScreen(daybook::kStatementEntryScreen));
+
+    sandbox_->messages.clear();
+    sandbox_->inputAnswers.push_back(QStringLiteral("135790"));
+    item->trigger();
+    auto *screen = qobject_cast<daybook::EntryScreen *>(ui::openScreen(daybook::kStatementEntryScreen));
+    QVERIFY(screen);
+    QCOMPARE(screen->variant().receiptType, QStringLiteral("STMENTRY"));
+    delete screen;
+}
+
+void StatementEntryTest::aFrameThatDoesNotFitIsSentBlank()
+{
+    Board board;
+    const QString boardError = board.open();
+    QVERIFY2(boardError.isEmpty(), qPrintable(boardError));
+    Counter counter;
+    counter.typeStatement(QStringLiteral("4571"), QStringLiteral("9999"), QStringLiteral("1000"));
+    QCOMPARE(counter.text("txtAmount"), QStringLiteral("9999000"));
+    board.read();
+    counter.save();
+    QVERIFY2(sandbox_->messages.isEmpty(), qPrintable(sandbox_->messageTexts().join(u'|')));
+    // A rate of four whole digits and an amount of seven have no room on the board: their
+    // blanks go out, never the frames of an earlier receipt.
+    QCOMPARE(board.read(), QByteArray("(A0457)(DB)(F00.000.000.0)(S09999.00)(J0000)(G00000.00)"));
+}
+
+void StatementEntryTest::deleteRecord()
+{
+    Counter counter;
+    counter.typeStatement(QStringLiteral("4571"), QStringLiteral("12.5"), QStringLiteral("32"));
+    counter.save();
+    counter.typeStatement(QStringLiteral("122"), QStringLiteral("3"), QStringLiteral("30"));
+    counter.save();
+    QVERIFY2(sandbox_->messages.isEmpty(), qPrintable(sandbox_->messageTexts().join(u'|')));
+    // Newest first: row 2 is producer 457's receipt.
+    counter.clickEntryRow(2);
+    QCOMPARE(counter.text("txtRecordNo"), QStringLiteral("1"));
+    sandbox_->setClock(kMorning.addSecs(60));
+    counter.get<QPushButton>("Command1")->click();
+    QVERIFY2(sandbox_->messages.isEmpty(), qPrintable(sandbox_->messageTexts().join(u'|')));
+    QSqlQuery deleted = services::runSql(
+        services::mainDb(),
+        QStringLiteral("SELECT record_status, deleted_date, deleted_time FROM MILK_RECEIPTS WHERE record_no = 1"));
+    QVERIFY(deleted.next());
+    QCOMPARE(deleted.value(0).toString(), QStringLiteral("Deleted"));
+    QCOMPARE(deleted.value(1).toString(), QStringLiteral("2026-12-12"));
+    QCOMPARE(deleted.value(2).toString(), QStringLiteral("1899-12-30 06:06:00"));
+    QCOMPARE(counter.text("txtSampleNo"), QStringLiteral("1"));
+    QCOMPARE(counter.get<QLabel>("lblBuffaloLtrs")->text(), QStringLiteral("0"));
+    // The next receipt of the day still counts the deleted one.
+    counter.typeStatement(QStringLiteral("151"), QStringLiteral("2"), QStringLiteral("30"));
+    counter.save();
+    QCOMPARE(count(QStringLiteral("SELECT max(record_no) FROM MILK_RECEIPTS")), 3);
+}
+
+void StatementEntryTest::slipTargets_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("script");
+    QTest::addColumn<int>("feed");
+    QTest::newRow("Normal: the outside script") << "Normal" << true << 0;
+    QTest::newRow("USB") << "USB" << false << 10;
+    QTest::newRow("USB3") << "USB3" << false << 10;
+    QTest::newRow("CLOSED") << "CLOSED" << false << 7;
+    QTest::newRow("Mini2") << "Mini2" << false << 14;
+    QTest::newRow("Mini3: no drawn slip") << "Mini3" << false << 14;
+    QTest::newRow("no mode") << "" << false << 14;
+}
+
+void StatementEntryTest::slipTargets()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, script);
+    QFETCH(int, feed);
+    const daybook::SpoolTarget target = daybook::statementSlipTarget(mode);
+    QCOMPARE(target.script, script);
+    QCOMPARE(target.defaultPrinter, !script);
+    QVERIFY(target.printer.isEmpty());
+    QCOMPARE(target.feedPairs, feed);
 }
 
 QTEST_MAIN(StatementEntryTest)
