@@ -137,7 +137,7 @@ MeasuredPrice priceMeasuredSnf(const EntryDraft &draft, const QString &milkTypeC
 
 void findChartInForce(Pricing pricing, const QSqlDatabase &main, const QDate &receiptDate, PricingMemory &memory)
 {
-    if (pricing != Pricing::FixedTableOrChart)
+    if (pricing != Pricing::FixedTableOrChart && pricing != Pricing::TypedRate)
         return;
     services::ignoringFailure("rate chart dates", [&] {
         if (const auto inForce = findEffectiveRateDate(main, receiptDate))

@@ -21,6 +21,10 @@ struct PricingMemory {
     float roundedSnf = 0;
 };
 
+// Which field's change asks for a pricing; a scheme may search its chart differently for
+// each.
+enum class PricingTrigger { LrChange, FatChange };
+
 // The writes of one pricing, applied in this order: the SNF, the error, the rate (an
 // error leaves the rate empty) and the amount.
 struct PricedReceipt {

@@ -11,6 +11,8 @@
 #include "daybook/penalty_pricing.h"
 #include "daybook/rate_verification.h"
 #include "daybook/slip_printing.h"
+#include "daybook/statement_entry/statement_entry.h"
+#include "daybook/statement_entry/statement_pricing.h"
 #include "devices/port_steps.h"
 #include "review/instant_day_book.h"
 #include "review/work_table.h"
@@ -152,7 +154,8 @@ void EntryScreen::createControls()
     txtSnf = field(this, "txtSnf");
     txtSnf->setReadOnly(true);
     txtRate = field(this, "txtRate");
-    txtRate->setReadOnly(true);
+    // The rate is typed where it is not priced from the quality.
+    txtRate->setReadOnly(variant_.pricing != Pricing::TypedRate);
     txtAmount = field(this, "txtAmount");
     txtAmount->setReadOnly(true);
     cmdSave = button(this, "cmdSave", QStringLiteral("Save"));
@@ -233,9 +236,13 @@ void EntryScreen::createControls()
         txtLactoSNF->setReadOnly(true);
     }
 
-    // The spreadsheet day book stays out of reach on the entry screens.
-    Command3->setParent(valueHolders_);
-    Command3->setEnabled(false);
+    // The spreadsheet day book stays out of reach on the entry screens that do not offer it.
+    if (!variant_.xlStyleDayBook) {
+        Command3->setParent(valueHolders_);
+        Command3->setEnabled(false);
+    }
+    if (variant_.passBook == PassBook::None)
+        Command6->setParent(valueHolders_);
     // The instrument screens price by the analyzer and fill no cans.
     if (variant_.layout == EntryLayout::Instrument) {
         for (QWidget *w : {static_cast<QWidget *>(Command5), static_cast<QWidget *>(prgBuffaloMilk),
@@ -258,6 +265,15 @@ void EntryScreen::wireFields()
                        static_cast<QWidget *>(txtProducerName), static_cast<QWidget *>(txtLtrs),
                        static_cast<QWidget *>(txtLR), static_cast<QWidget *>(txtFat)})
         focusHighlight(w);
+    if (variant_.pricing == Pricing::TypedRate) {
+        focusHighlight(txtRate);
+        // The quality only proposes a rate: leaving LR or FAT empty takes a typed rate back.
+        for (QLineEdit *box : {txtLR, txtFat})
+            onFocusLost(box, ui::guarded([this, box] {
+                            if (emptyOrZero(box->text()))
+                                txtRate->clear();
+                        }));
+    }
     digitKeyFilter(txtProducerNo);
     digitKeyFilter(txtLR);
     decimalKeyFilter(txtLtrs);
@@ -350,6 +366,7 @@ void EntryScreen::wireFields()
     connect(Command2, &QPushButton::clicked, this, ui::guarded([this] { viewReport(); }));
     connect(Command4, &QPushButton::clicked, this, ui::guarded([this] { showDoubleEntries(); }));
     connect(Command5, &QPushButton::clicked, this, ui::guarded([this] { verifyRateFormula(); }));
+    connect(Command3, &QPushButton::clicked, this, ui::guarded([this] { xlStyleDayBook(); }));
     for (QPushButton *b : {Command2, Command4, Command5})
         b->setEnabled(true);
     exitButton(cmdExit, this);
@@ -395,6 +412,12 @@ void EntryScreen::wireQualityMoves()
         ui::enterMovesFocus(txtLR, move(EnterForm::Guarded, txtLtrs, txtProducerNo));
         ui::enterMovesFocus(txtLtrs, move(EnterForm::Guarded, txtFat, txtLR));
         ui::enterMovesFocus(txtFat, move(EnterForm::Guarded, cmdSave, txtLtrs));
+        break;
+    case QualityMoves::TypedRate:
+        ui::enterMovesFocus(txtLtrs, move(EnterForm::Guarded, txtRate, txtProducerNo));
+        ui::enterMovesFocus(txtRate, move(EnterForm::GuardedForwardOnly, cmdSave, nullptr));
+        ui::enterMovesFocus(txtLR, move(EnterForm::Guarded, txtFat, txtLtrs));
+        ui::enterMovesFocus(txtFat, move(EnterForm::Guarded, cmdSave, txtLR));
         break;
     }
 }
@@ -549,7 +572,7 @@ void EntryScreen::chooseRow(int row, bool fromClick)
 
 bool EntryScreen::acceptDate()
 {
-    if (dtpReceiptDate->date() > services::today()) {
+    if (!variant_.anyReceiptDate && dtpReceiptDate->date() > services::today()) {
         services::critical(QStringLiteral("Receipt Date Should Not Be More Than System Date"));
         return false;
     }
@@ -625,11 +648,13 @@ void EntryScreen::priceOnLrChange()
     priceReceipt();
 }
 
-bool EntryScreen::priceReceipt()
+bool EntryScreen::priceReceipt(PricingTrigger trigger)
 {
     txtRate->clear();
     const PricedReceipt priced =
-        priceDraft(variant_.pricing, draft(), milkTypeCode_, services::mainDb(), services::snfDb(), pricing_);
+        variant_.pricing == Pricing::TypedRate
+            ? proposeStatementRate(draft(), milkTypeCode_, services::mainDb(), pricing_, trigger)
+            : priceDraft(variant_.pricing, draft(), milkTypeCode_, services::mainDb(), services::snfDb(), pricing_);
     if (priced.snf)
         txtSnf->setText(*priced.snf);
     if (priced.error) {
@@ -664,7 +689,7 @@ void EntryScreen::priceOnFatChange()
         return;
     }
     // Without rate settings the refusal has been shown and nothing goes to the board.
-    if (!priceReceipt())
+    if (!priceReceipt(PricingTrigger::FatChange))
         return;
     for (const QString &frame : fatChangeFrames(txtFat->text(), txtSnf->text(), txtRate->text(), txtAmount->text()))
         sendToBoard(frame);
@@ -691,6 +716,7 @@ void EntryScreen::save()
                          : r.focus == SaveFocus::ProducerNo ? static_cast<QWidget *>(txtProducerNo)
                          : r.focus == SaveFocus::Ltrs       ? static_cast<QWidget *>(txtLtrs)
                          : r.focus == SaveFocus::LR         ? static_cast<QWidget *>(txtLR)
+                         : r.focus == SaveFocus::Rate       ? static_cast<QWidget *>(txtRate)
                                                             : static_cast<QWidget *>(txtFat);
         focus->setFocus();
     };
@@ -708,7 +734,9 @@ void EntryScreen::save()
         txtWeighingLtrs->setText(QStringLiteral("0"));
 
     txtAmount->setText(amountText(txtLtrs->text(), txtRate->text()));
-    const store::NewReceipt r = receiptFromDraft(draft(), variant_.receiptType, variant_.memberFlag);
+    const store::NewReceipt r = variant_.pricing == Pricing::TypedRate
+                                    ? statementReceipt(draft())
+                                    : receiptFromDraft(draft(), variant_.receiptType, variant_.memberFlag);
     int recordNo = 0;
     try {
         recordNo = store::saveReceipt(services::mainDb(), r, services::now());
@@ -953,6 +981,11 @@ void EntryScreen::sendSlip(const QDate &date, double recordNo, SlipForm form)
     }
     if (variant_.slip == SlipPrinting::NormalOrTab) {
         if (const auto failure = printNormalOrTabSlip(db, date, recordNo, form))
+            services::critical(*failure);
+        return;
+    }
+    if (variant_.slip == SlipPrinting::Statement) {
+        if (const auto failure = printStatementSlip(db, date, recordNo, form))
             services::critical(*failure);
         return;
     }

@@ -72,7 +72,7 @@ private:
     // Prices the receipt from the fields by the variant's scheme (entry_pricing.h): writes
     // SNF, the rate (and so the amount) and the chart's amount. False when the prices
     // cannot be had (no rate settings, a failed read), after the screen has said so.
-    bool priceReceipt();
+    bool priceReceipt(PricingTrigger trigger = PricingTrigger::LrChange);
     // The change handlers of LR and FAT.
     void priceOnLrChange();
     void priceOnFatChange();
@@ -102,6 +102,9 @@ private:
     void showDoubleEntries();
     // "Rate Formula Verification": the chart's cow FAT and LR pairs priced by this screen.
     void verifyRateFormula();
+    // "XL Style Day Book": the session's day book in the DAY_BOOK template
+    // (statement_entry/statement_entry_screen.cpp).
+    void xlStyleDayBook();
 
     // A number field's leave-check: a refusal shows its message, empties the box when the
     // check says so, and keeps the focus there.

@@ -115,11 +115,14 @@ void EntryScreen::layOutManual()
     buttons->addLayout(recordRow);
     buttons->addWidget(Command1);
     buttons->addWidget(Command2);
+    if (variant_.xlStyleDayBook)
+        buttons->addWidget(Command3);
     if (variant_.listOrderAndReviews) {
         for (QWidget *w :
              {static_cast<QWidget *>(Command4), static_cast<QWidget *>(Command5), static_cast<QWidget *>(Command6),
               static_cast<QWidget *>(optEntryOrder), static_cast<QWidget *>(optPrducerNoOrder)})
-            buttons->addWidget(w);
+            if (w != Command6 || variant_.passBook != PassBook::None)
+                buttons->addWidget(w);
     }
     auto *totals = new QGridLayout;
     totals->addWidget(caption(QStringLiteral("B :"), this), 0, 0);
@@ -138,6 +141,9 @@ void EntryScreen::layOutManual()
     // Tab stops at the fields in the order Enter moves through them; the boxes the
     // screen fills come after Save.
     tabInOrder({dtpReceiptDate, cmbSession, txtProducerNo, txtLtrs, txtLR, txtFat, cmdSave});
+    // Where the rate is typed, it follows the litres; LR and FAT come after Save.
+    if (variant_.checks.moves == QualityMoves::TypedRate)
+        tabInOrder({txtLtrs, txtRate, cmdSave, txtLR, txtFat});
 }
 
 // The entry frame in two rows under the check boxes and analyzer options, the lists

@@ -2,6 +2,7 @@
 
 #include "daybook/lactoscan_milkco/lactoscan_milkco_checks.h"
 #include "daybook/indiz/indiz_entry.h"
+#include "daybook/statement_entry/statement_entry.h"
 
 namespace daybook {
 
@@ -112,7 +113,7 @@ const EntryVariant &milkcoEntry()
 const EntryVariant *entryVariant(const QString &screenName)
 {
     for (const EntryVariant *v : {&manualEntry(), &olderEntry(), &ekomilkEntry(), &ekomilkTimerEntry(),
-                                  &lactoscanEntry(), &milkcoEntry(), &indizEntry()}) {
+                                  &lactoscanEntry(), &milkcoEntry(), &indizEntry(), &statementEntry()}) {
         if (v->screenName == screenName)
             return v;
     }

@@ -71,6 +71,8 @@ enum class QualityMoves {
     Measured,        // litres go straight to FAT (not for none or "0"); FAT always moves on to Save
     LitresToSave,    // the litres move on to Save; LR and FAT lie outside the flow
     LrFirst,         // producer code, LR, litres, FAT, then Save
+    TypedRate,       // litres go to the typed rate, the rate to Save; LR and FAT, reached by the
+                     // mouse alone, move on to each other and to Save
 };
 
 // The checks of litres, LR and FAT when they are left. No litres check: nothing is
@@ -90,12 +92,14 @@ enum class SlipPrinting {
     Lactoscan,     // the Normal or tab layout; the print feeds back and goes to "MINI" in mode "Mini"
     Milkco,        // the same lines without the feed back, on the default printer with a shorter tail
     NormalOrTab,   // the Normal or short tab layout, on the printer of the mode, with its reverse feed
+    Statement,     // the Normal or short tab layout on the default printer, with the reverse feed before a print
 };
 
 // What "Print Pass Book" prints.
 enum class PassBook {
     Session, // litres, FAT and SNF of each milk and of the session
     Kg,      // the same with the kilograms of milk, fat and SNF
+    None,    // no pass book on this screen: the button stays hidden
 };
 
 // How "Delete Record" finds the receipt chosen in the list.
@@ -131,6 +135,10 @@ struct EntryVariant {
     // The rate's change handler rounds the amount even where the chart's pricing writes
     // it unrounded afterwards.
     bool rateRoundsAmount = false;
+    // Receipt dates after today are taken too (receipts typed from statements).
+    bool anyReceiptDate = false;
+    // "XL Style Day Book": the session's day book in the DAY_BOOK template.
+    bool xlStyleDayBook = false;
 };
 
 // MILK_ENTRY_MANUAL, MILK_ENTRY_MANUAL_ON_ERROR, MILK_ENTRY_EKOMILK, MILK_ENTRY_EKOMILK_YLM2.

@@ -28,7 +28,7 @@ struct SaveFields {
 };
 
 // Unchanged: the focus stays where it was (the Save button, as a rule).
-enum class SaveFocus { Session, ProducerNo, Ltrs, LR, Fat, Unchanged };
+enum class SaveFocus { Session, ProducerNo, Ltrs, LR, Fat, Unchanged, Rate };
 
 struct SaveRefusal {
     QString message;

@@ -2,6 +2,7 @@
 
 #include "daybook/entry_screen.h"
 #include "daybook/indiz/indiz_entry.h"
+#include "daybook/statement_entry/statement_entry_screen.h"
 
 namespace daybook {
 
@@ -9,6 +10,7 @@ void registerDaybookScreens()
 {
     registerEntryScreens();
     registerEntryScreen(indizEntry());
+    registerStatementEntryScreen();
 }
 
 } // namespace daybook

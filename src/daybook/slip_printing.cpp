@@ -129,6 +129,19 @@ std::optional<QString> printStreamingSlip(const QSqlDatabase &db, const QDate &r
                          streamingSlipTarget(mode, form, milkco));
 }
 
+std::optional<QString> printStatementSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo,
+                                          SlipForm form)
+{
+    const QString mode = services::appState().printerMode;
+    const auto stored = storedReceipt(db, receiptDate, recordNo);
+    if (const QString *refusal = std::get_if<QString>(&stored))
+        return *refusal;
+    if (form == SlipForm::Print)
+        feedBack(mode);
+    return spoolSlipFile(olderSlipLines(std::get<SlipReceipt>(stored), services::appState().societyName, mode),
+                         statementSlipTarget(mode));
+}
+
 std::optional<QString> printMini3Slip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo)
 {
     const auto stored = storedReceipt(db, receiptDate, recordNo);

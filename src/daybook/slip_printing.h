@@ -29,6 +29,11 @@ std::optional<QString> printKgPassBook(const QSqlDatabase &db, const QDate &rece
 // reverse feed of the mode (print only), then the slip of the stored receipt.
 std::optional<QString> printNormalOrTabSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo,
                                             SlipForm form);
+// The statement entry screen's slip: the older screen's two layouts on the default
+// printer (statementSlipTarget), the mode's reverse feed before a print, none before a
+// reprint.
+std::optional<QString> printStatementSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo,
+                                          SlipForm form);
 
 // "Print Pass Book" and PrintKgSummary for the session.
 std::optional<QString> printPassBook(const QSqlDatabase &db, const QDate &receiptDate, const QString &session);

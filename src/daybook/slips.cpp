@@ -228,6 +228,15 @@ SpoolTarget normalOrTabSlipTarget(const QString &mode, SlipForm form)
     return onDefault(14);
 }
 
+SpoolTarget statementSlipTarget(const QString &mode)
+{
+    if (mode == QLatin1String("Normal"))
+        return {true, false, QString(), 0};
+    if (mode == QLatin1String("USB") || mode == QLatin1String("USB3"))
+        return onDefault(10);
+    return onDefault(mode == QLatin1String("CLOSED") ? 7 : 14);
+}
+
 ReverseFeed reverseFeedBefore(const QString &mode)
 {
     if (mode == QLatin1String("Epson"))

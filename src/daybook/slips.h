@@ -54,6 +54,10 @@ SpoolTarget streamingSlipTarget(const QString &mode, SlipForm form, bool milkco)
 // "Normal", the printer "MINI" in mode "Mini" (a reprint there goes to the default
 // printer), the default printer otherwise; the feed of the mode.
 SpoolTarget normalOrTabSlipTarget(const QString &mode, SlipForm form);
+// The statement entry screen's slip: the outside script in mode "Normal", otherwise the
+// default printer whatever the mode, with 10 pairs after it in "USB" and "USB3", 7 in
+// "CLOSED" and 14 in every other mode.
+SpoolTarget statementSlipTarget(const QString &mode);
 
 enum class ReverseFeed { None, Once, Thrice };
 // The paper fed back before a slip or pass book is printed (not before a reprint).

@@ -26,7 +26,7 @@ int saveReceipt(QSqlDatabase db, const NewReceipt &r, const QDateTime &now)
     services::inKeptTransaction(db, [&] {
         recordNo = nextRecordNo(db, r.receiptDate);
         const QString sessionDate = r.receiptDate.toString(QStringLiteral("dd/MM/yyyy"));
-        const QVariant pendingText = r.pending ? QVariant(sessionDate) : QVariant();
+        const QVariant pendingText = r.pending || r.datedSession ? QVariant(sessionDate) : QVariant();
         const QVariant memberFlag = r.memberFlag.isEmpty() ? QVariant() : QVariant(r.memberFlag);
         // The audit row carries the receipt's own values; only the receipt has the rest.
         const QVariantMap shared{{QStringLiteral("receipt_date"), services::isoDate(r.receiptDate)},

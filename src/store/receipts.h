@@ -34,6 +34,8 @@ struct NewReceipt {
     QString memberFlag; // stored in society_name: "M" / "N"; empty leaves it unwritten
     double weighingLtrs = 0;
     bool pending = true; // writes session_date and upload_status 'Pending'
+    // Writes session_date also for a receipt that is not queued for the upload.
+    bool datedSession = false;
 };
 
 // Numbers the receipt and stores it with its audit row in one transaction: all of it

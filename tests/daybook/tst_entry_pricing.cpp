@@ -83,8 +83,9 @@ void EntryPricingTest::withoutRateSettings()
 
     daybook::PricingMemory memory;
     daybook::findChartInForce(pricing, services::mainDb(), QDate(2019, 4, 15), memory);
-    // Only the chart scheme has a chart in force.
-    QCOMPARE(memory.effectiveRateDate.isValid(), pricing == Pricing::FixedTableOrChart);
+    // The chart scheme has a chart in force, and so has the typed rate, which proposes from it.
+    QCOMPARE(memory.effectiveRateDate.isValid(),
+             pricing == Pricing::FixedTableOrChart || pricing == Pricing::TypedRate);
     const daybook::PricedReceipt priced = daybook::priceDraft(pricing, buffaloDraft(), QStringLiteral("B"),
                                                               services::mainDb(), services::snfDb(), memory);
     QCOMPARE(orNone(priced.error), error);

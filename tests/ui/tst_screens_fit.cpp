@@ -47,6 +47,7 @@ const QStringList kEntryScreens = {
     QStringLiteral("MILK_ENTRY_LACTOSCAN"),
     QStringLiteral("MILK_ENTRY_MILKCO_TESTER"),
     QStringLiteral("MILK_ENTRY_INDIZ"),
+    QStringLiteral("CONSOLIDATED_MILK_ENTRY"),
 };
 
 
