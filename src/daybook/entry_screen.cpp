@@ -40,6 +40,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace daybook {
@@ -313,6 +314,7 @@ void EntryScreen::wireFields()
             }));
     connect(cmbSession, &QComboBox::editTextChanged, this, ui::guarded([this](const QString &text) {
                 if (text.isEmpty()) {
+                    const QScopedValueRollback refilling(refillingEntryGrid_, true);
                     flgEntryGrid->clearCells();
                     flgEntryGrid->setRows(2);
                     flgEntryGrid->setFormatString(kEntryHeading);
@@ -324,9 +326,13 @@ void EntryScreen::wireFields()
     connect(optEntryOrder, &QRadioButton::clicked, this, ui::guarded([this] { loadEntryGrid(); }));
     connect(optPrducerNoOrder, &QRadioButton::clicked, this, ui::guarded([this] { loadEntryGridByProducer(); }));
 
-    gridFocusMark(flgEntryGrid, GridMarkForm::Mark);
-    connect(flgEntryGrid, &QTableWidget::currentCellChanged, this,
-            ui::guarded([this](int row) { chooseRow(row + 1, false); }));
+    gridFocusMark(flgEntryGrid, GridMarkForm::MarkOnFocusOnly);
+    connect(flgEntryGrid, &QTableWidget::currentCellChanged, this, ui::guarded([this](int row) {
+                // Only the operator chooses a receipt: a list filled afresh moves its
+                // current cell without choosing anything.
+                if (!refillingEntryGrid_)
+                    chooseRow(row + 1, false);
+            }));
     connect(flgEntryGrid, &QTableWidget::cellClicked, this, ui::guarded([this](int row) { chooseRow(row + 1, true); }));
 
     connect(cmdSave, &QPushButton::clicked, this, ui::guarded([this] { save(); }));
@@ -453,6 +459,7 @@ void EntryScreen::fillEntryGrid(store::ReceiptListOrder order, bool wholeDay)
     services::ignoringFailure("receipt list", [&] {
         const auto session = wholeDay ? std::nullopt : std::optional(cmbSession->currentText());
         QSqlQuery rows = store::receiptList(services::mainDb(), dtpReceiptDate->date(), session, order);
+        const QScopedValueRollback refilling(refillingEntryGrid_, true);
         flgEntryGrid->setRows(2);
         flgEntryGrid->clearCells();
         ui::fillGridFromRecordset(rows, *flgEntryGrid);
@@ -509,6 +516,7 @@ void EntryScreen::chooseRow(int row, bool fromClick)
         return;
     txtRecordNo->setText(flgEntryGrid->textMatrix(row, 11));
     chosenDate_ = QDate::fromString(flgEntryGrid->textMatrix(row, 1), QStringLiteral("dd/MM/yyyy"));
+    ui::markGridCell(flgEntryGrid, row, flgEntryGrid->col(), true);
     if (!fromClick)
         return;
     selected_.producerNo = services::leadingNumber(flgEntryGrid->textMatrix(row, 2));
@@ -517,7 +525,6 @@ void EntryScreen::chooseRow(int row, bool fromClick)
     selected_.ltrs = services::leadingNumber(flgEntryGrid->textMatrix(row, 6));
     selected_.lr = services::leadingNumber(flgEntryGrid->textMatrix(row, 7));
     selected_.fat = services::leadingNumber(flgEntryGrid->textMatrix(row, 8));
-    ui::markGridCell(flgEntryGrid, row, flgEntryGrid->col(), true);
 }
 
 // ---- leaving fields ----------------------------------------------------------------
@@ -533,6 +540,7 @@ bool EntryScreen::acceptDate()
         loadEntryGrid();
         loadLastGrid();
     } else {
+        const QScopedValueRollback refilling(refillingEntryGrid_, true);
         flgEntryGrid->clearCells();
         flgEntryGrid->setRows(2);
         flgEntryGrid->setFormatString(kEntryHeading);

@@ -145,6 +145,8 @@ private:
     int recordNo_ = 0;
     store::ReceiptMatch selected_;
     bool producerCodeEdited_ = false;
+    // True while flgEntryGrid is filled afresh or emptied.
+    bool refillingEntryGrid_ = false;
     // The chart in force and the SNF the pricing keeps between two pricings; the chart
     // in force is chosen when the screen opens and after each accepted date.
     PricingMemory pricing_;

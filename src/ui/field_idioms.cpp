@@ -532,7 +532,8 @@ public:
                     if (oldRow >= 0 && oldCol >= 0)
                         markGridCell(grid_, oldRow + 1, oldCol, false);
                     if (row >= 0 && col >= 0)
-                        markGridCell(grid_, row + 1, col, form_ != GridMarkForm::ResetOnly);
+                        markGridCell(grid_, row + 1, col,
+                                     form_ == GridMarkForm::Mark || form_ == GridMarkForm::MarkAlsoOnFocus);
                 }));
     }
 
@@ -546,7 +547,7 @@ protected:
             return false;
         if (event->type() == QEvent::FocusOut)
             markGridCell(grid_, grid_->row(), grid_->col(), false);
-        else if (form_ == GridMarkForm::MarkAlsoOnFocus)
+        else if (form_ == GridMarkForm::MarkAlsoOnFocus || form_ == GridMarkForm::MarkOnFocusOnly)
             markGridCell(grid_, grid_->row(), grid_->col(), true);
         return false;
     }
