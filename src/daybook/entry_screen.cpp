@@ -20,12 +20,15 @@
 #include "services/report_file.h"
 #include "store/producers.h"
 #include "store/receipts.h"
+#include "store/work_tables.h"
 #include "ui/field_idioms.h"
 #include "ui/grid.h"
 #include "ui/handler_guard.h"
 #include "ui/report_fields.h"
+#include "ui/report_viewer.h"
 #include "ui/screen_registry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -37,6 +40,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -227,9 +231,11 @@ void EntryScreen::createControls()
         txtLactoSNF->setReadOnly(true);
     }
 
-    // The spreadsheet day book stays out of reach on the entry screens.
-    Command3->setParent(valueHolders_);
-    Command3->setEnabled(false);
+    // The spreadsheet day book stays out of reach on the screens without it.
+    if (!variant_.xlStyleDayBook) {
+        Command3->setParent(valueHolders_);
+        Command3->setEnabled(false);
+    }
     // The instrument screens price by the analyzer and fill no cans.
     if (variant_.layout == EntryLayout::Instrument) {
         for (QWidget *w : {static_cast<QWidget *>(Command5), static_cast<QWidget *>(prgBuffaloMilk),
@@ -344,9 +350,19 @@ void EntryScreen::wireFields()
     connect(Command2, &QPushButton::clicked, this, ui::guarded([this] { viewReport(); }));
     connect(Command4, &QPushButton::clicked, this, ui::guarded([this] { showDoubleEntries(); }));
     connect(Command5, &QPushButton::clicked, this, ui::guarded([this] { verifyRateFormula(); }));
+    connect(Command3, &QPushButton::clicked, this, ui::guarded([this] { xlStyleDayBook(); }));
     for (QPushButton *b : {Command2, Command4, Command5})
         b->setEnabled(true);
     exitButton(cmdExit, this);
+
+    fieldLeft_ = txtProducerNo;
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        for (QWidget *w : {static_cast<QWidget *>(dtpReceiptDate), static_cast<QWidget *>(cmbSession),
+                           static_cast<QWidget *>(txtProducerNo), static_cast<QWidget *>(txtLtrs),
+                           static_cast<QWidget *>(txtLR), static_cast<QWidget *>(txtFat)})
+            if (now && (now == w || w->isAncestorOf(now)))
+                fieldLeft_ = w;
+    });
 }
 
 void EntryScreen::wireQualityMoves()
@@ -831,6 +847,8 @@ void EntryScreen::viewReport()
     // its "View" by producer lists the session handed over now.
     const bool wasOpen = ui::openScreen(kInstantDayBook) != nullptr;
     QWidget *report = ui::showScreen(kInstantDayBook);
+    if (report)
+        handBackAfter(report);
     if (!report || !wasOpen)
         return;
     if (auto *view = report->findChild<QPushButton *>(QStringLiteral("Command4")))
@@ -846,6 +864,8 @@ void EntryScreen::viewOlderDayBook()
     const QStringList lines =
         review::olderDayReportLines(services::mainDb(), dtpReceiptDate->date(), cmbSession->currentText());
     QWidget *report = ui::showScreen(kInstantDayBook);
+    if (report)
+        handBackAfter(report);
     if (auto *list = report ? report->findChild<QListWidget *>(QStringLiteral("List1")) : nullptr)
         ui::viewTextReport(list, lines);
 }
@@ -858,7 +878,41 @@ void EntryScreen::showDoubleEntries()
     // A verification screen left open shows what the work table held before; it is made
     // afresh from the rows just collected.
     delete ui::openScreen(kDayBookVerification);
-    ui::showScreen(kDayBookVerification);
+    if (QWidget *verification = ui::showScreen(kDayBookVerification))
+        handBackAfter(verification);
+}
+
+void EntryScreen::xlStyleDayBook()
+{
+    const QString session = cmbSession->currentText();
+    if (session.isEmpty() || (session != u"AM" && session != u"PM")) {
+        services::critical(session.isEmpty() ? kSelectSession : QStringLiteral("Invalid Session"));
+        cmbSession->setFocus();
+        return;
+    }
+    store::refillXlDayBook(services::mainDb(), dtpReceiptDate->date(), session);
+    if (ui::showCrystalReport(QStringLiteral("DAY_BOOK")))
+        if (QWidget *viewer = ui::openScreen(QStringLiteral("REPORT")))
+            handBackAfter(viewer);
+}
+
+void EntryScreen::handBackAfter(QWidget *opened)
+{
+    // Once the opened screen and its frame are gone and the area has made its own
+    // choice of the next active window.
+    connect(opened, &QObject::destroyed, this, [this] {
+        QMetaObject::invokeMethod(this, ui::guarded([this] {
+                                      if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+                                          if (QMdiArea *area = frame->mdiArea())
+                                              area->setActiveSubWindow(frame);
+                                      } else {
+                                          activateWindow();
+                                      }
+                                      if (fieldLeft_)
+                                          fieldLeft_->setFocus(Qt::OtherFocusReason);
+                                  }),
+                                  Qt::QueuedConnection);
+    });
 }
 
 void EntryScreen::verifyRateFormula()
@@ -912,7 +966,7 @@ void EntryScreen::sendSlip(const QDate &date, double recordNo, SlipForm form)
     // Mode "Mini3" draws its slip on the printer object; every other mode sends text.
     const auto failure = services::appState().printerMode == QLatin1String("Mini3")
                              ? printMini3Slip(db, date, recordNo)
-                             : printReceiptSlip(db, date, recordNo, form);
+                             : printReceiptSlip(db, date, recordNo, form, variant_.miniSlip);
     if (failure)
         services::critical(*failure);
 }

@@ -115,6 +115,8 @@ void EntryScreen::layOutManual()
     buttons->addLayout(recordRow);
     buttons->addWidget(Command1);
     buttons->addWidget(Command2);
+    if (variant_.xlStyleDayBook)
+        buttons->addWidget(Command3);
     if (variant_.listOrderAndReviews) {
         for (QWidget *w :
              {static_cast<QWidget *>(Command4), static_cast<QWidget *>(Command5), static_cast<QWidget *>(Command6),

@@ -9,6 +9,7 @@ const EntryVariant &manualEntry()
         .title = QStringLiteral("DAY BOOK ENTRY (MANUAL)"),
         .receiptType = QStringLiteral("MNL"),
         .devices = {.display = true},
+        .xlStyleDayBook = true,
     };
     return v;
 }
@@ -31,6 +32,7 @@ const EntryVariant &olderEntry()
         .slip = SlipPrinting::Older,
         .deleteForm = DeleteForm::ByRowDate,
         .dayReport = DayReport::OlderDayBook,
+        .xlStyleDayBook = true,
     };
     return v;
 }
@@ -49,6 +51,8 @@ const EntryVariant &ekomilkEntry()
         .layout = EntryLayout::Instrument,
         // LR and FAT are written by the analyzer reading; nothing checks them on leaving.
         .checks = {.lr = nullptr, .fat = nullptr, .moves = QualityMoves::Measured},
+        // A slip after Save carries the same tabbed lines as its reprint.
+        .miniSlip = MiniSlipLayout::Tabbed,
     };
     return v;
 }

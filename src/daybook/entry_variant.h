@@ -6,6 +6,7 @@
 
 #include "daybook/entry_draft.h"
 #include "daybook/field_checks.h"
+#include "daybook/slips.h"
 
 #include <QString>
 #include <optional>
@@ -100,6 +101,10 @@ struct EntryVariant {
     SlipPrinting slip = SlipPrinting::ByPrinterMode;
     DeleteForm deleteForm = DeleteForm::MatchChosenRow;
     DayReport dayReport = DayReport::InstantDayBook;
+    // The slip after Save in the modes "Mini" and "POS".
+    MiniSlipLayout miniSlip = MiniSlipLayout::Plain;
+    // "XL Style Day Book": the session's receipts in the DAY_BOOK template.
+    bool xlStyleDayBook = false;
 };
 
 // MILK_ENTRY_MANUAL, MILK_ENTRY_MANUAL_ON_ERROR, MILK_ENTRY_EKOMILK, MILK_ENTRY_EKOMILK_YLM2.

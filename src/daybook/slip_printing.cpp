@@ -56,7 +56,7 @@ PassBookHeading headingOf(const QDate &receiptDate, const QString &session)
 } // namespace
 
 std::optional<QString> printReceiptSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo,
-                                        SlipForm form)
+                                        SlipForm form, MiniSlipLayout mini)
 {
     const QString mode = services::appState().printerMode;
     const auto stored = storedReceipt(db, receiptDate, recordNo);
@@ -65,7 +65,8 @@ std::optional<QString> printReceiptSlip(const QSqlDatabase &db, const QDate &rec
     const SlipReceipt *receipt = &std::get<SlipReceipt>(stored);
     if (form == SlipForm::Print)
         feedBack(mode);
-    return spoolSlipFile(slipLines(*receipt, services::appState().societyName, mode, form), slipTarget(mode, form));
+    return spoolSlipFile(slipLines(*receipt, services::appState().societyName, mode, form, mini),
+                         slipTarget(mode, form));
 }
 
 std::optional<QString> printOlderSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo)

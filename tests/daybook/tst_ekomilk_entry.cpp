@@ -3,8 +3,10 @@
 // the analyzer's records and the scale's stream and read what the screen writes back.
 
 #include "daybook/entry_screen.h"
+#include "daybook/entry_variant.h"
 #include "devices/receive_buffer.h"
 #include "ui/screen_registry.h"
+#include "print_server.h"
 #include "sandbox.h"
 #include "services/app_state.h"
 #include "services/database.h"
@@ -14,6 +16,7 @@
 #include "serial_device.h"
 #include "society.h"
 #include "ui/dialogs.h"
+#include "ui/grid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,6 +135,8 @@ private slots:
     void aFailedSaveKeepsTheFieldsAndSendsNothing();
     void theLauncherOpensBothScreens();
     void renders();
+    void aSlipAndItsReprintCarryTheSameLines_data();
+    void aSlipAndItsReprintCarryTheSameLines();
 
 private:
     std::unique_ptr<harness::Sandbox> sandbox_;
@@ -610,6 +615,56 @@ void EkomilkEntryTest::renders()
     const QPixmap shot = counter.screen.grab();
     if (!folder.isEmpty())
         QVERIFY(shot.save(QDir(folder).filePath(QStringLiteral("MILK_ENTRY_EKOMILK_YLM2.png"))));
+}
+
+void EkomilkEntryTest::aSlipAndItsReprintCarryTheSameLines_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("queue");
+    QTest::newRow("Mini") << "Mini"
+                          << "MINI";
+    QTest::newRow("POS") << "POS"
+                         << "POS";
+}
+
+void EkomilkEntryTest::aSlipAndItsReprintCarryTheSameLines()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, queue);
+    // Both Ekomilk screens print alike.
+    QCOMPARE(daybook::ekomilkTimerEntry().miniSlip, daybook::ekomilkEntry().miniSlip);
+    harness::PrintServer server;
+    QVERIFY2(server.isReady(), qPrintable(server.errorText()));
+    QVERIFY(server.addRawQueue(QStringLiteral("LASER"), true));
+    QVERIFY(server.addRawQueue(QStringLiteral("MINI")));
+    QVERIFY(server.addRawQueue(QStringLiteral("POS")));
+    services::appState().printerMode = mode;
+    services::appState().societyName = QStringLiteral("SRI LAKSHMI MPCS");
+    Device scale(Scale), analyzer(AnalyzerOne), board(Board);
+    addCounterPorts();
+
+    Ekomilk counter;
+    counter.get<QCheckBox>("chkPrintSlip")->setChecked(true);
+    counter.deliver(QStringLiteral("121"), QStringLiteral("25"));
+    analyzer.send(kBuffaloSample);
+    QTRY_COMPARE_WITH_TIMEOUT(counter.text("txtFat"), QStringLiteral("6.5"), 5000);
+    QTest::keyClick(counter.focus(), Qt::Key_Return);
+    QTest::keyClick(counter.focus(), Qt::Key_Return);
+    QVERIFY2(sandbox_->messages.isEmpty(), qPrintable(sandbox_->messageTexts().join(u'|')));
+    QVERIFY(server.waitUntilPrinted(queue));
+    QFile goldenFile(qEnvironmentVariable("QUELM_TEST_DIR") + QStringLiteral("/golden/slip_ekomilk_mini_print.bin"));
+    QVERIFY(goldenFile.open(QIODevice::ReadOnly));
+    const QByteArray print = goldenFile.readAll();
+    QTRY_COMPARE(server.captured(queue), print);
+
+    // The reprint: the same lines, one line feed less.
+    auto *grid = counter.get<ui::Grid>("flgEntryGrid");
+    const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QVERIFY(server.waitUntilPrinted(queue));
+    QTRY_COMPARE(server.captured(queue), print + print.chopped(2));
+    QVERIFY(sandbox_->messages.isEmpty());
 }
 
 QTEST_MAIN(EkomilkEntryTest)
