@@ -697,15 +697,19 @@ void EntryScreen::save()
     }
     if (txtProducerName->text().isEmpty())
         txtProducerName->setText(QStringLiteral("PName ") + txtProducerNo->text());
+    // No scale reading since the last Save: 0 litres from the scale, also on the screen
+    // when a limit of the milk type then refuses the receipt.
+    const bool fillsScaleLitres = variant_.scaleLitresZeroWhenEmpty && (!refusal || refusal->qualityLimit);
+    if (fillsScaleLitres && txtWeighingLtrs->text().isEmpty())
+        txtWeighingLtrs->setText(QStringLiteral("0"));
     if (refusal) {
         refuse(*refusal);
         return;
     }
-    if (txtWeighingLtrs->text().isEmpty())
-        txtWeighingLtrs->setText(QStringLiteral("0"));
 
     txtAmount->setText(amountText(txtLtrs->text(), txtRate->text()));
-    const store::NewReceipt r = receiptFromDraft(draft(), variant_.receiptType, variant_.memberFlag);
+    store::NewReceipt r = receiptFromDraft(draft(), variant_.receiptType, variant_.memberFlag);
+    r.weighingLtrsUnset = !variant_.scaleLitresZeroWhenEmpty && txtWeighingLtrs->text().isEmpty();
     int recordNo = 0;
     try {
         recordNo = store::saveReceipt(services::mainDb(), r, services::now());

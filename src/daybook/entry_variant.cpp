@@ -33,6 +33,7 @@ const EntryVariant &olderEntry()
         .deleteForm = DeleteForm::ByRowDate,
         .dayReport = DayReport::OlderDayBook,
         .xlStyleDayBook = true,
+        .scaleLitresZeroWhenEmpty = false,
     };
     return v;
 }

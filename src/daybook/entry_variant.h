@@ -105,6 +105,8 @@ struct EntryVariant {
     MiniSlipLayout miniSlip = MiniSlipLayout::Plain;
     // "XL Style Day Book": the session's receipts in the DAY_BOOK template.
     bool xlStyleDayBook = false;
+    // An empty scale litres box is stored as 0; otherwise weighing_ltrs gets no value.
+    bool scaleLitresZeroWhenEmpty = true;
 };
 
 // MILK_ENTRY_MANUAL, MILK_ENTRY_MANUAL_ON_ERROR, MILK_ENTRY_EKOMILK, MILK_ENTRY_EKOMILK_YLM2.

@@ -394,8 +394,12 @@ void FieldHooks::leftPressed()
 
 void FieldHooks::moveTo(QWidget *target)
 {
-    if (target && mayLeave())
+    if (target && mayLeave()) {
+        // A move by key is a keyboard focus change: the styles then mark the focused
+        // control (the Save button that Enter will press).
+        target->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         target->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 // A mouse press reaches the window before Qt gives the focus to the widget under it;

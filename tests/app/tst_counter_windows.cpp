@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -54,6 +55,7 @@ private slots:
     void aClosedViewHandsBackToTheEntryScreen_data();
     void aClosedViewHandsBackToTheEntryScreen();
     void aMaximisedReportLeavesTheNextScreenAsItIs();
+    void theDoubleEntryViewHasAFixedFrame();
     void xlStyleDayBookShowsTheSessionsReceipts_data();
     void xlStyleDayBookShowsTheSessionsReceipts();
     void xlStyleDayBookRefusals_data();
@@ -189,6 +191,26 @@ void CounterWindowsTest::aMaximisedReportLeavesTheNextScreenAsItIs()
     QWidget *older = ui::showScreen(QStringLiteral("MILK_ENTRY_MANUAL_ON_ERROR"));
     QTest::qWait(50);
     QVERIFY(!frameOf(older)->isMaximized());
+}
+
+void CounterWindowsTest::theDoubleEntryViewHasAFixedFrame()
+{
+    QWidget *screen = openEntry(QStringLiteral("MILK_ENTRY_MANUAL"));
+    QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
+    QMdiSubWindow *frame = frameOf(ui::openScreen(QStringLiteral("DAY_BOOK_VERIFICATION")));
+    QVERIFY(frame);
+    QTest::qWait(50);
+    QVERIFY(!(frame->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(frame->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(frame->windowFlags() & Qt::WindowCloseButtonHint);
+    QCOMPARE(frame->minimumSize(), frame->maximumSize());
+    // A drag on its title bar leaves it where it is.
+    const QPoint place = frame->pos();
+    const QPoint title(frame->width() / 2, frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame) / 2);
+    QTest::mousePress(frame, Qt::LeftButton, {}, title);
+    QTest::mouseMove(frame, title + QPoint(60, 40));
+    QTest::mouseRelease(frame, Qt::LeftButton, {}, title + QPoint(60, 40));
+    QCOMPARE(frame->pos(), place);
 }
 
 void CounterWindowsTest::xlStyleDayBookShowsTheSessionsReceipts_data()

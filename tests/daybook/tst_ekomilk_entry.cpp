@@ -137,6 +137,8 @@ private slots:
     void renders();
     void aSlipAndItsReprintCarryTheSameLines_data();
     void aSlipAndItsReprintCarryTheSameLines();
+    void aLimitRefusalSettlesTheScaleLitres_data();
+    void aLimitRefusalSettlesTheScaleLitres();
 
 private:
     std::unique_ptr<harness::Sandbox> sandbox_;
@@ -665,6 +667,38 @@ void EkomilkEntryTest::aSlipAndItsReprintCarryTheSameLines()
     QVERIFY(server.waitUntilPrinted(queue));
     QTRY_COMPARE(server.captured(queue), print + print.chopped(2));
     QVERIFY(sandbox_->messages.isEmpty());
+}
+
+void EkomilkEntryTest::aLimitRefusalSettlesTheScaleLitres_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("scaleLitres");
+    QTest::newRow("a limit of the milk type: no reading is 0")
+        << QByteArray("(12500950000000000000000000000)") << "Cow Milk Maximum FAT Is 12"
+        << "0";
+    QTest::newRow("an earlier check leaves the box")
+        << QByteArray("(10000800000000000000000000000)") << "No Rate For The LR And FAT"
+        << "";
+}
+
+void EkomilkEntryTest::aLimitRefusalSettlesTheScaleLitres()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(QString, message);
+    QFETCH(QString, scaleLitres);
+    // No scale on the timer screen: no reading fills the scale litres.
+    Device analyzer(AnalyzerOne);
+    addPort(AnalyzerOne, "FAT");
+    EkomilkNew counter;
+    counter.deliver(QStringLiteral("72"), QStringLiteral("25"));
+    analyzer.send(record);
+    QTRY_VERIFY_WITH_TIMEOUT(!counter.text("txtLR").isEmpty(), 5000);
+    QCOMPARE(counter.text("txtWeighingLtrs"), QString());
+    counter.get<QPushButton>("cmdSave")->click();
+    QCOMPARE(sandbox_->messageTexts(), QStringList{message});
+    QCOMPARE(counter.text("txtWeighingLtrs"), scaleLitres);
+    QCOMPARE(rows(QStringLiteral("MILK_RECEIPTS")), 0);
 }
 
 QTEST_MAIN(EkomilkEntryTest)

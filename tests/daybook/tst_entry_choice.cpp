@@ -75,6 +75,8 @@ private slots:
     void aSaveAfterADeleteChoosesNothing();
     void theListMarksItsCurrentCell_data();
     void theListMarksItsCurrentCell();
+    void enterFromFatMarksTheSaveButton_data();
+    void enterFromFatMarksTheSaveButton();
 
 private:
     void screens();
@@ -213,6 +215,26 @@ void EntryChoiceTest::theListMarksItsCurrentCell()
     QVERIFY(grid->textMatrix(grid->row(), 1).isEmpty());
     QVERIFY(cellColour(grid, grid->row(), 2) != red);
     QCOMPARE(counter.text("txtRecordNo"), chosen);
+}
+
+void EntryChoiceTest::enterFromFatMarksTheSaveButton_data()
+{
+    screens();
+}
+
+void EntryChoiceTest::enterFromFatMarksTheSaveButton()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, receiptType);
+    QFETCH(QStringList, receipt);
+    fillFixture(receiptType);
+    harness::EntryCounter<daybook::EntryScreen> counter(variantNamed(screen));
+    auto *save = counter.get<QPushButton>("cmdSave");
+    const QImage unfocused = save->grab().toImage();
+    counter.typeReceipt(receipt.at(0), receipt.at(1), receipt.at(2), receipt.at(3));
+    QCOMPARE(QApplication::focusWidget(), save);
+    // The operator sees that Enter now saves.
+    QVERIFY(save->grab().toImage() != unfocused);
 }
 
 QTEST_MAIN(EntryChoiceTest)
