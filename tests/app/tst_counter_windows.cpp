@@ -56,6 +56,7 @@ private slots:
     void aClosedViewHandsBackToTheEntryScreen();
     void aMaximisedReportLeavesTheNextScreenAsItIs();
     void theDoubleEntryViewHasAFixedFrame();
+    void theLauncherStaysInItsPlace();
     void xlStyleDayBookShowsTheSessionsReceipts_data();
     void xlStyleDayBookShowsTheSessionsReceipts();
     void xlStyleDayBookRefusals_data();
@@ -191,6 +192,28 @@ void CounterWindowsTest::aMaximisedReportLeavesTheNextScreenAsItIs()
     QWidget *older = ui::showScreen(QStringLiteral("MILK_ENTRY_MANUAL_ON_ERROR"));
     QTest::qWait(50);
     QVERIFY(!frameOf(older)->isMaximized());
+}
+
+void CounterWindowsTest::theLauncherStaysInItsPlace()
+{
+    services::closeDatabases();
+    QVERIFY(window_->start());
+    auto *launcherFrame = window_->findChild<QMdiSubWindow *>(QStringLiteral("SHORT_MENU_FRAME"));
+    QVERIFY(launcherFrame);
+    QTest::qWait(50);
+    const QPoint place = launcherFrame->pos();
+    QWidget *screen = openEntry(QStringLiteral("MILK_ENTRY_MANUAL"));
+    QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
+    QWidget *report = ui::openScreen(QStringLiteral("RPT_DAY_BOOK_INSTANT"));
+    QTRY_VERIFY(frameOf(report) && frameOf(report)->isMaximized());
+    QTest::keyClick(report, Qt::Key_Escape);
+    frameOf(report)->close();
+    QTRY_VERIFY(!ui::openScreen(QStringLiteral("RPT_DAY_BOOK_INSTANT")));
+    QTest::qWait(50);
+    QCOMPARE(launcherFrame->pos(), place);
+    frameOf(screen)->close();
+    QTest::qWait(50);
+    QCOMPARE(launcherFrame->pos(), place);
 }
 
 void CounterWindowsTest::theDoubleEntryViewHasAFixedFrame()
