@@ -356,13 +356,14 @@ void EntryScreen::wireFields()
     exitButton(cmdExit, this);
 
     fieldLeft_ = txtProducerNo;
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        for (QWidget *w : {static_cast<QWidget *>(dtpReceiptDate), static_cast<QWidget *>(cmbSession),
-                           static_cast<QWidget *>(txtProducerNo), static_cast<QWidget *>(txtLtrs),
-                           static_cast<QWidget *>(txtLR), static_cast<QWidget *>(txtFat)})
-            if (now && (now == w || w->isAncestorOf(now)))
-                fieldLeft_ = w;
-    });
+    // The field of the chain the operator is in; a button pressed is no field left.
+    connect(qApp, &QApplication::focusChanged, this, ui::guarded([this](QWidget *, QWidget *now) {
+                for (QWidget *w : {static_cast<QWidget *>(dtpReceiptDate), static_cast<QWidget *>(cmbSession),
+                                   static_cast<QWidget *>(txtProducerNo), static_cast<QWidget *>(txtLtrs),
+                                   static_cast<QWidget *>(txtLR), static_cast<QWidget *>(txtFat)})
+                    if (now && (now == w || w->isAncestorOf(now)))
+                        fieldLeft_ = w;
+            }));
 }
 
 void EntryScreen::wireQualityMoves()
@@ -904,19 +905,19 @@ void EntryScreen::handBackAfter(QWidget *opened)
 {
     // Once the opened screen and its frame are gone and the area has made its own
     // choice of the next active window.
-    connect(opened, &QObject::destroyed, this, [this] {
-        QMetaObject::invokeMethod(this, ui::guarded([this] {
-                                      if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-                                          if (QMdiArea *area = frame->mdiArea())
-                                              area->setActiveSubWindow(frame);
-                                      } else {
-                                          activateWindow();
-                                      }
-                                      if (fieldLeft_)
-                                          fieldLeft_->setFocus(Qt::OtherFocusReason);
-                                  }),
-                                  Qt::QueuedConnection);
-    });
+    connect(opened, &QObject::destroyed, this, ui::guarded([this] {
+                QMetaObject::invokeMethod(this, ui::guarded([this] {
+                                              if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+                                                  if (QMdiArea *area = frame->mdiArea())
+                                                      area->setActiveSubWindow(frame);
+                                              } else {
+                                                  activateWindow();
+                                              }
+                                              if (fieldLeft_)
+                                                  fieldLeft_->setFocus(Qt::OtherFocusReason);
+                                          }),
+                                          Qt::QueuedConnection);
+            }));
 }
 
 void EntryScreen::verifyRateFormula()
