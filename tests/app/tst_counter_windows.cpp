@@ -192,6 +192,22 @@ void CounterWindowsTest::aMaximisedReportLeavesTheNextScreenAsItIs()
     QWidget *older = ui::showScreen(QStringLiteral("MILK_ENTRY_MANUAL_ON_ERROR"));
     QTest::qWait(50);
     QVERIFY(!frameOf(older)->isMaximized());
+    frameOf(verification)->close();
+    QTRY_VERIFY(!ui::openScreen(QStringLiteral("DAY_BOOK_VERIFICATION")));
+
+    // From an entry screen that is itself shown maximised.
+    QWidget *ekomilk = openEntry(QStringLiteral("MILK_ENTRY_EKOMILK"));
+    QTRY_VERIFY(frameOf(ekomilk)->isMaximized());
+    QTest::mouseClick(ekomilk->findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
+    verification = ui::openScreen(QStringLiteral("DAY_BOOK_VERIFICATION"));
+    QVERIFY(verification);
+    QTest::qWait(50);
+    QVERIFY(!frameOf(verification)->isMaximized());
+    QCOMPARE(verification->size(), verification->maximumSize());
+    frameOf(verification)->close();
+    QTRY_VERIFY(!ui::openScreen(QStringLiteral("DAY_BOOK_VERIFICATION")));
+    QTRY_COMPARE(window_->findChild<QMdiArea *>()->activeSubWindow(), frameOf(ekomilk));
+    QVERIFY(frameOf(ekomilk)->isMaximized());
 }
 
 void CounterWindowsTest::theLauncherStaysInItsPlace()
