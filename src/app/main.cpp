@@ -19,7 +19,7 @@ int main(int argc, char *argv[])
     std::unique_ptr<app::MainWindow> mainWindow;
     app::SplashScreen splash([&mainWindow] {
         mainWindow = std::make_unique<app::MainWindow>();
-        mainWindow->showMaximized();
+        mainWindow->showFullSize();
         return mainWindow->start();
     });
     QObject::connect(&splash, &app::SplashScreen::quitRequested, &application,

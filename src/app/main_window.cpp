@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusTipEvent>
 #include <QStatusBar>
 
 namespace app {
@@ -37,6 +38,27 @@ MainWindow::MainWindow()
     ui::setScreenArea(area_);
     buildMainMenu(menuBar());
     statusBar()->setObjectName(QStringLiteral("stamain"));
+    // The focused control is marked from the start, not only after a Tab.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+void MainWindow::showFullSize()
+{
+    if (const QScreen *s = screen())
+        setGeometry(s->availableGeometry());
+    showMaximized();
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    // The welcome text stays in the status bar: a menu item without a status tip puts it
+    // back instead of emptying the bar.
+    if (event->type() == QEvent::StatusTip && !welcome_.isEmpty() &&
+        static_cast<QStatusTipEvent *>(event)->tip().isEmpty()) {
+        statusBar()->showMessage(welcome_);
+        return true;
+    }
+    return QMainWindow::event(event);
 }
 
 namespace {
@@ -88,7 +110,8 @@ bool MainWindow::start()
         services::plain(services::kRegionalSettingsFailedNotice);
         return false;
     }
-    statusBar()->showMessage(QStringLiteral("Welcome To Norvale Dairy (") + kProductLongName + u')');
+    welcome_ = QStringLiteral("Welcome To Norvale Dairy (") + kProductLongName + u')';
+    statusBar()->showMessage(welcome_);
 
     services::schema::startupGroup2(db);
     // Without a stored model, or when it cannot be read, the scale is read as a Satwik.

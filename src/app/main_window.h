@@ -18,17 +18,22 @@ public:
 
     // Runs the start-up sequence; false when the program must end.
     bool start();
+    // Shows the window maximised, and at the full size of its screen where no window
+    // manager maximises it.
+    void showFullSize();
 
     QMdiArea *area() const { return area_; }
     Launcher *launcher() const { return launcher_; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void showLauncher();
 
     QMdiArea *area_ = nullptr;
+    QString welcome_;
     Launcher *launcher_ = nullptr;
 };
 

@@ -24,12 +24,15 @@
 #include "services/report_file.h"
 #include "store/producers.h"
 #include "store/receipts.h"
+#include "store/work_tables.h"
 #include "ui/field_idioms.h"
 #include "ui/grid.h"
 #include "ui/handler_guard.h"
 #include "ui/report_fields.h"
+#include "ui/report_viewer.h"
 #include "ui/screen_registry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -41,9 +44,11 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace daybook {
@@ -341,6 +346,7 @@ void EntryScreen::wireFields()
             }));
     connect(cmbSession, &QComboBox::editTextChanged, this, ui::guarded([this](const QString &text) {
                 if (text.isEmpty()) {
+                    const QScopedValueRollback refilling(refillingEntryGrid_, true);
                     flgEntryGrid->clearCells();
                     flgEntryGrid->setRows(2);
                     flgEntryGrid->setFormatString(kEntryHeading);
@@ -352,9 +358,13 @@ void EntryScreen::wireFields()
     connect(optEntryOrder, &QRadioButton::clicked, this, ui::guarded([this] { loadEntryGrid(); }));
     connect(optPrducerNoOrder, &QRadioButton::clicked, this, ui::guarded([this] { loadEntryGridByProducer(); }));
 
-    gridFocusMark(flgEntryGrid, GridMarkForm::Mark);
-    connect(flgEntryGrid, &QTableWidget::currentCellChanged, this,
-            ui::guarded([this](int row) { chooseRow(row + 1, false); }));
+    gridFocusMark(flgEntryGrid, GridMarkForm::MarkOnFocusOnly);
+    connect(flgEntryGrid, &QTableWidget::currentCellChanged, this, ui::guarded([this](int row) {
+                // Only the operator chooses a receipt: a list filled afresh moves its
+                // current cell without choosing anything.
+                if (!refillingEntryGrid_)
+                    chooseRow(row + 1, false);
+            }));
     connect(flgEntryGrid, &QTableWidget::cellClicked, this, ui::guarded([this](int row) { chooseRow(row + 1, true); }));
 
     connect(cmdSave, &QPushButton::clicked, this, ui::guarded([this] { save(); }));
@@ -370,6 +380,16 @@ void EntryScreen::wireFields()
     for (QPushButton *b : {Command2, Command4, Command5})
         b->setEnabled(true);
     exitButton(cmdExit, this);
+
+    fieldLeft_ = txtProducerNo;
+    // The field of the chain the operator is in; a button pressed is no field left.
+    connect(qApp, &QApplication::focusChanged, this, ui::guarded([this](QWidget *, QWidget *now) {
+                for (QWidget *w : {static_cast<QWidget *>(dtpReceiptDate), static_cast<QWidget *>(cmbSession),
+                                   static_cast<QWidget *>(txtProducerNo), static_cast<QWidget *>(txtLtrs),
+                                   static_cast<QWidget *>(txtLR), static_cast<QWidget *>(txtFat)})
+                    if (now && (now == w || w->isAncestorOf(now)))
+                        fieldLeft_ = w;
+            }));
 }
 
 void EntryScreen::wireQualityMoves()
@@ -501,6 +521,7 @@ void EntryScreen::fillEntryGrid(store::ReceiptListOrder order, bool wholeDay)
     services::ignoringFailure("receipt list", [&] {
         const auto session = wholeDay ? std::nullopt : std::optional(cmbSession->currentText());
         QSqlQuery rows = store::receiptList(services::mainDb(), dtpReceiptDate->date(), session, order);
+        const QScopedValueRollback refilling(refillingEntryGrid_, true);
         flgEntryGrid->setRows(2);
         flgEntryGrid->clearCells();
         ui::fillGridFromRecordset(rows, *flgEntryGrid);
@@ -557,6 +578,7 @@ void EntryScreen::chooseRow(int row, bool fromClick)
         return;
     txtRecordNo->setText(flgEntryGrid->textMatrix(row, 11));
     chosenDate_ = QDate::fromString(flgEntryGrid->textMatrix(row, 1), QStringLiteral("dd/MM/yyyy"));
+    ui::markGridCell(flgEntryGrid, row, flgEntryGrid->col(), true);
     if (!fromClick)
         return;
     selected_.producerNo = services::leadingNumber(flgEntryGrid->textMatrix(row, 2));
@@ -565,7 +587,6 @@ void EntryScreen::chooseRow(int row, bool fromClick)
     selected_.ltrs = services::leadingNumber(flgEntryGrid->textMatrix(row, 6));
     selected_.lr = services::leadingNumber(flgEntryGrid->textMatrix(row, 7));
     selected_.fat = services::leadingNumber(flgEntryGrid->textMatrix(row, 8));
-    ui::markGridCell(flgEntryGrid, row, flgEntryGrid->col(), true);
 }
 
 // ---- leaving fields ----------------------------------------------------------------
@@ -581,6 +602,7 @@ bool EntryScreen::acceptDate()
         loadEntryGrid();
         loadLastGrid();
     } else {
+        const QScopedValueRollback refilling(refillingEntryGrid_, true);
         flgEntryGrid->clearCells();
         flgEntryGrid->setRows(2);
         flgEntryGrid->setFormatString(kEntryHeading);
@@ -726,17 +748,21 @@ void EntryScreen::save()
     }
     if (txtProducerName->text().isEmpty())
         txtProducerName->setText(QStringLiteral("PName ") + txtProducerNo->text());
+    // No scale reading since the last Save: 0 litres from the scale, also on the screen
+    // when a limit of the milk type then refuses the receipt.
+    const bool fillsScaleLitres = variant_.scaleLitresZeroWhenEmpty && (!refusal || refusal->qualityLimit);
+    if (fillsScaleLitres && txtWeighingLtrs->text().isEmpty())
+        txtWeighingLtrs->setText(QStringLiteral("0"));
     if (refusal) {
         refuse(*refusal);
         return;
     }
-    if (txtWeighingLtrs->text().isEmpty())
-        txtWeighingLtrs->setText(QStringLiteral("0"));
 
     txtAmount->setText(amountText(txtLtrs->text(), txtRate->text()));
-    const store::NewReceipt r = variant_.pricing == Pricing::TypedRate
+    store::NewReceipt r = variant_.pricing == Pricing::TypedRate
                                     ? statementReceipt(draft())
                                     : receiptFromDraft(draft(), variant_.receiptType, variant_.memberFlag);
+    r.weighingLtrsUnset = !variant_.scaleLitresZeroWhenEmpty && txtWeighingLtrs->text().isEmpty();
     int recordNo = 0;
     try {
         recordNo = store::saveReceipt(services::mainDb(), r, services::now());
@@ -895,6 +921,8 @@ void EntryScreen::viewReport()
     // its "View" by producer lists the session handed over now.
     const bool wasOpen = ui::openScreen(kInstantDayBook) != nullptr;
     QWidget *report = ui::showScreen(kInstantDayBook);
+    if (report)
+        handBackAfter(report);
     if (!report || !wasOpen)
         return;
     if (auto *view = report->findChild<QPushButton *>(QStringLiteral("Command4")))
@@ -910,6 +938,8 @@ void EntryScreen::viewOlderDayBook()
     const QStringList lines =
         review::olderDayReportLines(services::mainDb(), dtpReceiptDate->date(), cmbSession->currentText());
     QWidget *report = ui::showScreen(kInstantDayBook);
+    if (report)
+        handBackAfter(report);
     if (auto *list = report ? report->findChild<QListWidget *>(QStringLiteral("List1")) : nullptr)
         ui::viewTextReport(list, lines);
 }
@@ -922,7 +952,41 @@ void EntryScreen::showDoubleEntries()
     // A verification screen left open shows what the work table held before; it is made
     // afresh from the rows just collected.
     delete ui::openScreen(kDayBookVerification);
-    ui::showScreen(kDayBookVerification);
+    if (QWidget *verification = ui::showScreen(kDayBookVerification))
+        handBackAfter(verification);
+}
+
+void EntryScreen::xlStyleDayBook()
+{
+    const QString session = cmbSession->currentText();
+    if (session.isEmpty() || (session != u"AM" && session != u"PM")) {
+        services::critical(session.isEmpty() ? kSelectSession : QStringLiteral("Invalid Session"));
+        cmbSession->setFocus();
+        return;
+    }
+    store::refillXlDayBook(services::mainDb(), dtpReceiptDate->date(), session);
+    if (ui::showCrystalReport(QStringLiteral("DAY_BOOK")))
+        if (QWidget *viewer = ui::openScreen(QStringLiteral("REPORT")))
+            handBackAfter(viewer);
+}
+
+void EntryScreen::handBackAfter(QWidget *opened)
+{
+    // Once the opened screen and its frame are gone and the area has made its own
+    // choice of the next active window.
+    connect(opened, &QObject::destroyed, this, ui::guarded([this] {
+                QMetaObject::invokeMethod(this, ui::guarded([this] {
+                                              if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+                                                  if (QMdiArea *area = frame->mdiArea())
+                                                      area->setActiveSubWindow(frame);
+                                              } else {
+                                                  activateWindow();
+                                              }
+                                              if (fieldLeft_)
+                                                  fieldLeft_->setFocus(Qt::OtherFocusReason);
+                                          }),
+                                          Qt::QueuedConnection);
+            }));
 }
 
 void EntryScreen::verifyRateFormula()
@@ -992,7 +1056,7 @@ void EntryScreen::sendSlip(const QDate &date, double recordNo, SlipForm form)
     // Mode "Mini3" draws its slip on the printer object; every other mode sends text.
     const auto failure = services::appState().printerMode == QLatin1String("Mini3")
                              ? printMini3Slip(db, date, recordNo)
-                             : printReceiptSlip(db, date, recordNo, form);
+                             : printReceiptSlip(db, date, recordNo, form, variant_.miniSlip);
     if (failure)
         services::critical(*failure);
 }

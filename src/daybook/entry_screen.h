@@ -15,6 +15,7 @@
 #include "devices/serial_control.h"
 #include "store/receipts.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QCheckBox;
@@ -102,9 +103,12 @@ private:
     void showDoubleEntries();
     // "Rate Formula Verification": the chart's cow FAT and LR pairs priced by this screen.
     void verifyRateFormula();
-    // "XL Style Day Book": the session's day book in the DAY_BOOK template
-    // (statement_entry/statement_entry_screen.cpp).
+    // "XL Style Day Book": the session's receipts in the DAY_BOOK template.
     void xlStyleDayBook();
+    // A screen this one opened hands the counter back when it closes: this screen
+    // active again, the focus in the field the operator left.
+    void handBackAfter(QWidget *opened);
+    QPointer<QWidget> fieldLeft_;
 
     // A number field's leave-check: a refusal shows its message, empties the box when the
     // check says so, and keeps the focus there.
@@ -148,6 +152,8 @@ private:
     int recordNo_ = 0;
     store::ReceiptMatch selected_;
     bool producerCodeEdited_ = false;
+    // True while flgEntryGrid is filled afresh or emptied.
+    bool refillingEntryGrid_ = false;
     // The chart in force and the SNF the pricing keeps between two pricings; the chart
     // in force is chosen when the screen opens and after each accepted date.
     PricingMemory pricing_;

@@ -13,6 +13,7 @@ const EntryVariant &manualEntry()
         .title = QStringLiteral("DAY BOOK ENTRY (MANUAL)"),
         .receiptType = QStringLiteral("MNL"),
         .devices = {.display = true},
+        .xlStyleDayBook = true,
     };
     return v;
 }
@@ -35,6 +36,8 @@ const EntryVariant &olderEntry()
         .slip = SlipPrinting::Older,
         .deleteForm = DeleteForm::ByRowDate,
         .dayReport = DayReport::OlderDayBook,
+        .xlStyleDayBook = true,
+        .scaleLitresZeroWhenEmpty = false,
     };
     return v;
 }
@@ -53,6 +56,8 @@ const EntryVariant &ekomilkEntry()
         .layout = EntryLayout::Instrument,
         // LR and FAT are written by the analyzer reading; nothing checks them on leaving.
         .checks = {.lr = nullptr, .fat = nullptr, .moves = QualityMoves::Measured},
+        // A slip after Save carries the same tabbed lines as its reprint.
+        .miniSlip = MiniSlipLayout::Tabbed,
     };
     return v;
 }

@@ -6,6 +6,7 @@
 
 #include "daybook/entry_draft.h"
 #include "daybook/field_checks.h"
+#include "daybook/slips.h"
 
 #include <QString>
 #include <optional>
@@ -139,6 +140,10 @@ struct EntryVariant {
     bool anyReceiptDate = false;
     // "XL Style Day Book": the session's day book in the DAY_BOOK template.
     bool xlStyleDayBook = false;
+    // The slip after Save in the modes "Mini" and "POS".
+    MiniSlipLayout miniSlip = MiniSlipLayout::Plain;
+    // An empty scale litres box is stored as 0; otherwise weighing_ltrs gets no value.
+    bool scaleLitresZeroWhenEmpty = true;
 };
 
 // MILK_ENTRY_MANUAL, MILK_ENTRY_MANUAL_ON_ERROR, MILK_ENTRY_EKOMILK, MILK_ENTRY_EKOMILK_YLM2.

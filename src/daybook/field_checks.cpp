@@ -143,7 +143,7 @@ std::optional<SaveRefusal> qualityLimitCheck(const SaveFields &fields)
     // These limits are stricter than those on leaving the FAT box, and the only SNF limits.
     const double fat = leadingNumber(fields.fat);
     const double snf = leadingNumber(fields.snf);
-    auto refuse = [](const char *message) { return SaveRefusal{QString::fromLatin1(message), SaveFocus::Fat}; };
+    auto refuse = [](const char *message) { return SaveRefusal{QString::fromLatin1(message), SaveFocus::Fat, true}; };
     if (fields.milkType == kCow) {
         if (fat < 2.8)
             return refuse("Cow Milk Minimum FAT Is 2.8");

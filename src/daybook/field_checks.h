@@ -33,6 +33,8 @@ enum class SaveFocus { Session, ProducerNo, Ltrs, LR, Fat, Unchanged, Rate };
 struct SaveRefusal {
     QString message;
     SaveFocus focus;
+    // A limit of the milk type, checked once the scale litres have been settled.
+    bool qualityLimit = false;
 };
 
 // Save's checks, in its order: session, producer, litres, LR and FAT, the rate, then the

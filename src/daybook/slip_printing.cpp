@@ -91,12 +91,12 @@ std::optional<QString> printSessionFigures(const QSqlDatabase &db, const QDate &
 } // namespace
 
 std::optional<QString> printReceiptSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo,
-                                        SlipForm form)
+                                        SlipForm form, MiniSlipLayout mini)
 {
     const QString mode = services::appState().printerMode;
     return sendStoredSlip(
         db, receiptDate, recordNo, form == SlipForm::Print, slipTarget(mode, form),
-        [&](const SlipReceipt &r, const QString &society) { return slipLines(r, society, mode, form); });
+        [&](const SlipReceipt &r, const QString &society) { return slipLines(r, society, mode, form, mini); });
 }
 
 std::optional<QString> printOlderSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo)

@@ -10,7 +10,7 @@ namespace daybook {
 // PrintSlip / ReprintSlip: the reverse feed of the mode (print only), then the slip of the
 // stored receipt. A receipt that is not in the day book prints nothing.
 std::optional<QString> printReceiptSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo,
-                                        SlipForm form);
+                                        SlipForm form, MiniSlipLayout mini = MiniSlipLayout::Plain);
 
 // PrintSlipMini3 / ReprintSlipMini3: the slip drawn on the printer "MINI" in Times New
 // Roman; without such a printer, on the page printer.

@@ -84,10 +84,11 @@ QStringList mini2Lines(const SlipReceipt &r, const QString &society)
             QStringLiteral("Rate  : ") + num(r.rate) + QStringLiteral("  Amt : ") + num(r.amount)};
 }
 
-QStringList miniLines(const SlipReceipt &r, const QString &society, SlipForm form)
+QStringList miniLines(const SlipReceipt &r, const QString &society, SlipForm form, MiniSlipLayout mini)
 {
-    // The reprint sets the receipt's own lines one tab in, so a reprint is told apart.
-    const QString in = form == SlipForm::Reprint ? kTab : QString();
+    // The reprint sets the receipt's own lines one tab in, so a reprint is told apart;
+    // the tabbed layout does so for the slip after Save too.
+    const QString in = form == SlipForm::Reprint || mini == MiniSlipLayout::Tabbed ? kTab : QString();
     return {kDairyLine,
             QString(),
             society,
@@ -141,14 +142,15 @@ std::optional<SlipReceipt> readSlipReceipt(const QSqlDatabase &db, const QDate &
     return r;
 }
 
-QStringList slipLines(const SlipReceipt &receipt, const QString &societyName, const QString &mode, SlipForm form)
+QStringList slipLines(const SlipReceipt &receipt, const QString &societyName, const QString &mode, SlipForm form,
+                      MiniSlipLayout mini)
 {
     if (mode == QLatin1String("Normal"))
         return normalLines(receipt, societyName);
     if (mode == QLatin1String("Mini2"))
         return mini2Lines(receipt, societyName);
     if (mode == QLatin1String("Mini") || mode == QLatin1String("POS"))
-        return miniLines(receipt, societyName, form);
+        return miniLines(receipt, societyName, form, mini);
     return form == SlipForm::Reprint ? shortTabLines(receipt, societyName) : tabPrintLines(receipt, societyName);
 }
 

@@ -27,8 +27,13 @@ std::optional<SlipReceipt> readSlipReceipt(const QSqlDatabase &db, const QDate &
 
 enum class SlipForm { Print, Reprint };
 
+// The lines a slip printed after Save takes in the modes "Mini" and "POS": the plain
+// Mini layout, or the tabbed one that the reprint always has.
+enum class MiniSlipLayout { Plain, Tabbed };
+
 // The slip's lines for the printer mode (compared exactly, case included).
-QStringList slipLines(const SlipReceipt &receipt, const QString &societyName, const QString &mode, SlipForm form);
+QStringList slipLines(const SlipReceipt &receipt, const QString &societyName, const QString &mode, SlipForm form,
+                      MiniSlipLayout mini = MiniSlipLayout::Plain);
 
 // The slip of the older entry screen: the Normal layout in mode "Normal", the short tab
 // layout in every other mode, for the print and the reprint alike.

@@ -33,6 +33,7 @@ struct NewReceipt {
     double kgs = 0, kgFat = 0, kgSnf = 0;
     QString memberFlag; // stored in society_name: "M" / "N"; empty leaves it unwritten
     double weighingLtrs = 0;
+    bool weighingLtrsUnset = false; // the column gets no value
     bool pending = true; // writes session_date and upload_status 'Pending'
     // Writes session_date also for a receipt that is not queued for the upload.
     bool datedSession = false;

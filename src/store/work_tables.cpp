@@ -255,4 +255,25 @@ DayBookSessionTotals dayBookSessionTotals(const QSqlDatabase &db, const QDate &r
     return {type(0), type(7), q.value(14), q.value(15)};
 }
 
+int refillXlDayBook(QSqlDatabase db, const QDate &receiptDate, const QString &session)
+{
+    int copied = 0;
+    services::inTransaction(db, [&] {
+        emptyMilkReceiptsReport(db);
+        // A receipt without litres or status is neither a 0-litre nor a deleted one.
+        copied = services::runSql(db, QStringLiteral(R"(
+            INSERT INTO MILK_RECEIPTS_REPORT (receipt_date, milk_session, producer_no, producer_name, milk_type,
+                ltrs, fat, lr, snf, rate, amount, record_no, s_no, record_status)
+            SELECT receipt_date, milk_session, producer_no, producer_name, milk_type,
+                ltrs, fat, lr, snf, rate, amount, record_no, s_no, record_status
+            FROM MILK_RECEIPTS
+            WHERE receipt_date = :d AND milk_session = :s
+              AND (ltrs IS NULL OR ltrs <> 0) AND (record_status IS NULL OR record_status <> 'Deleted')
+            ORDER BY record_no)"),
+                                  sessionBinds(receiptDate, session))
+                     .numRowsAffected();
+    });
+    return copied;
+}
+
 } // namespace store

@@ -127,4 +127,12 @@ struct DayBookSessionTotals {
 };
 DayBookSessionTotals dayBookSessionTotals(const QSqlDatabase &db, const QDate &receiptDate, const QString &session);
 
+// ---- The spreadsheet-style day book ------------------------------------------------
+
+// Refills the work table with the session's receipts as the DAY_BOOK template lays them
+// out: every receipt of the date and session but those of 0 litres and the deleted
+// ones, with their serial and status columns. Lands whole or not at all; returns the
+// number of rows copied. Throws SqlError.
+int refillXlDayBook(QSqlDatabase db, const QDate &receiptDate, const QString &session);
+
 } // namespace store

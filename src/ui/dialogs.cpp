@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -23,12 +24,29 @@ using services::MessageAnswer;
 using services::MessageButtons;
 using services::MessageIcon;
 
+// The window under a box is the active one again once the box has closed, also where
+// no window manager hands the activation back: its focused field takes keys and Esc.
+class GivesActivationBack {
+public:
+    GivesActivationBack() : owner_(QApplication::activeWindow()) {}
+    ~GivesActivationBack()
+    {
+        if (owner_ && owner_->isVisible())
+            owner_->activateWindow();
+    }
+    QWidget *owner() const { return owner_; }
+
+private:
+    QPointer<QWidget> owner_;
+};
+
 MessageAnswer showBox(const Message &m)
 {
     // Serial bytes and timer ticks that arrive while the box is open wait until the
     // handler that opened it has finished.
     EventGate::Hold hold;
-    QMessageBox box(QApplication::activeWindow());
+    const GivesActivationBack back;
+    QMessageBox box(back.owner());
     box.setWindowTitle(m.title);
     box.setText(m.text);
     switch (m.icon) {
@@ -60,7 +78,8 @@ MessageAnswer showBox(const Message &m)
 std::optional<QString> showInputBox(const InputBoxRequest &req)
 {
     EventGate::Hold hold;
-    QDialog dialog(QApplication::activeWindow());
+    const GivesActivationBack back;
+    QDialog dialog(back.owner());
     dialog.setObjectName(QStringLiteral("InputBoxEx"));
     dialog.setWindowTitle(req.title);
     QPalette pal = dialog.palette();

@@ -394,8 +394,12 @@ void FieldHooks::leftPressed()
 
 void FieldHooks::moveTo(QWidget *target)
 {
-    if (target && mayLeave())
+    if (target && mayLeave()) {
+        // A move by key is a keyboard focus change: the styles then mark the focused
+        // control (the Save button that Enter will press).
+        target->window()->setAttribute(Qt::WA_KeyboardFocusChange);
         target->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 // A mouse press reaches the window before Qt gives the focus to the widget under it;
@@ -532,7 +536,8 @@ public:
                     if (oldRow >= 0 && oldCol >= 0)
                         markGridCell(grid_, oldRow + 1, oldCol, false);
                     if (row >= 0 && col >= 0)
-                        markGridCell(grid_, row + 1, col, form_ != GridMarkForm::ResetOnly);
+                        markGridCell(grid_, row + 1, col,
+                                     form_ == GridMarkForm::Mark || form_ == GridMarkForm::MarkAlsoOnFocus);
                 }));
     }
 
@@ -546,7 +551,7 @@ protected:
             return false;
         if (event->type() == QEvent::FocusOut)
             markGridCell(grid_, grid_->row(), grid_->col(), false);
-        else if (form_ == GridMarkForm::MarkAlsoOnFocus)
+        else if (form_ == GridMarkForm::MarkAlsoOnFocus || form_ == GridMarkForm::MarkOnFocusOnly)
             markGridCell(grid_, grid_->row(), grid_->col(), true);
         return false;
     }

@@ -77,6 +77,9 @@ enum class GridMarkForm {
     Mark,            // the current cell is marked when the cell changes
     MarkAlsoOnFocus, // ... and again when the grid gains focus
     ResetOnly,       // the cow grids and EXPENCES_ENTRY's flgRecoveries: never marked
+    // The entry screens' receipt lists: marked when the grid gains focus; on a change of
+    // cell the screen marks the new cell itself, only on a row that holds a receipt.
+    MarkOnFocusOnly,
 };
 
 // The current cell's text is red at 9 points; a cell that is left, and the current

@@ -16,7 +16,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTest>
 
 namespace {
@@ -67,6 +69,8 @@ private slots:
     void portsAreCounted();
     void escOnTheSplashTouchesNothing();
     void clickThenEnterOpensTheMainWindowOnce();
+    void theWelcomeTextStaysOverTheMenus();
+    void theMainWindowFillsItsScreen();
 };
 
 void StartupTest::firstStartCreatesTheSchemaAndASecondChangesNothing()
@@ -230,6 +234,32 @@ void StartupTest::clickThenEnterOpensTheMainWindowOnce()
     QVERIFY(!splash.isVisible());
     QTest::qWait(60);
     QCOMPARE(opened, 1);
+}
+
+void StartupTest::theWelcomeTextStaysOverTheMenus()
+{
+    harness::Sandbox sandbox;
+    Run run;
+    QVERIFY(run.started);
+    const QString welcome = QStringLiteral("Welcome To Norvale Dairy (Milk Collection Society Manager)");
+    // A menu item without a status tip, then one with a tip, then none again.
+    QStatusTipEvent none{QString()};
+    QApplication::sendEvent(&run.window, &none);
+    QCOMPARE(run.window.statusBar()->currentMessage(), welcome);
+    QStatusTipEvent tip{QStringLiteral("Producers")};
+    QApplication::sendEvent(&run.window, &tip);
+    QCOMPARE(run.window.statusBar()->currentMessage(), QStringLiteral("Producers"));
+    QApplication::sendEvent(&run.window, &none);
+    QCOMPARE(run.window.statusBar()->currentMessage(), welcome);
+}
+
+void StartupTest::theMainWindowFillsItsScreen()
+{
+    harness::Sandbox sandbox;
+    app::MainWindow window;
+    window.showFullSize();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.frameGeometry().size(), window.screen()->availableGeometry().size());
 }
 
 QTEST_MAIN(StartupTest)

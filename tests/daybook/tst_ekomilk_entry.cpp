@@ -3,9 +3,11 @@
 // the analyzer's records and the scale's stream and read what the screen writes back.
 
 #include "daybook/entry_screen.h"
+#include "daybook/entry_variant.h"
 #include "devices/receive_buffer.h"
 #include "instrument_counter.h"
 #include "ui/screen_registry.h"
+#include "print_server.h"
 #include "sandbox.h"
 #include "services/app_state.h"
 #include "services/database.h"
@@ -15,6 +17,7 @@
 #include "serial_device.h"
 #include "society.h"
 #include "ui/dialogs.h"
+#include "ui/grid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,6 +94,10 @@ private slots:
     void aFailedSaveKeepsTheFieldsAndSendsNothing();
     void theLauncherOpensBothScreens();
     void renders();
+    void aSlipAndItsReprintCarryTheSameLines_data();
+    void aSlipAndItsReprintCarryTheSameLines();
+    void aLimitRefusalSettlesTheScaleLitres_data();
+    void aLimitRefusalSettlesTheScaleLitres();
 
 private:
     std::unique_ptr<harness::Sandbox> sandbox_;
@@ -569,6 +576,88 @@ void EkomilkEntryTest::renders()
     const QPixmap shot = counter.screen.grab();
     if (!folder.isEmpty())
         QVERIFY(shot.save(QDir(folder).filePath(QStringLiteral("MILK_ENTRY_EKOMILK_YLM2.png"))));
+}
+
+void EkomilkEntryTest::aSlipAndItsReprintCarryTheSameLines_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("queue");
+    QTest::newRow("Mini") << "Mini"
+                          << "MINI";
+    QTest::newRow("POS") << "POS"
+                         << "POS";
+}
+
+void EkomilkEntryTest::aSlipAndItsReprintCarryTheSameLines()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, queue);
+    // Both Ekomilk screens print alike.
+    QCOMPARE(daybook::ekomilkTimerEntry().miniSlip, daybook::ekomilkEntry().miniSlip);
+    harness::PrintServer server;
+    QVERIFY2(server.isReady(), qPrintable(server.errorText()));
+    QVERIFY(server.addRawQueue(QStringLiteral("LASER"), true));
+    QVERIFY(server.addRawQueue(QStringLiteral("MINI")));
+    QVERIFY(server.addRawQueue(QStringLiteral("POS")));
+    services::appState().printerMode = mode;
+    services::appState().societyName = QStringLiteral("SRI LAKSHMI MPCS");
+    Device scale(Scale), analyzer(AnalyzerOne), board(Board);
+    addCounterPorts();
+
+    Ekomilk counter;
+    counter.get<QCheckBox>("chkPrintSlip")->setChecked(true);
+    counter.deliver(QStringLiteral("121"), QStringLiteral("25"));
+    analyzer.send(kBuffaloSample);
+    QTRY_COMPARE_WITH_TIMEOUT(counter.text("txtFat"), QStringLiteral("6.5"), 5000);
+    QTest::keyClick(counter.focus(), Qt::Key_Return);
+    QTest::keyClick(counter.focus(), Qt::Key_Return);
+    QVERIFY2(sandbox_->messages.isEmpty(), qPrintable(sandbox_->messageTexts().join(u'|')));
+    QVERIFY(server.waitUntilPrinted(queue));
+    QFile goldenFile(qEnvironmentVariable("QUELM_TEST_DIR") + QStringLiteral("/golden/slip_ekomilk_mini_print.bin"));
+    QVERIFY(goldenFile.open(QIODevice::ReadOnly));
+    const QByteArray print = goldenFile.readAll();
+    QTRY_COMPARE(server.captured(queue), print);
+
+    // The reprint: the same lines, one line feed less.
+    auto *grid = counter.get<ui::Grid>("flgEntryGrid");
+    const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QVERIFY(server.waitUntilPrinted(queue));
+    QTRY_COMPARE(server.captured(queue), print + print.chopped(2));
+    QVERIFY(sandbox_->messages.isEmpty());
+}
+
+void EkomilkEntryTest::aLimitRefusalSettlesTheScaleLitres_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("scaleLitres");
+    QTest::newRow("a limit of the milk type: no reading is 0")
+        << QByteArray("(12500950000000000000000000000)") << "Cow Milk Maximum FAT Is 12"
+        << "0";
+    QTest::newRow("an earlier check leaves the box")
+        << QByteArray("(10000800000000000000000000000)") << "No Rate For The LR And FAT"
+        << "";
+}
+
+void EkomilkEntryTest::aLimitRefusalSettlesTheScaleLitres()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(QString, message);
+    QFETCH(QString, scaleLitres);
+    // No scale on the timer screen: no reading fills the scale litres.
+    Device analyzer(AnalyzerOne);
+    addPort(AnalyzerOne, "FAT");
+    EkomilkNew counter;
+    counter.deliver(QStringLiteral("72"), QStringLiteral("25"));
+    analyzer.send(record);
+    QTRY_VERIFY_WITH_TIMEOUT(!counter.text("txtLR").isEmpty(), 5000);
+    QCOMPARE(counter.text("txtWeighingLtrs"), QString());
+    counter.get<QPushButton>("cmdSave")->click();
+    QCOMPARE(sandbox_->messageTexts(), QStringList{message});
+    QCOMPARE(counter.text("txtWeighingLtrs"), scaleLitres);
+    QCOMPARE(rows(QStringLiteral("MILK_RECEIPTS")), 0);
 }
 
 QTEST_MAIN(EkomilkEntryTest)

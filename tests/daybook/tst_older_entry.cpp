@@ -122,6 +122,10 @@ void OlderEntryTest::savesAnErrReceipt()
     QCOMPARE(saved.value(9).toDouble(), 0.0);
     QCOMPARE(saved.value(10).toString(), QStringLiteral("RAMAIAH"));
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM MILK_RECEIPTS_LOG WHERE receipt_type = 'ERR'")), 1);
+    // No scale on this screen and no 0 in its place: the scale litres get no value.
+    QVERIFY(saved.value(9).isNull());
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM MILK_RECEIPTS_LOG WHERE weighing_ltrs IS NULL")), 1);
+    QCOMPARE(counter.text("txtWeighingLtrs"), QString());
 
     QCOMPARE(QApplication::focusWidget(), counter.get<QWidget>("txtProducerNo"));
     QCOMPARE(counter.get<ui::Grid>("flgEntryGrid")->textMatrix(1, 12), QStringLiteral("ERR"));
