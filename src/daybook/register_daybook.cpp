@@ -2,7 +2,7 @@
 
 #include "daybook/entry_screen.h"
 #include "daybook/indiz/indiz_entry.h"
-#include "daybook/statement_entry/statement_entry_screen.h"
+#include "daybook/statement_entry/statement_entry.h"
 
 namespace daybook {
 
@@ -10,7 +10,8 @@ void registerDaybookScreens()
 {
     registerEntryScreens();
     registerEntryScreen(indizEntry());
-    registerStatementEntryScreen();
+    // CONSOLIDATED_MILK_ENTRY opens only from the menu "StatemenT EntrY", behind its code.
+    registerEntryScreen(statementEntry());
 }
 
 } // namespace daybook
