@@ -11,6 +11,10 @@ namespace bonus {
 
 enum class Basis { PerLitre, Percentage, Fortnights };
 
+// The day book a bonus reads: the current one (MILK_RECEIPTS, active receipts only) or
+// the legacy one of the earlier program (DAIRY, which has no status: every row counts).
+enum class DayBook { Current, Legacy };
+
 // The milk a bonus counts: buffalo, cow, or both.
 enum class Kind { Buffalo, Cow, Both };
 
@@ -30,7 +34,8 @@ struct BasisTexts {
     QString viewUnit;        // after the figure in the view's heading
     QString acquittanceUnit; // after the figure in the acquittance list's heading
 };
-const BasisTexts &basisTexts(Basis basis);
+// The screens of the current day book; `DayBook::Legacy` gives the old-data screens.
+const BasisTexts &basisTexts(Basis basis, DayBook book = DayBook::Current);
 
 // The figure as typed is refused when it is empty or reads as 0 ("0", "00", " 0"):
 // the screen's message. A figure of 0 would pay nothing, and on the fortnight basis

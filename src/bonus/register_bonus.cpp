@@ -7,9 +7,10 @@ namespace bonus {
 
 void registerBonusScreens()
 {
-    for (const Basis basis : {Basis::PerLitre, Basis::Percentage, Basis::Fortnights})
-        ui::registerScreen(QLatin1String(basisTexts(basis).screenName),
-                           {[basis] { return new BonusScreen(basis); }, ui::ScreenKind::Child});
+    for (const DayBook book : {DayBook::Current, DayBook::Legacy})
+        for (const Basis basis : {Basis::PerLitre, Basis::Percentage, Basis::Fortnights})
+            ui::registerScreen(QLatin1String(basisTexts(basis, book).screenName),
+                               {[basis, book] { return new BonusScreen(basis, book); }, ui::ScreenKind::Child});
 }
 
 } // namespace bonus
