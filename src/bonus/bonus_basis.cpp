@@ -124,4 +124,14 @@ double producerBonus(Basis basis, float ltrs, float amount, double figure)
     return double(amount) / figure;
 }
 
+QString rule(int length)
+{
+    return QString(length, QLatin1Char('-'));
+}
+
+QString tabs(int count)
+{
+    return QString(count, QLatin1Char('\t'));
+}
+
 } // namespace bonus

@@ -9,6 +9,7 @@
 
 namespace bonus {
 
+// Tables of the bases list them in this order.
 enum class Basis { PerLitre, Percentage, Fortnights };
 
 // The day book a bonus reads: the current one (MILK_RECEIPTS, active receipts only) or
@@ -47,5 +48,9 @@ double figureValue(const QString &figureText);
 
 // A producer's bonus from his litres and amount as summed, in double precision.
 double producerBonus(Basis basis, float ltrs, float amount, double figure);
+
+// Pieces of the bonus reports: a rule of `length` hyphens, a run of `count` tabs.
+QString rule(int length);
+QString tabs(int count);
 
 } // namespace bonus

@@ -13,16 +13,6 @@ namespace {
 const QString kTab = QStringLiteral("\t");
 const QString kNA = QStringLiteral("NA");
 
-QString rule(int length)
-{
-    return QString(length, QLatin1Char('-'));
-}
-
-QString tabs(int count)
-{
-    return QString(count, QLatin1Char('\t'));
-}
-
 QString producerText(qint64 producer)
 {
     return QString::number(producer);
