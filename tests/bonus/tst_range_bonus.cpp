@@ -258,6 +258,29 @@ private slots:
         }
     }
 
+    // Enter walks the pickers and the producer boxes on to the milk kind; Left arrow in
+    // "Pr To" goes back to "Pr From".
+    void enterMovesThroughTheFields()
+    {
+        auto s = screen(Basis::Percentage, "optBuffalo", QString());
+        s->show();
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.get()));
+        const char *walk[] = {"dtpFromDateConsolidated", "dtpToDateConsolidated", "txtProducerNoFrom",
+                              "txtProducerNoTo", "optBuffalo"};
+        child<QWidget>(s.get(), walk[0])->setFocus();
+        for (int i = 1; i < 5; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(walk[i]));
+        }
+        child<QWidget>(s.get(), "txtProducerNoTo")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtProducerNoFrom"));
+        // The box selects its text on entering; it takes digits and brackets only.
+        QTest::keyClicks(QApplication::focusWidget(), "1a2.(3)");
+        QCOMPARE(child<QLineEdit>(s.get(), "txtProducerNoFrom")->text(), QStringLiteral("12(3)"));
+    }
+
     void litresScreen()
     {
         legacy_dairy::build();
