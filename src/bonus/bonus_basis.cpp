@@ -24,8 +24,51 @@ std::optional<QString> kindMilkType(Kind kind)
     return kindCode(kind);
 }
 
-const BasisTexts &basisTexts(Basis basis)
+namespace {
+
+const BasisTexts &byBasis(Basis basis, const BasisTexts &perLitre, const BasisTexts &percentage,
+                          const BasisTexts &fortnights)
 {
+    switch (basis) {
+    case Basis::PerLitre:
+        return perLitre;
+    case Basis::Percentage:
+        return percentage;
+    case Basis::Fortnights:
+        break;
+    }
+    return fortnights;
+}
+
+// An old-data screen reads as its current-day-book twin, under its own name and with
+// neither bank nor total boxes.
+BasisTexts legacyTwin(Basis basis, const char *screenName, const char *figureLabel)
+{
+    BasisTexts texts = basisTexts(basis);
+    texts.screenName = screenName;
+    texts.figureLabel = figureLabel;
+    texts.bankLabel = "";
+    texts.bothCaption = "Buffalo And Cow";
+    return texts;
+}
+
+const BasisTexts &legacyTexts(Basis basis)
+{
+    static const BasisTexts perLitre =
+        legacyTwin(Basis::PerLitre, "BONUS_CALCULATION_REPORT_BY_LITERS", "Rs Per Liter");
+    static const BasisTexts percentage =
+        legacyTwin(Basis::Percentage, "BONUS_CALCULATION_REPORT_BY_PERCENTAGE", "% Value");
+    static const BasisTexts fortnights =
+        legacyTwin(Basis::Fortnights, "BONUS_CALCULATION_REPORT_BY_MONTHS", "No Of FN's");
+    return byBasis(basis, perLitre, percentage, fortnights);
+}
+
+} // namespace
+
+const BasisTexts &basisTexts(Basis basis, DayBook book)
+{
+    if (book == DayBook::Legacy)
+        return legacyTexts(basis);
     static const BasisTexts perLitre{"BONUS_CALCULATION_REPORT_BY_LITERS_NEW_DATA",
                                      "BONUS CALCULATION REPORT (ON LITERS BASIS)",
                                      "BONUS CALCULATION REPORT (Rs / Liter) .",
@@ -53,15 +96,7 @@ const BasisTexts &basisTexts(Basis basis)
                                        QStringLiteral("Enter No Of Months"),
                                        QStringLiteral("FN's"),
                                        QStringLiteral("FN's")};
-    switch (basis) {
-    case Basis::PerLitre:
-        return perLitre;
-    case Basis::Percentage:
-        return percentage;
-    case Basis::Fortnights:
-        break;
-    }
-    return fortnights;
+    return byBasis(basis, perLitre, percentage, fortnights);
 }
 
 std::optional<QString> figureRefusal(Basis basis, const QString &figureText)
@@ -87,6 +122,16 @@ double producerBonus(Basis basis, float ltrs, float amount, double figure)
         break;
     }
     return double(amount) / figure;
+}
+
+QString rule(int length)
+{
+    return QString(length, QLatin1Char('-'));
+}
+
+QString tabs(int count)
+{
+    return QString(count, QLatin1Char('\t'));
 }
 
 } // namespace bonus

@@ -9,7 +9,12 @@
 
 namespace bonus {
 
+// Tables of the bases list them in this order.
 enum class Basis { PerLitre, Percentage, Fortnights };
+
+// The day book a bonus reads: the current one (MILK_RECEIPTS, active receipts only) or
+// the legacy one of the earlier program (DAIRY, which has no status: every row counts).
+enum class DayBook { Current, Legacy };
 
 // The milk a bonus counts: buffalo, cow, or both.
 enum class Kind { Buffalo, Cow, Both };
@@ -30,7 +35,8 @@ struct BasisTexts {
     QString viewUnit;        // after the figure in the view's heading
     QString acquittanceUnit; // after the figure in the acquittance list's heading
 };
-const BasisTexts &basisTexts(Basis basis);
+// The screens of the current day book; `DayBook::Legacy` gives the old-data screens.
+const BasisTexts &basisTexts(Basis basis, DayBook book = DayBook::Current);
 
 // The figure as typed is refused when it is empty or reads as 0 ("0", "00", " 0"):
 // the screen's message. A figure of 0 would pay nothing, and on the fortnight basis
@@ -42,5 +48,9 @@ double figureValue(const QString &figureText);
 
 // A producer's bonus from his litres and amount as summed, in double precision.
 double producerBonus(Basis basis, float ltrs, float amount, double figure);
+
+// Pieces of the bonus reports: a rule of `length` hyphens, a run of `count` tabs.
+QString rule(int length);
+QString tabs(int count);
 
 } // namespace bonus

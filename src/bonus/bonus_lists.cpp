@@ -13,16 +13,6 @@ namespace {
 const QString kTab = QStringLiteral("\t");
 const QString kNA = QStringLiteral("NA");
 
-QString rule(int length)
-{
-    return QString(length, QLatin1Char('-'));
-}
-
-QString tabs(int count)
-{
-    return QString(count, QLatin1Char('\t'));
-}
-
 QString producerText(qint64 producer)
 {
     return QString::number(producer);
@@ -70,7 +60,7 @@ BonusRow viewRow(Basis basis, const ProducerGroup &group, const BonusRequest &re
     row.producerNo = group.producerNo;
     row.producerName = group.name;
     row.kindCode = kindCode(request.kind);
-    if (basis == Basis::Fortnights) {
+    if (basis == Basis::Fortnights && request.book == DayBook::Current) {
         row.ltrs = fixedValue(group.ltrs, 1);
         row.amount = fixedValue(group.amount, 2);
         row.bonus = fixedValue(bonus, 2);
@@ -102,6 +92,13 @@ QString totalLine(double ltrs, double amount, double bonus)
            fixedText(bonus, 2);
 }
 
+// The old-data prints write their totals in the shortest form of each figure.
+QString shortTotalLine(double ltrs, double amount, double bonus)
+{
+    return QStringLiteral("Total :") + tabs(4) + services::shortText(ltrs) + kTab + services::shortText(amount) + kTab +
+           services::shortText(bonus);
+}
+
 // The total line of the statement and the acquittance list, from a sum of its own over
 // the same receipts.
 QString printedTotalLine(const QSqlDatabase &db, Basis basis, const BonusRequest &request)
@@ -110,6 +107,8 @@ QString printedTotalLine(const QSqlDatabase &db, Basis basis, const BonusRequest
     const double ltrs = sums ? roundEven(sums->ltrs, 1) : 0;
     const double amount = sums ? roundEven(sums->amount, 2) : 0;
     const double bonus = sums ? totalBonus(basis, ltrs, amount, request.figure()) : 0;
+    if (request.book == DayBook::Legacy)
+        return shortTotalLine(ltrs, amount, bonus);
     return totalLine(ltrs, amount, bonus);
 }
 
@@ -122,7 +121,14 @@ QString producerFigures(const ProducerGroup &group, double bonus)
 
 ReceiptSelection BonusRequest::selection(bool withLitresOnly) const
 {
-    return {from, to, kindMilkType(kind), withLitresOnly};
+    return {from, to, kindMilkType(kind), withLitresOnly, book};
+}
+
+ReceiptSelection BonusRequest::groupSelection(Basis basis, bool forView) const
+{
+    if (book == DayBook::Current)
+        return selection();
+    return selection(kind != Kind::Both || (basis == Basis::Fortnights && forView));
 }
 
 QStringList viewHeading(Basis basis, const BonusRequest &request, const QString &societyName,
@@ -163,6 +169,19 @@ ViewResult runBonusView(QSqlDatabase db, Basis basis, const BonusRequest &reques
     return result;
 }
 
+ViewResult runOldDataView(QSqlDatabase db, Basis basis, const BonusRequest &request)
+{
+    clearBonusRows(db);
+    const store::SocietyAccount society = store::societyAccount(db);
+    ViewResult result;
+    result.heading = viewHeading(basis, request, society.name, society.registrationNo);
+    QList<BonusRow> rows;
+    for (const ProducerGroup &group : producerGroups(db, request.groupSelection(basis, true)))
+        rows << viewRow(basis, group, request);
+    addBonusRows(db, rows);
+    return result;
+}
+
 ViewResult runNeftSheet(QSqlDatabase db, const BonusRequest &request, const QString &senderInformation)
 {
     clearBonusRows(db);
@@ -192,7 +211,7 @@ ViewResult runNeftSheet(QSqlDatabase db, const BonusRequest &request, const QStr
 QStringList statementLines(const QSqlDatabase &db, Basis basis, const BonusRequest &request)
 {
     const store::SocietyAccount society = store::societyAccount(db);
-    const QString gap = basis == Basis::PerLitre ? tabs(2) : tabs(1);
+    const QString gap = basis == Basis::Percentage ? tabs(1) : tabs(2);
     QStringList lines{headingLine(QStringLiteral("BONUS STATEMENT REPORT OF "), society),
                       periodLine(request),
                       rule(78),
@@ -201,7 +220,7 @@ QStringList statementLines(const QSqlDatabase &db, Basis basis, const BonusReque
                       kindLine(request),
                       rule(78)};
     int serial = 0;
-    for (const ProducerGroup &group : producerGroups(db, request.selection())) {
+    for (const ProducerGroup &group : producerGroups(db, request.groupSelection(basis, false))) {
         const double bonus = producerBonus(basis, group.ltrs, group.amount, request.figure());
         lines << QString::number(++serial) + kTab + producerText(group.producerNo) + kTab + group.name.left(13) +
                      tabs(2) + producerFigures(group, bonus);
@@ -220,7 +239,7 @@ QStringList acquittanceLines(const QSqlDatabase &db, Basis basis, const BonusReq
                           basisTexts(basis).acquittanceUnit + QStringLiteral("\tSignature"),
                       kindLine(request),
                       rule(86)};
-    const QList<ProducerGroup> groups = producerGroups(db, request.selection());
+    const QList<ProducerGroup> groups = producerGroups(db, request.groupSelection(basis, false));
     int serial = 0;
     for (const ProducerGroup &group : groups) {
         const double bonus = producerBonus(basis, group.ltrs, group.amount, request.figure());

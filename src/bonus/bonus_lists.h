@@ -30,8 +30,12 @@ struct BonusRequest {
     Kind kind = Kind::Buffalo;
     QString figureText; // as typed
     QString bankName;   // as chosen or typed
+    DayBook book = DayBook::Current;
 
     ReceiptSelection selection(bool withLitresOnly = false) const;
+    // The receipts the producers' lines are made of. The legacy day book leaves out its
+    // rows of 0 litres for one milk kind, and for both kinds in the fortnight view.
+    ReceiptSelection groupSelection(Basis basis, bool forView) const;
     double figure() const { return figureValue(figureText); }
 };
 
@@ -51,6 +55,10 @@ struct ViewResult {
 // A view of the bonus screens: the work rows rebuilt and kept as asked, the heading and
 // the totals.
 ViewResult runBonusView(QSqlDatabase db, Basis basis, const BonusRequest &request, ViewKeep keep);
+
+// A view of the old-data screens: one bonus row per producer of the legacy day book,
+// and the heading; no bank columns and no totals.
+ViewResult runOldDataView(QSqlDatabase db, Basis basis, const BonusRequest &request);
 
 // The NEFT sheet of the bank in STATEMENT_ABSTRACT_REPORT and the bank's bonus rows in
 // MILK_RECEIPTS_REPORT. `senderInformation` is the society's name as the program read it

@@ -43,12 +43,9 @@ const QString kNeftFormat = QStringLiteral(
     "^ S No |^ PAYSYS ID(RTGS/NEFT) |^ DEBIT ACCOUNT |^ TRAN AMOUNT   |^ BENEFICIARY ACCOUNT |^ BENEFICIARY "
     "ACCOUNT TYPE |^ BENEFICIARY NAME  |^ BENEFICIARY ADD1   |^ BENEFICIARY ADD2   |^ BENEFICIARY IFSC  |^ "
     "SENDER TO RECEIVER INFO");
+const QString kOldDataFormat =
+    QStringLiteral("^ S No |^ Pr No |Producer Name         |^ Ltrs           |^ Amount         |^ Bonus      |Milk");
 const QString kExportCaption = QStringLiteral("Export Data To Excel Sheet");
-
-QString loadFormat(Basis basis)
-{
-    return basis == Basis::Fortnights ? kBankFormat : kPlainFormat;
-}
 
 void fill(ui::Grid *grid, QSqlQuery rows, std::optional<int> cols, const QString &format)
 {
@@ -70,9 +67,10 @@ QLineEdit *totalBox(QWidget *parent, const char *name)
 
 } // namespace
 
-BonusScreen::BonusScreen(Basis basis, QWidget *parent) : QWidget(parent), basis_(basis)
+BonusScreen::BonusScreen(Basis basis, DayBook book, QWidget *parent) : QWidget(parent), basis_(basis), book_(book)
 {
-    const BasisTexts &texts = basisTexts(basis);
+    const bool current = book == DayBook::Current;
+    const BasisTexts &texts = basisTexts(basis, book);
     setObjectName(QLatin1String(texts.screenName));
     setWindowTitle(QLatin1String(texts.caption));
     statements::useReportFont(this);
@@ -108,17 +106,20 @@ BonusScreen::BonusScreen(Basis basis, QWidget *parent) : QWidget(parent), basis_
     auto *figure = new QGridLayout;
     txtRs = new QLineEdit(Frame1);
     txtRs->setObjectName(QStringLiteral("txtRs"));
-    if (basis == Basis::Fortnights)
+    // The old-data screens take the figure in whole numbers on every basis.
+    if (basis == Basis::Fortnights || !current)
         ui::digitKeyFilter(txtRs);
     else
         ui::decimalKeyFilter(txtRs);
-    cmbBankName = new QComboBox(Frame1);
-    cmbBankName->setObjectName(QStringLiteral("cmbBankName"));
-    cmbBankName->setEditable(true);
     figure->addWidget(captionLabel(Frame1, "Label3", QLatin1String(texts.figureLabel)), 0, 0);
     figure->addWidget(txtRs, 0, 1);
-    figure->addWidget(captionLabel(Frame1, "Label4", QLatin1String(texts.bankLabel)), 1, 0);
-    figure->addWidget(cmbBankName, 1, 1);
+    if (current) {
+        cmbBankName = new QComboBox(Frame1);
+        cmbBankName->setObjectName(QStringLiteral("cmbBankName"));
+        cmbBankName->setEditable(true);
+        figure->addWidget(captionLabel(Frame1, "Label4", QLatin1String(texts.bankLabel)), 1, 0);
+        figure->addWidget(cmbBankName, 1, 1);
+    }
     fields->addLayout(figure);
     buttonPanel_ = new QWidget(Frame1);
     fields->addWidget(buttonPanel_);
@@ -134,17 +135,19 @@ BonusScreen::BonusScreen(Basis basis, QWidget *parent) : QWidget(parent), basis_
     flgEntryGrid = new ui::Grid(this);
     flgEntryGrid->setObjectName(QStringLiteral("flgEntryGrid"));
     right->addWidget(flgEntryGrid, 1);
-    auto *totals = new QHBoxLayout;
-    txtTotalLtrs = totalBox(this, "txtTotalLtrs");
-    txtTotalAmount = totalBox(this, "txtTotalAmount");
-    txtBonusAmount = totalBox(this, "txtBonusAmount");
-    totals->addWidget(captionLabel(this, "Label6", QStringLiteral("Total Ltrs .")));
-    totals->addWidget(txtTotalLtrs);
-    totals->addWidget(captionLabel(this, "Label7", QStringLiteral("Total Amt .")));
-    totals->addWidget(txtTotalAmount);
-    totals->addWidget(captionLabel(this, "Label8", QStringLiteral("Bonus Amt .")));
-    totals->addWidget(txtBonusAmount);
-    right->addLayout(totals);
+    if (current) {
+        auto *totals = new QHBoxLayout;
+        txtTotalLtrs = totalBox(this, "txtTotalLtrs");
+        txtTotalAmount = totalBox(this, "txtTotalAmount");
+        txtBonusAmount = totalBox(this, "txtBonusAmount");
+        totals->addWidget(captionLabel(this, "Label6", QStringLiteral("Total Ltrs .")));
+        totals->addWidget(txtTotalLtrs);
+        totals->addWidget(captionLabel(this, "Label7", QStringLiteral("Total Amt .")));
+        totals->addWidget(txtTotalAmount);
+        totals->addWidget(captionLabel(this, "Label8", QStringLiteral("Bonus Amt .")));
+        totals->addWidget(txtBonusAmount);
+        right->addLayout(totals);
+    }
     exportRow_ = new QWidget(this);
     right->addWidget(exportRow_);
     outer->addLayout(right, 1, 1, 2, 1);
@@ -165,15 +168,27 @@ BonusScreen::BonusScreen(Basis basis, QWidget *parent) : QWidget(parent), basis_
     ui::mirrorPickerDate(DTPicker1, txtdate);
     ui::mirrorPickerDate(DTPicker2, txtdat);
 
-    buildButtons();
-    flgEntryGrid->setFormatString(loadFormat(basis));
+    if (current)
+        buildButtons();
+    else
+        buildOldDataButtons();
+    flgEntryGrid->setFormatString(loadFormat());
     setMinimumSize(940, 560);
     ui::placeForm(this);
 
-    cmbBankName->clear();
-    cmbBankName->addItems(store::bankNames(services::mainDb()));
-    cmbBankName->setCurrentIndex(-1);
-    cmbBankName->setEditText(QString());
+    if (cmbBankName) {
+        cmbBankName->clear();
+        cmbBankName->addItems(store::bankNames(services::mainDb()));
+        cmbBankName->setCurrentIndex(-1);
+        cmbBankName->setEditText(QString());
+    }
+}
+
+QString BonusScreen::loadFormat() const
+{
+    if (book_ == DayBook::Legacy)
+        return kOldDataFormat;
+    return basis_ == Basis::Fortnights ? kBankFormat : kPlainFormat;
 }
 
 QPushButton *BonusScreen::button(const char *name, const QString &caption)
@@ -243,6 +258,31 @@ void BonusScreen::buildButtons()
     ui::escapePresses(cmdexit, this);
 }
 
+void BonusScreen::buildOldDataButtons()
+{
+    auto *buttons = new QGridLayout(buttonPanel_);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    const auto add = [&](const char *name, const QString &caption, int row, int col, auto handler) {
+        QPushButton *b = button(name, caption);
+        buttons->addWidget(b, row, col);
+        connect(b, &QPushButton::clicked, this, ui::guarded(handler));
+    };
+    add("cmdview", QStringLiteral("&View"), 0, 0, [this] { viewOldData(); });
+    add("cmdprint", QStringLiteral("&Print"), 0, 1, [this] { printStatement(); });
+    add("Command1", QStringLiteral("Print Aquadance"), 1, 0, [this] { printAcquittance(); });
+    QPushButton *cmdExport = button("cmdExport", kExportCaption);
+    auto *exports = new QHBoxLayout(exportRow_);
+    exports->setContentsMargins(0, 0, 0, 0);
+    exports->addWidget(cmdExport);
+    exports->addStretch();
+    connect(cmdExport, &QPushButton::clicked, this, ui::guarded([this] { ui::exportGridToExcel(*flgEntryGrid); }));
+    // Exit lies out of sight; Esc presses it.
+    cmdexit = button("cmdExit", QStringLiteral("&Exit"));
+    cmdexit->hide();
+    ui::exitButton(cmdexit, this);
+    ui::escapePresses(cmdexit, this);
+}
+
 Kind BonusScreen::kind() const
 {
     if (optBuffalo->isChecked())
@@ -259,7 +299,7 @@ std::optional<BonusRequest> BonusScreen::checkedRequest(bool needsBank)
         txtRs->setFocus();
         return std::nullopt;
     }
-    const QString bank = cmbBankName->currentText();
+    const QString bank = cmbBankName ? cmbBankName->currentText() : QString();
     if (needsBank && bank.isEmpty()) {
         services::critical(kSelectTheBankName);
         cmbBankName->setFocus();
@@ -273,24 +313,25 @@ std::optional<BonusRequest> BonusScreen::checkedRequest(bool needsBank)
     request.kind = kind();
     request.figureText = txtRs->text();
     request.bankName = bank;
+    request.book = book_;
     return request;
 }
 
 void BonusScreen::clearResults()
 {
     List1->clear();
-    txtTotalLtrs->clear();
-    txtTotalAmount->clear();
-    txtBonusAmount->clear();
+    for (QLineEdit *box : {txtTotalLtrs, txtTotalAmount, txtBonusAmount})
+        if (box)
+            box->clear();
     flgEntryGrid->setRows(2);
     flgEntryGrid->clearCells();
-    flgEntryGrid->setFormatString(loadFormat(basis_));
+    flgEntryGrid->setFormatString(loadFormat());
 }
 
 void BonusScreen::showResult(const ViewResult &result)
 {
     List1->addItems(result.heading);
-    if (result.totals) {
+    if (result.totals && txtTotalLtrs) {
         txtTotalLtrs->setText(result.totals->value(0));
         txtTotalAmount->setText(result.totals->value(1));
         txtBonusAmount->setText(result.totals->value(2));
@@ -310,6 +351,9 @@ void BonusScreen::showRows(GridForm form)
     case GridForm::Acquittance:
         fill(flgEntryGrid, acquittanceGridRows(db), 6, kAcquittanceFormat);
         break;
+    case GridForm::Producers:
+        fill(flgEntryGrid, producerGridRows(db), std::nullopt, kOldDataFormat);
+        break;
     }
 }
 
@@ -322,6 +366,17 @@ void BonusScreen::view(ViewKeep keep, GridForm form, bool needsBank)
     WaitCursor wait;
     showResult(runBonusView(services::mainDb(), basis_, *request, keep));
     showRows(form);
+}
+
+void BonusScreen::viewOldData()
+{
+    const auto request = checkedRequest(false);
+    if (!request)
+        return;
+    clearResults();
+    WaitCursor wait;
+    showResult(runOldDataView(services::mainDb(), basis_, *request));
+    showRows(GridForm::Producers);
 }
 
 void BonusScreen::viewNeftSheet()

@@ -6,6 +6,10 @@
 // period in its grid with three totals, prints the statement or the bank-wise lists and
 // the acquittance list, and copies its grid into a spreadsheet; the fortnight screen also
 // makes one bank's NEFT sheet.
+// The same screens on the legacy day book DAIRY (BONUS_CALCULATION_REPORT_BY_LITERS,
+// _BY_PERCENTAGE, _BY_MONTHS) view the bonus in the grid under its heading, print the
+// statement and the acquittance list and copy the grid; they have no bank lists and no
+// totals boxes.
 
 #include "bonus/bonus_lists.h"
 
@@ -28,10 +32,10 @@ namespace bonus {
 class BonusScreen : public QWidget {
     Q_OBJECT
 public:
-    explicit BonusScreen(Basis basis, QWidget *parent = nullptr);
+    explicit BonusScreen(Basis basis, DayBook book = DayBook::Current, QWidget *parent = nullptr);
 
 private:
-    enum class GridForm { Bank, BankList, Acquittance };
+    enum class GridForm { Bank, BankList, Acquittance, Producers };
 
     // The figure check and, where the button needs one, the bank check; the request
     // from the screen's fields when both pass.
@@ -44,6 +48,7 @@ private:
     void showRows(GridForm form);
 
     void view(ViewKeep keep, GridForm form, bool needsBank);
+    void viewOldData();
     void viewNeftSheet();
     void printStatement();
     void printAcquittance();
@@ -52,8 +57,11 @@ private:
 
     QPushButton *button(const char *name, const QString &caption);
     void buildButtons();
+    void buildOldDataButtons();
+    QString loadFormat() const;
 
     Basis basis_;
+    DayBook book_;
     QDateEdit *DTPicker1 = nullptr, *DTPicker2 = nullptr;
     QLineEdit *txtdate = nullptr, *txtdat = nullptr;
     QRadioButton *optBuffalo = nullptr, *optCow = nullptr, *optBuffaloAndCow = nullptr;

@@ -26,20 +26,6 @@ qint64 wholeProducer(const QVariant &value)
     return std::llround(value.toDouble());
 }
 
-QVariantMap selectionBinds(const ReceiptSelection &s)
-{
-    return {{QStringLiteral("from"), services::isoDate(s.from)},
-            {QStringLiteral("to"), services::isoDate(s.to)},
-            {QStringLiteral("both"), !s.milkType.has_value()},
-            {QStringLiteral("type"), s.milkType.value_or(QString())},
-            {QStringLiteral("litres"), s.withLitresOnly}};
-}
-
-// The conditions every selection of the bonus shares.
-const char *const kSelected = R"(
-    receipt_date >= :from AND receipt_date <= :to AND record_status = 'Active'
-    AND (:both OR milk_type = :type) AND (NOT :litres OR ltrs <> 0))";
-
 // The details table was shipped without the IFSC code; the bank details screen adds it.
 QString ifscColumn(const QSqlDatabase &db)
 {
@@ -57,6 +43,44 @@ std::optional<RowSums> rowSums(QSqlQuery q)
 
 } // namespace
 
+const DayBookColumns &dayBookColumns(DayBook book)
+{
+    static const DayBookColumns current{QStringLiteral("MILK_RECEIPTS"), QStringLiteral("producer_no"),
+                                        QStringLiteral("producer_name"), QStringLiteral("receipt_date"),
+                                        QStringLiteral("milk_type"),     QStringLiteral("ltrs"),
+                                        QStringLiteral("amount"),        QStringLiteral("record_status = 'Active'")};
+    static const DayBookColumns legacy{
+        QStringLiteral("DAIRY"), QStringLiteral("pno"),    QStringLiteral("pname"),  QStringLiteral("date"),
+        QStringLiteral("tmilk"), QStringLiteral("liters"), QStringLiteral("amount"), QString()};
+    return book == DayBook::Legacy ? legacy : current;
+}
+
+QString selectionWhere(const ReceiptSelection &s)
+{
+    const DayBookColumns &c = dayBookColumns(s.book);
+    // Legacy dates may carry a time of day: the period ends before the day after To.
+    QString where = s.book == DayBook::Legacy ? QStringLiteral(" %1 >= :from AND %1 < :after ")
+                                              : QStringLiteral(" %1 >= :from AND %1 <= :to ");
+    where = where.arg(c.date);
+    if (!c.counted.isEmpty())
+        where += QStringLiteral("AND ") + c.counted + u' ';
+    where += QStringLiteral("AND (:both OR %1 = :type) AND (NOT :litres OR %2 <> 0) ").arg(c.milkType, c.ltrs);
+    return where;
+}
+
+QVariantMap selectionBinds(const ReceiptSelection &s)
+{
+    QVariantMap binds{{QStringLiteral("from"), services::isoDate(s.from)},
+                      {QStringLiteral("both"), !s.milkType.has_value()},
+                      {QStringLiteral("type"), s.milkType.value_or(QString())},
+                      {QStringLiteral("litres"), s.withLitresOnly}};
+    if (s.book == DayBook::Legacy)
+        binds.insert(QStringLiteral("after"), services::isoDate(s.to.addDays(1)));
+    else
+        binds.insert(QStringLiteral("to"), services::isoDate(s.to));
+    return binds;
+}
+
 QList<ProducerGroup> producerGroups(const QSqlDatabase &db, const ReceiptSelection &selection)
 {
     // The walk reads every receipt of the period, a year's million of them for a yearly
@@ -66,9 +90,10 @@ QList<ProducerGroup> producerGroups(const QSqlDatabase &db, const ReceiptSelecti
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         throw services::SqlError(QStringLiteral("The bonus needs the program's SQLite database."));
     sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    const DayBookColumns &c = dayBookColumns(selection.book);
     const QByteArray sql =
-        (QStringLiteral("SELECT producer_no, producer_name, ltrs, amount FROM MILK_RECEIPTS WHERE ") +
-         QLatin1String(kSelected) + QStringLiteral(" ORDER BY producer_no, receipt_date, rowid"))
+        (QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE ").arg(c.producer, c.name, c.ltrs, c.amount, c.table) +
+         selectionWhere(selection) + QStringLiteral("ORDER BY %1, %2, rowid").arg(c.producer, c.date))
             .toUtf8();
     sqlite3_stmt *statement = nullptr;
     const auto fail = [&] {
@@ -109,10 +134,12 @@ QList<ProducerGroup> producerGroups(const QSqlDatabase &db, const ReceiptSelecti
 
 std::optional<Sums> selectionSums(const QSqlDatabase &db, const ReceiptSelection &selection)
 {
-    QSqlQuery q = runSql(db,
-                         QStringLiteral("SELECT count(*), total(ltrs), total(amount) FROM MILK_RECEIPTS WHERE ") +
-                             QLatin1String(kSelected),
-                         selectionBinds(selection));
+    const DayBookColumns &c = dayBookColumns(selection.book);
+    QSqlQuery q =
+        runSql(db,
+               QStringLiteral("SELECT count(*), total(%1), total(%2) FROM %3 WHERE ").arg(c.ltrs, c.amount, c.table) +
+                   selectionWhere(selection),
+               selectionBinds(selection));
     if (!q.next() || q.value(0).toInt() == 0)
         return std::nullopt;
     return Sums{q.value(1).toDouble(), q.value(2).toDouble()};
@@ -120,11 +147,12 @@ std::optional<Sums> selectionSums(const QSqlDatabase &db, const ReceiptSelection
 
 QList<QPair<qint64, Sums>> producerSums(const QSqlDatabase &db, const ReceiptSelection &selection)
 {
-    QSqlQuery q = runSql(db,
-                         QStringLiteral("SELECT producer_no, total(ltrs), total(amount) FROM MILK_RECEIPTS WHERE ") +
-                             QLatin1String(kSelected) +
-                             QStringLiteral(" GROUP BY round(producer_no) ORDER BY round(producer_no)"),
-                         selectionBinds(selection));
+    const DayBookColumns &c = dayBookColumns(selection.book);
+    QSqlQuery q = runSql(
+        db,
+        QStringLiteral("SELECT %1, total(%2), total(%3) FROM %4 WHERE ").arg(c.producer, c.ltrs, c.amount, c.table) +
+            selectionWhere(selection) + QStringLiteral("GROUP BY round(%1) ORDER BY round(%1)").arg(c.producer),
+        selectionBinds(selection));
     QList<QPair<qint64, Sums>> sums;
     while (q.next())
         sums.append({wholeProducer(q.value(0)), Sums{q.value(1).toDouble(), q.value(2).toDouble()}});
@@ -256,6 +284,13 @@ QSqlQuery acquittanceGridRows(const QSqlDatabase &db)
     return runSql(db, QStringLiteral(R"(
         SELECT producer_no, producer_name, ltrs, fat, lr, record_status
         FROM MILK_RECEIPTS_REPORT ORDER BY milk_type, producer_no)"));
+}
+
+QSqlQuery producerGridRows(const QSqlDatabase &db)
+{
+    return runSql(db, QStringLiteral(R"(
+        SELECT producer_no, producer_name, ltrs, fat, lr, record_status
+        FROM MILK_RECEIPTS_REPORT ORDER BY producer_no)"));
 }
 
 void clearNeftRows(const QSqlDatabase &db)

@@ -4,6 +4,8 @@
 // bank in STATEMENT_ABSTRACT_REPORT. Every value that comes from a screen is bound.
 // Every function throws SqlError.
 
+#include "bonus/bonus_basis.h"
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -16,14 +18,27 @@
 
 namespace bonus {
 
-// The receipts a bonus counts: the active ones of the period, both days included, of
+// The columns of a day book under their meaning.
+struct DayBookColumns {
+    QString table, producer, name, date, milkType, ltrs, amount;
+    // The condition that keeps a row counted; empty where every row counts.
+    QString counted;
+};
+const DayBookColumns &dayBookColumns(DayBook book);
+
+// The receipts a bonus counts: the counted ones of the period, both days included, of
 // one milk type or of both.
 struct ReceiptSelection {
     QDate from;
     QDate to;
     std::optional<QString> milkType; // none: both milk types
     bool withLitresOnly = false;     // leave out receipts of 0 litres
+    DayBook book = DayBook::Current;
 };
+
+// The conditions of a selection over the day book's columns, with their bound values.
+QString selectionWhere(const ReceiptSelection &selection);
+QVariantMap selectionBinds(const ReceiptSelection &selection);
 
 // One producer's receipts of the selection. The sums are kept in single precision,
 // added in date order, as the bonus has always been worked out.
@@ -99,6 +114,8 @@ std::optional<RowSums> printRowSums(const QSqlDatabase &db, const QString &kindC
 QSqlQuery bankGridRows(const QSqlDatabase &db);
 QSqlQuery bankListGridRows(const QSqlDatabase &db);
 QSqlQuery acquittanceGridRows(const QSqlDatabase &db);
+// The rows of a view without bank columns, by producer.
+QSqlQuery producerGridRows(const QSqlDatabase &db);
 
 // ---- The NEFT rows in STATEMENT_ABSTRACT_REPORT ------------------------------------
 

@@ -7,6 +7,7 @@
 #include "../statements/fortnight_society.h"
 #include "bonus/bonus_screen.h"
 #include "bonus/register_bonus.h"
+#include "bonus_probe.h"
 #include "bonus_society.h"
 #include "sandbox.h"
 #include "services/app_state.h"
@@ -32,51 +33,9 @@
 using namespace bonus;
 using fortnight::matchesGolden;
 
+using namespace bonus_probe;
+
 namespace {
-
-template <class W = QWidget> W *child(QWidget *screen, const char *name)
-{
-    auto *w = screen->findChild<W *>(QLatin1String(name));
-    if (!w)
-        qWarning("no control %s", name);
-    return w;
-}
-
-void click(QWidget *screen, const char *name)
-{
-    child<QPushButton>(screen, name)->click();
-}
-
-QStringList listLines(QWidget *screen)
-{
-    auto *list = child<QListWidget>(screen, "List1");
-    QStringList lines;
-    for (int i = 0; i < list->count(); ++i)
-        lines << list->item(i)->text();
-    return lines;
-}
-
-QStringList reportFileLines()
-{
-    QStringList lines;
-    for (const QByteArray &line : services::splitReportLines(services::readReportBytes()))
-        lines << QString::fromLatin1(line);
-    return lines;
-}
-
-// The grid as text: the heading row, then each row, cells joined by TABs.
-QStringList gridLines(QWidget *screen)
-{
-    auto *grid = child<ui::Grid>(screen, "flgEntryGrid");
-    QStringList rows;
-    for (int r = 0; r < grid->rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < grid->cols(); ++c)
-            cells << grid->textMatrix(r, c);
-        rows << cells.join(u'\t');
-    }
-    return rows;
-}
 
 QStringList totals(QWidget *screen)
 {
@@ -89,35 +48,6 @@ QStringList viewLines(QWidget *screen)
 {
     return listLines(screen) + QStringList{QStringLiteral("totals: ") + totals(screen).join(QStringLiteral(" | "))} +
            gridLines(screen);
-}
-
-// Pictures of a filled screen for a reader, written only when QUELM_SCREEN_SHOTS names a folder.
-void screenshot(QWidget *screen, const char *name)
-{
-    const QString folder = qEnvironmentVariable("QUELM_SCREEN_SHOTS");
-    if (!folder.isEmpty())
-        screen->grab().save(folder + u'/' + QLatin1String(name) + QStringLiteral(".png"));
-}
-
-QByteArray unzipped(const QString &xlsx, const QString &member)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, member});
-    if (!unzip.waitForFinished(30000) || unzip.exitCode() != 0)
-        return QByteArray();
-    return unzip.readAllStandardOutput();
-}
-
-QStringList exported(QWidget *screen, const char *button)
-{
-    QStringList opened;
-    ui::setSpreadsheetOpener([&](const QString &path) {
-        opened << path;
-        return true;
-    });
-    click(screen, button);
-    ui::setSpreadsheetOpener({});
-    return opened;
 }
 
 } // namespace
