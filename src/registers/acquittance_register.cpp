@@ -38,9 +38,9 @@ QMap<double, ProducerFigures> readFigures(const QSqlDatabase &db, const RangeReq
                                    b);
     QMap<double, ProducerFigures> figures;
     while (q.next())
-        figures.insert(q.value(0).toDouble(), {{q.value(1).toDouble(), q.value(2).toDouble()},
-                                               q.value(4).toDouble(),
-                                               q.value(3).toInt() != 0});
+        figures.insert(
+            q.value(0).toDouble(),
+            {{q.value(1).toDouble(), q.value(2).toDouble()}, q.value(4).toDouble(), q.value(3).toInt() != 0});
     return figures;
 }
 
@@ -99,8 +99,8 @@ Report acquittanceRegister(const QSqlDatabase &db, const RangeRequest &request, 
         recoveries += f.recoveries;
         ++serial;
     }
-    const Sums total = readStep(report.failedSteps, QStringLiteral("the totals"), Sums{},
-                                [&] { return rangeTotal(db, request); });
+    const Sums total =
+        readStep(report.failedSteps, QStringLiteral("the totals"), Sums{}, [&] { return rangeTotal(db, request); });
     const QStringList totals{fixedText(total.ltrs, 1), fixedText(total.amount, 2), fixedText(recoveries, 2),
                              fixedText(total.amount - recoveries, 2)};
     if (print)
@@ -112,23 +112,8 @@ Report acquittanceRegister(const QSqlDatabase &db, const RangeRequest &request, 
     return report;
 }
 
-void ensureRegisterTables(const QSqlDatabase &db)
-{
-    services::runSql(db, QStringLiteral(R"(
-        CREATE TABLE IF NOT EXISTS AQUDANCE_REPORT (
-            producer_no REAL, producer_name TEXT(255) COLLATE NOCASE, milk_session TEXT(255) COLLATE NOCASE,
-            milk_type TEXT(255) COLLATE NOCASE, ltrs REAL, amount REAL, record_no REAL, recovery_amount REAL,
-            from_date DATE_TEXT, to_date DATE_TEXT))"));
-    services::runSql(db, QStringLiteral(R"(
-        CREATE TABLE IF NOT EXISTS DAIRY_INVOICE_REPORT (
-            receipt_date DATE_TEXT, milk_session TEXT(255) COLLATE NOCASE, milk_type TEXT(255) COLLATE NOCASE,
-            kgs REAL, ltrs REAL, FAT REAL, snf REAL, kg_fat REAL, kg_snf REAL, dairy_Rate REAL, dairy_amount REAL,
-            soc_ltrs REAL, society_amount REAL))"));
-}
-
 void fillAcquittanceRows(QSqlDatabase db, const QDate &from, const QDate &to)
 {
-    ensureRegisterTables(db);
     const QVariantMap b = periodBinds(from, to);
     struct Row {
         QString name;

@@ -17,10 +17,6 @@ constexpr int kAcquittancePrintRule = 100;
 // litres, the print every producer with an active receipt.
 Report acquittanceRegister(const QSqlDatabase &db, const RangeRequest &request, Form form);
 
-// Creates the registers' work tables AQUDANCE_REPORT and DAIRY_INVOICE_REPORT when the
-// database lacks them. Throws SqlError.
-void ensureRegisterTables(const QSqlDatabase &db);
-
 // AQUDANCE_REPORT refilled for the period: one row per producer, session and milk type
 // that occur in it (deleted receipts too, with their active sums), numbered in the
 // order written; the producer's recoveries of the period on his row with the highest

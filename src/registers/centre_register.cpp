@@ -1,6 +1,5 @@
 #include "registers/centre_register.h"
 
-#include "registers/acquittance_register.h"
 #include "services/numbers.h"
 #include "services/report_text.h"
 
@@ -40,7 +39,8 @@ QList<RegisterLine> readLines(const QSqlDatabase &db, const QDate &from, const Q
                                     {QStringLiteral("sale"), saleType(kind)}});
     QList<RegisterLine> lines;
     while (q.next())
-        lines.append({QDate::fromString(q.value(0).toString(), Qt::ISODate), q.value(1).toString(),
+        lines.append({QDate::fromString(q.value(0).toString(), Qt::ISODate),
+                      q.value(1).toString(),
                       {q.value(2).toDouble(), q.value(3).toDouble()},
                       {q.value(4).toDouble(), q.value(5).toDouble()}});
     return lines;
@@ -83,7 +83,8 @@ Report centreRegister(const QSqlDatabase &db, const QDate &from, const QDate &to
     const QList<RegisterLine> lines = readStep(report.failedSteps, QStringLiteral("the day's figures"),
                                                QList<RegisterLine>{}, [&] { return readLines(db, from, to, kind); });
     for (const RegisterLine &l : lines)
-        report.lines << l.date.toString(QStringLiteral("dd")) + u'\t' + l.session + u'\t' + figures(l.society, l.sample);
+        report.lines << l.date.toString(QStringLiteral("dd")) + u'\t' + l.session + u'\t' +
+                            figures(l.society, l.sample);
     const Sums societyTotal = readStep(report.failedSteps, QStringLiteral("the totals"), Sums{}, [&] {
         return total(db, QStringLiteral(R"(
             SELECT total(ltrs), total(amount) FROM MILK_RECEIPTS
@@ -102,9 +103,9 @@ Report centreRegister(const QSqlDatabase &db, const QDate &from, const QDate &to
     return report;
 }
 
-void fillCentreRegisterRows(QSqlDatabase db, const QDate &from, const QDate &to, const std::function<void(int)> &dayDone)
+void fillCentreRegisterRows(QSqlDatabase db, const QDate &from, const QDate &to,
+                            const std::function<void(int)> &dayDone)
 {
-    ensureRegisterTables(db);
     services::inTransaction(db, [&] {
         services::runSql(db, QStringLiteral("DELETE FROM DAIRY_INVOICE_REPORT"));
         services::PreparedSql day(db, QStringLiteral(R"(

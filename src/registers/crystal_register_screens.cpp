@@ -63,6 +63,7 @@ CrystalRegisterScreen::CrystalRegisterScreen(Register which, QWidget *parent) : 
     }
     Command3 = statements::commandButton(form.frame, "Command3", QStringLiteral("Milk Center Consolidated"));
     Command3->setGeometry(twips(5400, 1320, 2415, 615));
+    Command3->hide();
 
     // The day book frame, disabled beyond the screen's right edge.
     Frame1 = new QFrame(this);
@@ -90,9 +91,8 @@ CrystalRegisterScreen::CrystalRegisterScreen(Register which, QWidget *parent) : 
         connect(Command2, &QPushButton::clicked, this, ui::guarded([this] { viewAcquittance(); }));
     else
         connect(Command2, &QPushButton::clicked, this, ui::guarded([this] { viewCentreRegister(); }));
-    connect(Command10, &QPushButton::clicked, this, ui::guarded([this] {
-                review::showMilkCenterConsolidated(dtpFromDate, dtpToDate, ProgressBar1);
-            }));
+    connect(Command10, &QPushButton::clicked, this,
+            ui::guarded([this] { review::showMilkCenterConsolidated(dtpFromDate, dtpToDate, ProgressBar1); }));
     connect(Command5, &QPushButton::clicked, this, ui::guarded([this] { dayBifurcation(); }));
     dtpFromDateConsolidated->setFocus();
 }

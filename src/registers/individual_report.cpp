@@ -57,48 +57,23 @@ QHash<double, ProducerDays> readDays(const QSqlDatabase &db, const RangeRequest 
     auto add = [&](Pair &pair, const QString &side, const Sums &s) {
         (side == b.value(QStringLiteral("left")).toString() ? pair.left : pair.right) = s;
     };
-    QSqlQuery days = services::runSql(
-        db,
-        QStringLiteral("SELECT producer_no, receipt_date, ") + column +
-            QStringLiteral(", total(ltrs), total(amount)") + where +
-            QStringLiteral(" GROUP BY producer_no, receipt_date, ") + column,
-        b);
+    QSqlQuery days = services::runSql(db,
+                                      QStringLiteral("SELECT producer_no, receipt_date, ") + column +
+                                          QStringLiteral(", total(ltrs), total(amount)") + where +
+                                          QStringLiteral(" GROUP BY producer_no, receipt_date, ") + column,
+                                      b);
     while (days.next())
         add(result[days.value(0).toDouble()].days[days.value(1).toString()], days.value(2).toString(),
             {days.value(3).toDouble(), days.value(4).toDouble()});
-    QSqlQuery period = services::runSql(
-        db,
-        QStringLiteral("SELECT producer_no, ") + column + QStringLiteral(", total(ltrs), total(amount)") + where +
-            QStringLiteral(" GROUP BY producer_no, ") + column,
-        b);
+    QSqlQuery period = services::runSql(db,
+                                        QStringLiteral("SELECT producer_no, ") + column +
+                                            QStringLiteral(", total(ltrs), total(amount)") + where +
+                                            QStringLiteral(" GROUP BY producer_no, ") + column,
+                                        b);
     while (period.next())
         add(result[period.value(0).toDouble()].period, period.value(1).toString(),
             {period.value(2).toDouble(), period.value(3).toDouble()});
     return result;
-}
-
-QList<double> blockProducers(const QSqlDatabase &db, const RangeRequest &request)
-{
-    QVariantMap b = binds(request);
-    QString sql = QStringLiteral(R"(
-        SELECT DISTINCT producer_no FROM MILK_RECEIPTS
-        WHERE receipt_date >= :from AND receipt_date <= :to AND producer_no >= :lo AND producer_no <= :hi
-          AND record_status = 'Active')");
-    if (request.kind != Kind::BuffaloAndCow) {
-        sql += QStringLiteral(" AND milk_type = :kind");
-        b.insert(QStringLiteral("kind"), kindLetter(request.kind));
-    }
-    QSqlQuery q = services::runSql(db, sql + QStringLiteral(" ORDER BY producer_no"), b);
-    QList<double> producers;
-    while (q.next())
-        producers << q.value(0).toDouble();
-    return producers;
-}
-
-QStringList figures(const Pair &p)
-{
-    return {shortText(p.left.ltrs),  shortText(p.left.amount),           shortText(p.right.ltrs),
-            shortText(p.right.amount), shortText(p.left.ltrs + p.right.ltrs), shortText(p.left.amount + p.right.amount)};
 }
 
 } // namespace
@@ -113,13 +88,13 @@ Report individualReport(const QSqlDatabase &db, const RangeRequest &request, For
                  services::SocietyIdentity{QStringLiteral("NA"), QStringLiteral("NA")},
                  [] { return services::societyIdentity(); });
     const QList<double> producers = readStep(report.failedSteps, QStringLiteral("the producers"), QList<double>{},
-                                             [&] { return blockProducers(db, request); });
-    const QHash<double, ProducerDays> days = readStep(report.failedSteps, QStringLiteral("the producers' figures"),
-                                                      QHash<double, ProducerDays>{},
-                                                      [&] { return readDays(db, request); });
+                                             [&] { return rangeProducers(db, request); });
+    const QHash<double, ProducerDays> days =
+        readStep(report.failedSteps, QStringLiteral("the producers' figures"), QHash<double, ProducerDays>{},
+                 [&] { return readDays(db, request); });
     const QHash<double, QString> names = readStep(report.failedSteps, QStringLiteral("the producers' names"),
                                                   QHash<double, QString>{}, [&] { return registerNames(db); });
-    const QString line = rule(!print  ? kIndividualListRule
+    const QString line = rule(!print ? kIndividualListRule
                               : both ? kIndividualBothPrintRule
                                      : kIndividualSessionPrintRule);
     const QString k = kindLetter(request.kind);
@@ -131,20 +106,20 @@ Report individualReport(const QSqlDatabase &db, const RangeRequest &request, For
         const ProducerDays d = days.value(p);
         report.lines << services::reportHeading(QStringLiteral("MONTHLY REPORT OF "), society) + u' '
                      << datesLine(request.from, request.to)
-                     << QStringLiteral("S No. ") + QString::number(serial) + QStringLiteral("\tPr No. ") + shortText(p) +
-                            QStringLiteral(" / ") + producerName(names, p)
+                     << QStringLiteral("S No. ") + QString::number(serial) + QStringLiteral("\tPr No. ") +
+                            shortText(p) + QStringLiteral(" / ") + producerName(names, p)
                      << line << headings << kindLine << line;
         for (auto it = d.days.cbegin(); it != d.days.cend(); ++it) {
             if (it.value().ltrs() == 0)
                 continue;
             const QDate date = QDate::fromString(it.key(), Qt::ISODate);
-            report.lines << tabbed(QStringList{date.toString(QStringLiteral("dd"))} + figures(it.value()));
+            report.lines << tabbed(QStringList{date.toString(QStringLiteral("dd"))} +
+                                   sideBySide(it.value().left, it.value().right));
         }
         report.lines << line;
-        const bool anyLitres =
-            both ? (d.period.left.ltrs != 0 || d.period.right.ltrs != 0) : d.period.ltrs() != 0;
+        const bool anyLitres = both ? (d.period.left.ltrs != 0 || d.period.right.ltrs != 0) : d.period.ltrs() != 0;
         if (anyLitres) {
-            const QStringList f = figures(d.period);
+            const QStringList f = sideBySide(d.period.left, d.period.right);
             report.lines << (print ? QStringLiteral("Total : ") + f.first() + u'\t' + tabbed(f.mid(1))
                                    : QStringLiteral("Total : \t") + tabbed(f));
         }

@@ -135,11 +135,10 @@ VoterListScreen::VoterListScreen(bool legacy, QWidget *parent) : QWidget(parent)
         // Both wait for the first View.
         flgEntryGrid->hide();
         cmdExport->hide();
-        connect(cmdExport, &QPushButton::clicked, this,
-                ui::guarded([this] { ui::exportGridToExcel(*flgEntryGrid); }));
+        connect(cmdExport, &QPushButton::clicked, this, ui::guarded([this] { ui::exportGridToExcel(*flgEntryGrid); }));
     }
     outer->setRowStretch(1, 1);
-    resize(legacy ? 860 : 1000, 600);
+    setMinimumSize(legacy ? 820 : 1000, 560);
 
     statements::enterMoves(Text3, Text4);
     ui::enterPressesButton(cmdview);
@@ -186,8 +185,8 @@ void VoterListScreen::view()
         statements::WaitCursor wait;
         // The list only gathers the heading of each View; the voters go to the grid.
         List1->addItems(voterViewHead(request));
-        const QList<Voter> list =
-            readStep(failed, QStringLiteral("the receipts"), QList<Voter>{}, [&] { return voters(services::mainDb(), request); });
+        const QList<Voter> list = readStep(failed, QStringLiteral("the receipts"), QList<Voter>{},
+                                           [&] { return voters(services::mainDb(), request); });
         fillVoterRows(services::mainDb(), list);
         QSqlQuery rows = voterRows(services::mainDb());
         flgEntryGrid->clearCells();
@@ -257,7 +256,7 @@ ProducersListScreen::ProducersListScreen(QWidget *parent) : QWidget(parent)
     outer->addWidget(List1, 1, 1);
     outer->setColumnStretch(1, 1);
     outer->setRowStretch(1, 1);
-    resize(900, 560);
+    setMinimumSize(860, 520);
     ui::exitButton(cmdExit, this);
     ui::escapePresses(cmdExit, this);
     connect(cmdview, &QPushButton::clicked, this, ui::guarded([this] { view(false); }));
@@ -271,7 +270,7 @@ namespace {
 
 Membership chosenMembership(const ProducersListScreen &screen)
 {
-    return screen.s->isChecked() ? Membership::NonMembers
+    return screen.s->isChecked()   ? Membership::NonMembers
            : screen.t->isChecked() ? Membership::Both
                                    : Membership::Members;
 }
@@ -296,8 +295,8 @@ void ProducersListScreen::print(bool byJoining)
     const Membership m = chosenMembership(*this);
     printReport(
         [&] {
-            return producersList(services::mainDb(), m, byJoining ? ProducerOrder::ByJoining : ProducerOrder::ByProducer,
-                                 Form::Print);
+            return producersList(services::mainDb(), m,
+                                 byJoining ? ProducerOrder::ByJoining : ProducerOrder::ByProducer, Form::Print);
         },
         ui::kDraft12Draft12);
 }

@@ -17,9 +17,9 @@ QString memberFlag(Membership m)
 
 QString headingWith(const QString &title, QStringList &failed)
 {
-    const services::SocietyIdentity society =
-        readStep(failed, QStringLiteral("the society"), services::SocietyIdentity{QStringLiteral("NA"), QStringLiteral("NA")},
-                 [] { return services::societyIdentity(); });
+    const services::SocietyIdentity society = readStep(
+        failed, QStringLiteral("the society"), services::SocietyIdentity{QStringLiteral("NA"), QStringLiteral("NA")},
+        [] { return services::societyIdentity(); });
     return services::reportHeading(title, society) + u' ';
 }
 

@@ -20,26 +20,6 @@ QVariantMap rangeBinds(const RangeRequest &request)
             {QStringLiteral("hi"), request.producerTo}};
 }
 
-// The producers of the range with an active receipt of the kind, in number order.
-QList<double> listedProducers(const QSqlDatabase &db, const RangeRequest &request, Kind kind)
-{
-    QVariantMap binds = rangeBinds(request);
-    QString sql = QStringLiteral(R"(
-        SELECT DISTINCT producer_no FROM MILK_RECEIPTS
-        WHERE receipt_date >= :from AND receipt_date <= :to AND producer_no >= :lo AND producer_no <= :hi
-          AND record_status = 'Active')");
-    if (kind != Kind::BuffaloAndCow) {
-        sql += QStringLiteral(" AND milk_type = :kind");
-        binds.insert(QStringLiteral("kind"), kindLetter(kind));
-    }
-    sql += QStringLiteral(" ORDER BY producer_no");
-    QSqlQuery q = services::runSql(db, sql, binds);
-    QList<double> producers;
-    while (q.next())
-        producers << q.value(0).toDouble();
-    return producers;
-}
-
 // Per producer and milk type, the sums over the period.
 using KindSums = QHash<double, QHash<QString, Sums>>;
 KindSums sumsByProducer(const QSqlDatabase &db, const RangeRequest &request)
@@ -74,9 +54,9 @@ Sums kindTotal(const QSqlDatabase &db, const RangeRequest &request, const QStrin
 
 QString headingLine(const QString &title, QStringList &failed)
 {
-    const services::SocietyIdentity society =
-        readStep(failed, QStringLiteral("the society"), services::SocietyIdentity{QStringLiteral("NA"), QStringLiteral("NA")},
-                 [] { return services::societyIdentity(); });
+    const services::SocietyIdentity society = readStep(
+        failed, QStringLiteral("the society"), services::SocietyIdentity{QStringLiteral("NA"), QStringLiteral("NA")},
+        [] { return services::societyIdentity(); });
     return services::reportHeading(title, society) + u' ';
 }
 
@@ -90,7 +70,7 @@ Common readCommon(const QSqlDatabase &db, const RangeRequest &request, Report &r
 {
     Common c;
     c.producers = readStep(report.failedSteps, QStringLiteral("the producers"), QList<double>{},
-                           [&] { return listedProducers(db, request, request.kind); });
+                           [&] { return rangeProducers(db, request); });
     c.sums = readStep(report.failedSteps, QStringLiteral("the producers' figures"), KindSums{},
                       [&] { return sumsByProducer(db, request); });
     c.names = readStep(report.failedSteps, QStringLiteral("the producers' names"), QHash<double, QString>{},
@@ -138,9 +118,9 @@ void bothKinds(const QSqlDatabase &db, const RangeRequest &request, Form form, R
         const Sums cw = c.sums.value(p).value(QStringLiteral("C"));
         if (b.ltrs + cw.ltrs == 0)
             continue;
-        report.lines << tabbed({QString::number(serial), shortText(p), producerName(c.names, p).left(print ? 14 : 13),
-                                shortText(b.ltrs), shortText(b.amount), shortText(cw.ltrs), shortText(cw.amount),
-                                shortText(b.ltrs + cw.ltrs), shortText(b.amount + cw.amount)});
+        report.lines << tabbed(
+            QStringList{QString::number(serial), shortText(p), producerName(c.names, p).left(print ? 14 : 13)} +
+            sideBySide(b, cw));
     }
     report.lines << line;
     const Sums b = readStep(report.failedSteps, QStringLiteral("the totals"), Sums{},
@@ -149,8 +129,7 @@ void bothKinds(const QSqlDatabase &db, const RangeRequest &request, Form form, R
                              [&] { return kindTotal(db, request, QStringLiteral("C")); });
     if (b.ltrs != 0 || cw.ltrs != 0)
         report.lines << (print ? QStringLiteral("Total : \t\t\t") : QStringLiteral("Total : \t\t\t\t")) +
-                            tabbed({shortText(b.ltrs), shortText(b.amount), shortText(cw.ltrs), shortText(cw.amount),
-                                    shortText(b.ltrs + cw.ltrs), shortText(b.amount + cw.amount)});
+                            tabbed(sideBySide(b, cw));
     if (print)
         report.lines << line << services::signatureBlock(4, 3);
 }
@@ -173,7 +152,7 @@ void fillBothKindsRows(QSqlDatabase db, const RangeRequest &request)
 {
     RangeRequest both = request;
     both.kind = Kind::BuffaloAndCow;
-    const QList<double> producers = listedProducers(db, both, Kind::BuffaloAndCow);
+    const QList<double> producers = rangeProducers(db, both);
     const KindSums sums = sumsByProducer(db, both);
     const QHash<double, QString> names = registerNames(db);
     services::inTransaction(db, [&] {
@@ -237,18 +216,20 @@ QHash<double, HalfSums> halvesByProducer(const QSqlDatabase &db, const RangeRequ
 {
     QVariantMap binds = fortnightBinds(request, mid);
     const QString kind = kindCondition(request, binds);
-    QSqlQuery q = services::runSql(db, QStringLiteral(R"(
+    QSqlQuery q = services::runSql(db,
+                                   QStringLiteral(R"(
         SELECT producer_no,
                total(CASE WHEN receipt_date <= :mid THEN ltrs END), total(CASE WHEN receipt_date <= :mid THEN amount END),
                total(CASE WHEN receipt_date >= :next THEN ltrs END), total(CASE WHEN receipt_date >= :next THEN amount END)
         FROM MILK_RECEIPTS
         WHERE receipt_date >= :from AND receipt_date <= :to AND producer_no >= :lo AND producer_no <= :hi
-          AND record_status = 'Active')") + kind + QStringLiteral(" GROUP BY producer_no"),
+          AND record_status = 'Active')") +
+                                       kind + QStringLiteral(" GROUP BY producer_no"),
                                    binds);
     QHash<double, HalfSums> sums;
     while (q.next())
-        sums.insert(q.value(0).toDouble(), {{q.value(1).toDouble(), q.value(2).toDouble()},
-                                            {q.value(3).toDouble(), q.value(4).toDouble()}});
+        sums.insert(q.value(0).toDouble(),
+                    {{q.value(1).toDouble(), q.value(2).toDouble()}, {q.value(3).toDouble(), q.value(4).toDouble()}});
     return sums;
 }
 
@@ -269,13 +250,6 @@ HalfSums halvesTotal(const QSqlDatabase &db, const RangeRequest &request, const 
     return s;
 }
 
-QStringList halvesFields(const HalfSums &s)
-{
-    return {shortText(s.first.ltrs),  shortText(s.first.amount),
-            shortText(s.second.ltrs), shortText(s.second.amount),
-            shortText(s.first.ltrs + s.second.ltrs), shortText(s.first.amount + s.second.amount)};
-}
-
 } // namespace
 
 Report fortnightStatement(const QSqlDatabase &db, const RangeRequest &request, const QDate &mid, Form form)
@@ -294,23 +268,23 @@ Report fortnightStatement(const QSqlDatabase &db, const RangeRequest &request, c
                  << QStringLiteral("S No\tP No\tP Name\t\tLiters\tAmount\tLiters\tAmount\tTLtrs\tTAmt")
                  << QStringLiteral("\t\t\t\t") + k + QStringLiteral("\t\t") + k + QStringLiteral("\t\t") + k << line;
     const QList<double> producers = readStep(report.failedSteps, QStringLiteral("the producers"), QList<double>{},
-                                             [&] { return listedProducers(db, request, request.kind); });
-    const QHash<double, HalfSums> sums = readStep(report.failedSteps, QStringLiteral("the producers' figures"),
-                                                  QHash<double, HalfSums>{},
-                                                  [&] { return halvesByProducer(db, request, mid); });
+                                             [&] { return rangeProducers(db, request); });
+    const QHash<double, HalfSums> sums =
+        readStep(report.failedSteps, QStringLiteral("the producers' figures"), QHash<double, HalfSums>{},
+                 [&] { return halvesByProducer(db, request, mid); });
     const QHash<double, QString> names = readStep(report.failedSteps, QStringLiteral("the producers' names"),
                                                   QHash<double, QString>{}, [&] { return registerNames(db); });
     int serial = 1;
     for (double p : producers) {
         report.lines << tabbed(QStringList{QString::number(serial), shortText(p), producerName(names, p).left(13)} +
-                               halvesFields(sums.value(p)));
+                               sideBySide(sums.value(p).first, sums.value(p).second));
         ++serial;
     }
     const HalfSums total = readStep(report.failedSteps, QStringLiteral("the totals"), HalfSums{},
                                     [&] { return halvesTotal(db, request, mid); });
     report.lines << line
                  << (print ? QStringLiteral("Total : \t\t\t") : QStringLiteral("Total : \t\t\t\t")) +
-                        tabbed(halvesFields(total))
+                        tabbed(sideBySide(total.first, total.second))
                  << line;
     if (print)
         report.lines << services::signatureBlock(4, 3);

@@ -58,7 +58,7 @@ MonthlyScreen::MonthlyScreen(QWidget *parent)
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setMaximumHeight(9);
     outer_->addWidget(ProgressBar1, 4, 0, 1, 3);
-    resize(1000, 640);
+    setMinimumSize(1000, 600);
     ui::enterPressesButton(Command2);
     connect(Command1, &QPushButton::clicked, this, ui::guarded([this] { view(false); }));
     connect(Command2, &QPushButton::clicked, this, ui::guarded([this] { view(true); }));
@@ -105,10 +105,19 @@ FortnightMonthScreen::FortnightMonthScreen(QWidget *parent)
     // Enter from either picker goes on to the producer boxes.
     statements::enterMoves(dtpFromDateConsolidated, txtProducerNoFrom);
     for (QDateEdit *picker : {dtpFromDateConsolidated, dtpToDateConsolidated})
-        ui::onFocusLost(picker, ui::guarded([this] { applyMonthRule(); }));
+        ui::onFocusLost(picker, [this] {
+            // The pickers lose the focus as the screen closes too: no rule then.
+            if (!closing_)
+                applyMonthRule();
+        });
     connect(Command1, &QPushButton::clicked, this, ui::guarded([this] { run(Form::View); }));
     connect(Command4, &QPushButton::clicked, this, ui::guarded([this] { run(Form::Print); }));
     dtpFromDateConsolidated->setFocus();
+}
+
+FortnightMonthScreen::~FortnightMonthScreen()
+{
+    closing_ = true;
 }
 
 void FortnightMonthScreen::applyMonthRule()
@@ -181,8 +190,13 @@ void AcquittanceTextScreen::run(Form form)
 }
 
 CentreRegisterTextScreen::CentreRegisterTextScreen(QWidget *parent)
-    : RangeReportForm({QStringLiteral("RPT_SOCIETY_REGISTER_NEW"), QStringLiteral("RPT_SOCIETY_REGISTER_NEW"),
-                       QStringLiteral("CENTER REGISTER REPORT ."), {}, {}, true, false},
+    : RangeReportForm({QStringLiteral("RPT_SOCIETY_REGISTER_NEW"),
+                       QStringLiteral("RPT_SOCIETY_REGISTER_NEW"),
+                       QStringLiteral("CENTER REGISTER REPORT ."),
+                       {},
+                       {},
+                       true,
+                       false},
                       parent)
 {
     statements::enterMoves(dtpFromDateConsolidated, dtpToDateConsolidated);
@@ -197,8 +211,7 @@ void CentreRegisterTextScreen::run(Form form)
         return;
     const Kind kind = optCow->isChecked() ? Kind::Cow : Kind::Buffalo;
     if (form == Form::View)
-        showReport(List1,
-                   [&] { return centreRegister(services::mainDb(), request->from, request->to, kind, form); });
+        showReport(List1, [&] { return centreRegister(services::mainDb(), request->from, request->to, kind, form); });
     else
         printReport([&] { return centreRegister(services::mainDb(), request->from, request->to, kind, form); },
                     ui::kDraft15Draft12);

@@ -35,9 +35,11 @@ class FortnightMonthScreen : public RangeReportForm {
     Q_OBJECT
 public:
     explicit FortnightMonthScreen(QWidget *parent = nullptr);
+    ~FortnightMonthScreen() override;
     QDateEdit *dtpToDateDummy = nullptr;
 
 private:
+    bool closing_ = false;
     void applyMonthRule();
     void run(Form form);
 };

@@ -16,9 +16,8 @@ void registerRegisterScreens()
     ui::registerScreen(QStringLiteral("RPT_AQUDANCE_NEW"), {[] { return new AcquittanceTextScreen; }, child});
     ui::registerScreen(QStringLiteral("RPT_SOCIETY_REGISTER_NEW"),
                        {[] { return new CentreRegisterTextScreen; }, child});
-    ui::registerScreen(
-        QStringLiteral("RPT_AQUDANCE"),
-        {[] { return new CrystalRegisterScreen(CrystalRegisterScreen::Register::Acquittance); }, child});
+    ui::registerScreen(QStringLiteral("RPT_AQUDANCE"),
+                       {[] { return new CrystalRegisterScreen(CrystalRegisterScreen::Register::Acquittance); }, child});
     ui::registerScreen(QStringLiteral("RPT_SOCIETY_REGISTER"),
                        {[] { return new CrystalRegisterScreen(CrystalRegisterScreen::Register::Centre); }, child});
     ui::registerScreen(QStringLiteral("VOTER_LIST_REPORT"), {[] { return new VoterListScreen(true); }, child});

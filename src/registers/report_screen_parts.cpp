@@ -97,7 +97,7 @@ RangeReportForm::RangeReportForm(const RangeFormOptions &options, QWidget *paren
     outer_->addWidget(List1, 1, 1, 2, 1);
     outer_->setColumnStretch(1, 1);
     outer_->setRowStretch(1, 1);
-    resize(940, 600);
+    setMinimumSize(900, 560);
 
     // Enter walks the period, the boxes and on to the milk options (or View).
     QWidget *afterBoxes = optBuffalo ? static_cast<QWidget *>(optBuffalo) : Command1;

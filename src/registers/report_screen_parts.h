@@ -22,13 +22,13 @@ class QVBoxLayout;
 namespace registers {
 
 struct RangeFormOptions {
-    QString name;                    // the screen's system name
-    QString caption;                 // its window caption
-    QString title;                   // Label1
-    QString producerFromLabel;       // empty: no producer boxes
+    QString name;              // the screen's system name
+    QString caption;           // its window caption
+    QString title;             // Label1
+    QString producerFromLabel; // empty: no producer boxes
     QString producerToLabel;
-    bool kinds = true;               // the milk options
-    bool bothKinds = true;           // with "Buffalo And Cow"
+    bool kinds = true;     // the milk options
+    bool bothKinds = true; // with "Buffalo And Cow"
 };
 
 class RangeReportForm : public QWidget {

@@ -50,6 +50,38 @@ QString tabbed(const QStringList &fields)
     return fields.join(u'\t');
 }
 
+QStringList sideBySide(const Sums &left, const Sums &right)
+{
+    using services::shortText;
+    return {shortText(left.ltrs),
+            shortText(left.amount),
+            shortText(right.ltrs),
+            shortText(right.amount),
+            shortText(left.ltrs + right.ltrs),
+            shortText(left.amount + right.amount)};
+}
+
+QList<double> rangeProducers(const QSqlDatabase &db, const RangeRequest &request)
+{
+    QVariantMap binds{{QStringLiteral("from"), services::isoDate(request.from)},
+                      {QStringLiteral("to"), services::isoDate(request.to)},
+                      {QStringLiteral("lo"), request.producerFrom},
+                      {QStringLiteral("hi"), request.producerTo}};
+    QString sql = QStringLiteral(R"(
+        SELECT DISTINCT producer_no FROM MILK_RECEIPTS
+        WHERE receipt_date >= :from AND receipt_date <= :to AND producer_no >= :lo AND producer_no <= :hi
+          AND record_status = 'Active')");
+    if (request.kind != Kind::BuffaloAndCow) {
+        sql += QStringLiteral(" AND milk_type = :kind");
+        binds.insert(QStringLiteral("kind"), kindLetter(request.kind));
+    }
+    QSqlQuery q = services::runSql(db, sql + QStringLiteral(" ORDER BY producer_no"), binds);
+    QList<double> producers;
+    while (q.next())
+        producers << q.value(0).toDouble();
+    return producers;
+}
+
 QHash<double, QString> registerNames(const QSqlDatabase &db)
 {
     QHash<double, QString> names;

@@ -72,6 +72,13 @@ struct Sums {
     }
 };
 
+// The six figures of two sums side by side: litres and amount of each, then both added.
+QStringList sideBySide(const Sums &left, const Sums &right);
+
+// The producers of the range with an active receipt of the request's kind in the period
+// (of either kind for both), in number order. Throws SqlError.
+QList<double> rangeProducers(const QSqlDatabase &db, const RangeRequest &request);
+
 // PRODUCERS.pname of each producer number (the first row of a number); a number
 // without a row is named "NA" by producerName.
 QHash<double, QString> registerNames(const QSqlDatabase &db);

@@ -90,8 +90,9 @@ inline void legacy(const QDate &date, double pno, const char *name, const char *
 // The database is open; builds the society in it.
 inline void build()
 {
-    store::insertRow(services::mainDb(), QStringLiteral("SOCIETY_MASTER"),
-                     {{"society_name", QStringLiteral("SRI LAKSHMI MPCS")}, {"registration_no", QStringLiteral("R-42")}});
+    store::insertRow(
+        services::mainDb(), QStringLiteral("SOCIETY_MASTER"),
+        {{"society_name", QStringLiteral("SRI LAKSHMI MPCS")}, {"registration_no", QStringLiteral("R-42")}});
     producer(1, QStringLiteral("RAMA KRISHNA REDDY"), QStringLiteral("MALE"), 45, QStringLiteral("BC"),
              QStringLiteral("M"), QDate(2010, 6, 1));
     producer(2, QStringLiteral("SITA DEVI"), QStringLiteral("FEMALE"), 38, QStringLiteral("OC"), QStringLiteral("N"),

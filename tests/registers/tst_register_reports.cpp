@@ -45,8 +45,14 @@ VoterRequest voterRequest(const QString &days, const QString &litres, Membership
 {
     const QDate from = legacy ? QDate(2023, 1, 1) : month::kFrom;
     const QDate to = legacy ? QDate(2023, 1, 31) : month::kTo;
-    return {from, to, from.toString(QStringLiteral("dd/MM/yyyy")), to.toString(QStringLiteral("dd/MM/yyyy")),
-            days, litres, m, legacy};
+    return {from,
+            to,
+            from.toString(QStringLiteral("dd/MM/yyyy")),
+            to.toString(QStringLiteral("dd/MM/yyyy")),
+            days,
+            litres,
+            m,
+            legacy};
 }
 
 } // namespace
@@ -72,14 +78,14 @@ private slots:
         QTest::addColumn<double>("lo");
         QTest::addColumn<double>("hi");
         QTest::addColumn<QString>("golden");
-        QTest::newRow("buffalo in the list") << int(Kind::Buffalo) << int(Form::View) << 1.0 << 9.0
-                                             << "monthly_view_buffalo.txt";
+        QTest::newRow("buffalo in the list")
+            << int(Kind::Buffalo) << int(Form::View) << 1.0 << 9.0 << "monthly_view_buffalo.txt";
         QTest::newRow("cow printed for producers 2 to 3")
             << int(Kind::Cow) << int(Form::Print) << 2.0 << 3.0 << "monthly_print_cow_2_3.txt";
-        QTest::newRow("both kinds in the list") << int(Kind::BuffaloAndCow) << int(Form::View) << 0.0 << 9.0
-                                                << "monthly_view_both.txt";
-        QTest::newRow("both kinds printed") << int(Kind::BuffaloAndCow) << int(Form::Print) << 0.0 << 9.0
-                                            << "monthly_print_both.txt";
+        QTest::newRow("both kinds in the list")
+            << int(Kind::BuffaloAndCow) << int(Form::View) << 0.0 << 9.0 << "monthly_view_both.txt";
+        QTest::newRow("both kinds printed")
+            << int(Kind::BuffaloAndCow) << int(Form::Print) << 0.0 << 9.0 << "monthly_print_both.txt";
         QTest::newRow("both kinds, nobody in the range")
             << int(Kind::BuffaloAndCow) << int(Form::Print) << 50.0 << 60.0 << "monthly_print_both_empty.txt";
         QTest::newRow("one kind, nobody in the range")
@@ -125,8 +131,8 @@ private slots:
         QTest::newRow("30 days") << QDate(2024, 4, 1) << QDate(2024, 4, 30) << QDate(2024, 4, 15);
         QTest::newRow("February of a leap year") << QDate(2024, 2, 1) << QDate(2024, 2, 29) << QDate(2024, 2, 15);
         QTest::newRow("February of another year") << QDate(2023, 2, 1) << QDate(2023, 2, 28) << QDate(2023, 2, 15);
-        QTest::newRow("February of 2100, no leap year") << QDate(2100, 2, 1) << QDate(2100, 2, 28)
-                                                        << QDate(2100, 2, 15);
+        QTest::newRow("February of 2100, no leap year")
+            << QDate(2100, 2, 1) << QDate(2100, 2, 28) << QDate(2100, 2, 15);
         QTest::newRow("not the first") << QDate(2024, 3, 2) << QDate() << QDate();
     }
     void monthDates()
@@ -147,8 +153,8 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("form");
         QTest::addColumn<QString>("golden");
-        QTest::newRow("both kinds together in the list") << int(Kind::BuffaloAndCow) << int(Form::View)
-                                                         << "fortnight_view_both.txt";
+        QTest::newRow("both kinds together in the list")
+            << int(Kind::BuffaloAndCow) << int(Form::View) << "fortnight_view_both.txt";
         QTest::newRow("buffalo printed") << int(Kind::Buffalo) << int(Form::Print) << "fortnight_print_buffalo.txt";
     }
     void fortnight()
@@ -166,11 +172,11 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("form");
         QTest::addColumn<QString>("golden");
-        QTest::newRow("buffalo by session in the list") << int(Kind::Buffalo) << int(Form::View)
-                                                        << "individual_view_buffalo.txt";
+        QTest::newRow("buffalo by session in the list")
+            << int(Kind::Buffalo) << int(Form::View) << "individual_view_buffalo.txt";
         QTest::newRow("cow by session printed") << int(Kind::Cow) << int(Form::Print) << "individual_print_cow.txt";
-        QTest::newRow("both kinds printed") << int(Kind::BuffaloAndCow) << int(Form::Print)
-                                            << "individual_print_both.txt";
+        QTest::newRow("both kinds printed")
+            << int(Kind::BuffaloAndCow) << int(Form::Print) << "individual_print_both.txt";
     }
     void individual()
     {
@@ -229,10 +235,10 @@ private slots:
         QTest::addColumn<int>("form");
         QTest::addColumn<QString>("golden");
         QTest::newRow("buffalo in the list") << int(Kind::Buffalo) << int(Form::View) << "centre_view_buffalo.txt";
-        QTest::newRow("buffalo printed, with the signatures") << int(Kind::Buffalo) << int(Form::Print)
-                                                              << "centre_print_buffalo.txt";
-        QTest::newRow("cow printed, ending at the rule") << int(Kind::Cow) << int(Form::Print)
-                                                         << "centre_print_cow.txt";
+        QTest::newRow("buffalo printed, with the signatures")
+            << int(Kind::Buffalo) << int(Form::Print) << "centre_print_buffalo.txt";
+        QTest::newRow("cow printed, ending at the rule")
+            << int(Kind::Cow) << int(Form::Print) << "centre_print_cow.txt";
     }
     void centre()
     {
@@ -264,12 +270,18 @@ private slots:
         QTest::addColumn<QStringList>("listed");
         // Producer 1: 3 days (two sessions of the 1st count once), 14.75 litres;
         // 3: 2 days, 8.5 litres; 4: 1 day, 0 litres; 6: 1 day, 3 litres.
-        QTest::newRow("exactly the days and litres") << "2" << "8.5" << QStringList{"1", "3"};
-        QTest::newRow("a litre short") << "2" << "9" << QStringList{"1"};
-        QTest::newRow("three days") << "3" << "0" << QStringList{"1"};
-        QTest::newRow("two sessions of a date are one day") << "4" << "0" << QStringList{};
-        QTest::newRow("the opening blanks list everyone") << " " << " " << QStringList{"1", "3", "4", "6"};
-        QTest::newRow("one box not a number lists everyone") << "9" << " " << QStringList{"1", "3", "4", "6"};
+        QTest::newRow("exactly the days and litres") << "2"
+                                                     << "8.5" << QStringList{"1", "3"};
+        QTest::newRow("a litre short") << "2"
+                                       << "9" << QStringList{"1"};
+        QTest::newRow("three days") << "3"
+                                    << "0" << QStringList{"1"};
+        QTest::newRow("two sessions of a date are one day") << "4"
+                                                            << "0" << QStringList{};
+        QTest::newRow("the opening blanks list everyone") << " "
+                                                          << " " << QStringList{"1", "3", "4", "6"};
+        QTest::newRow("one box not a number lists everyone") << "9"
+                                                             << " " << QStringList{"1", "3", "4", "6"};
     }
     void voterRules()
     {
@@ -285,8 +297,8 @@ private slots:
     void voterMembership()
     {
         QStringList got;
-        for (const Voter &v : voters(db(), voterRequest(QStringLiteral(" "), QStringLiteral(" "),
-                                                        Membership::NonMembers, false)))
+        for (const Voter &v :
+             voters(db(), voterRequest(QStringLiteral(" "), QStringLiteral(" "), Membership::NonMembers, false)))
             got << QString::number(v.producer) + u':' + QString::number(v.days) + u':' + QString::number(v.ltrs);
         QCOMPARE(got, QStringList{QStringLiteral("2:2:4.5")});
     }
@@ -297,12 +309,12 @@ private slots:
         QTest::addColumn<int>("membership");
         QTest::addColumn<int>("form");
         QTest::addColumn<QString>("golden");
-        QTest::newRow("legacy members in the list") << true << int(Membership::Members) << int(Form::View)
-                                                    << "voters_legacy_view_members.txt";
-        QTest::newRow("legacy non-members printed") << true << int(Membership::NonMembers) << int(Form::Print)
-                                                    << "voters_legacy_print_non_members.txt";
-        QTest::newRow("members of the day book printed") << false << int(Membership::Members) << int(Form::Print)
-                                                         << "voters_print_members.txt";
+        QTest::newRow("legacy members in the list")
+            << true << int(Membership::Members) << int(Form::View) << "voters_legacy_view_members.txt";
+        QTest::newRow("legacy non-members printed")
+            << true << int(Membership::NonMembers) << int(Form::Print) << "voters_legacy_print_non_members.txt";
+        QTest::newRow("members of the day book printed")
+            << false << int(Membership::Members) << int(Form::Print) << "voters_print_members.txt";
     }
     void voterLists()
     {
@@ -318,8 +330,8 @@ private slots:
 
     void voterRows()
     {
-        fillVoterRows(db(), voters(db(), voterRequest(QStringLiteral(" "), QStringLiteral(" "), Membership::Members,
-                                                      false)));
+        fillVoterRows(db(),
+                      voters(db(), voterRequest(QStringLiteral(" "), QStringLiteral(" "), Membership::Members, false)));
         QCOMPARE(rowsOf(QStringLiteral("SELECT producer_no, producer_name, milk_session, milk_type, fat, ltrs "
                                        "FROM MILK_RECEIPTS_REPORT ORDER BY producer_no")),
                  (QStringList{QStringLiteral("1|RAMA KRISHNA REDDY|MALE|BC|3|14.8"),
@@ -345,8 +357,7 @@ private slots:
         QFETCH(int, order);
         QFETCH(int, form);
         QFETCH(QString, golden);
-        const Report report =
-            registers::producersList(db(), Membership(membership), ProducerOrder(order), Form(form));
+        const Report report = registers::producersList(db(), Membership(membership), ProducerOrder(order), Form(form));
         QVERIFY(report.failedSteps.isEmpty());
         QVERIFY(month::matchesGolden(report.lines, golden));
     }
