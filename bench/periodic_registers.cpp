@@ -2,9 +2,10 @@
 // SQL that sums the same receipts. The statement of both kinds side by side over the
 // last whole month, every producer of the society; the floor is one grouped SELECT of
 // each producer's litres and amount per milk type over the month. The acquittance
-// register over the last year: its work table refilled (a row per producer, session and
-// milk type, the recoveries on each producer's last row) and its printed lines made;
-// the floor is the grouped SELECT of the same sums and of the recoveries.
+// register over the last year, printed (each producer's litres, amount, recoveries and
+// net) and as its template's work table (a row per producer, session and milk type, the
+// recoveries on each producer's last row); each floor is the grouped SELECT of the same
+// sums and of the recoveries.
 //
 //   periodic_registers <folder made by generate_society> [runs]
 //
@@ -86,24 +87,33 @@ int main(int argc, char **argv)
                                                 monthDates));
             });
         const registers::RangeRequest year{yearFrom, last, 0, 1e9, registers::Kind::BuffaloAndCow};
+        const QString recoveriesSql = QStringLiteral(R"(
+            SELECT producer_no, total(amount) FROM RECOVERIES_ENTRY
+            WHERE recovery_date >= :from AND recovery_date <= :to GROUP BY producer_no)");
         const double acquittance = bench::compare(
-            out, "yearly acquittance register", runs,
-            [&] {
-                registers::fillAcquittanceRows(db, yearFrom, last);
-                registers::acquittanceRegister(db, year, registers::Form::Print);
-            },
+            out, "yearly acquittance register, printed", runs,
+            [&] { registers::acquittanceRegister(db, year, registers::Form::Print); },
             [&] {
                 bench::readAll(services::runSql(db, QStringLiteral(R"(
-                    SELECT producer_no, milk_session, milk_type, total(ltrs), total(amount) FROM MILK_RECEIPTS
+                    SELECT producer_no, total(ltrs), total(amount) FROM MILK_RECEIPTS
                     WHERE receipt_date >= :from AND receipt_date <= :to AND record_status = 'Active'
-                    GROUP BY producer_no, milk_session, milk_type)"),
+                    GROUP BY producer_no)"),
                                                 yearDates));
-                bench::readAll(services::runSql(db, QStringLiteral(R"(
-                    SELECT producer_no, total(amount) FROM RECOVERIES_ENTRY
-                    WHERE recovery_date >= :from AND recovery_date <= :to GROUP BY producer_no)"),
-                                                yearDates));
+                bench::readAll(services::runSql(db, recoveriesSql, yearDates));
             });
-        within = monthly <= 1.5 && acquittance <= 1.5;
+        const double rows = bench::compare(
+            out, "yearly acquittance register, template rows", runs,
+            [&] { registers::fillAcquittanceRows(db, yearFrom, last); },
+            [&] {
+                bench::readAll(services::runSql(db, QStringLiteral(R"(
+                    SELECT producer_no, producer_name, milk_session, milk_type, total(ltrs), total(amount)
+                    FROM MILK_RECEIPTS
+                    WHERE receipt_date >= :from AND receipt_date <= :to AND record_status = 'Active'
+                    GROUP BY producer_no, producer_name, milk_session, milk_type)"),
+                                                yearDates));
+                bench::readAll(services::runSql(db, recoveriesSql, yearDates));
+            });
+        within = monthly <= 1.5 && acquittance <= 1.5 && rows <= 1.5;
         out << (within ? "within" : "beyond") << " the target of 1.5" << Qt::endl;
     }
     services::closeDatabases();

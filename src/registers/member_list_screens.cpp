@@ -140,7 +140,11 @@ VoterListScreen::VoterListScreen(bool legacy, QWidget *parent) : QWidget(parent)
     outer->setRowStretch(1, 1);
     setMinimumSize(legacy ? 820 : 1000, 560);
 
-    statements::enterMoves(Text3, Text4);
+    // Leaving the days box always leads to the litres box.
+    ui::onFocusLost(Text3, [this] {
+        if (!closing_)
+            Text4->setFocus();
+    });
     ui::enterPressesButton(cmdview);
     ui::enterPressesButton(cmdprint);
     ui::exitButton(cmdexit, this);
@@ -148,6 +152,11 @@ VoterListScreen::VoterListScreen(bool legacy, QWidget *parent) : QWidget(parent)
     connect(cmdview, &QPushButton::clicked, this, ui::guarded([this] { view(); }));
     connect(cmdprint, &QPushButton::clicked, this, ui::guarded([this] { print(); }));
     ui::placeForm(this);
+}
+
+VoterListScreen::~VoterListScreen()
+{
+    closing_ = true;
 }
 
 namespace {

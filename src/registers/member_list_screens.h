@@ -21,6 +21,7 @@ class VoterListScreen : public QWidget {
     Q_OBJECT
 public:
     explicit VoterListScreen(bool legacy, QWidget *parent = nullptr);
+    ~VoterListScreen() override;
 
     QDateEdit *DTPicker1 = nullptr, *DTPicker2 = nullptr;
     QLineEdit *txtdate = nullptr, *txtdat = nullptr;
@@ -37,6 +38,7 @@ private:
     void print();
 
     bool legacy_;
+    bool closing_ = false;
 };
 
 // PRODUCERS_LIST_REPORT_NEW.

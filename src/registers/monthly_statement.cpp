@@ -20,8 +20,10 @@ QVariantMap rangeBinds(const RangeRequest &request)
             {QStringLiteral("hi"), request.producerTo}};
 }
 
-// Per producer and milk type, the sums over the period.
-using KindSums = QHash<double, QHash<QString, Sums>>;
+// Per producer (in number order) and milk type, the sums over the period. One pass over
+// the period gives the producers of the list, their figures and the totals alike, so
+// lines and totals always cover the same receipts.
+using KindSums = QMap<double, QHash<QString, Sums>>;
 KindSums sumsByProducer(const QSqlDatabase &db, const RangeRequest &request)
 {
     QSqlQuery q = services::runSql(db, QStringLiteral(R"(
@@ -36,20 +38,23 @@ KindSums sumsByProducer(const QSqlDatabase &db, const RangeRequest &request)
     return sums;
 }
 
-// The range's totals of one milk type.
-Sums kindTotal(const QSqlDatabase &db, const RangeRequest &request, const QString &letter)
+// The range's totals of one milk type: the sums of the producers' sums.
+Sums kindTotal(const KindSums &sums, const QString &letter)
 {
-    QVariantMap binds = rangeBinds(request);
-    binds.insert(QStringLiteral("kind"), letter);
-    QSqlQuery q = services::runSql(db, QStringLiteral(R"(
-        SELECT total(ltrs), total(amount) FROM MILK_RECEIPTS
-        WHERE receipt_date >= :from AND receipt_date <= :to AND milk_type = :kind
-          AND producer_no >= :lo AND producer_no <= :hi AND record_status = 'Active')"),
-                                   binds);
-    Sums s;
-    if (q.next())
-        s = {q.value(0).toDouble(), q.value(1).toDouble()};
-    return s;
+    Sums total;
+    for (const auto &kinds : sums)
+        total += kinds.value(letter);
+    return total;
+}
+
+// The producers listed: those with receipts of the kind, or of any kind for both.
+QList<double> listedProducers(const KindSums &sums, Kind kind)
+{
+    QList<double> producers;
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+        if (kind == Kind::BuffaloAndCow || it.value().contains(kindLetter(kind)))
+            producers << it.key();
+    return producers;
 }
 
 QString headingLine(const QString &title, QStringList &failed)
@@ -69,10 +74,9 @@ struct Common {
 Common readCommon(const QSqlDatabase &db, const RangeRequest &request, Report &report)
 {
     Common c;
-    c.producers = readStep(report.failedSteps, QStringLiteral("the producers"), QList<double>{},
-                           [&] { return rangeProducers(db, request); });
     c.sums = readStep(report.failedSteps, QStringLiteral("the producers' figures"), KindSums{},
                       [&] { return sumsByProducer(db, request); });
+    c.producers = listedProducers(c.sums, request.kind);
     c.names = readStep(report.failedSteps, QStringLiteral("the producers' names"), QHash<double, QString>{},
                        [&] { return registerNames(db); });
     return c;
@@ -93,8 +97,7 @@ void singleKind(const QSqlDatabase &db, const RangeRequest &request, Form form, 
                                 QString(), shortText(s.ltrs), shortText(s.amount)});
         ++serial;
     }
-    const Sums total = readStep(report.failedSteps, QStringLiteral("the totals"), Sums{},
-                                [&] { return kindTotal(db, request, letter); });
+    const Sums total = kindTotal(c.sums, letter);
     report.lines << line
                  << QStringLiteral("Grand Total Ltrs & Amount    :\t\t") + shortText(total.ltrs) + kTab +
                         shortText(total.amount)
@@ -123,10 +126,8 @@ void bothKinds(const QSqlDatabase &db, const RangeRequest &request, Form form, R
             sideBySide(b, cw));
     }
     report.lines << line;
-    const Sums b = readStep(report.failedSteps, QStringLiteral("the totals"), Sums{},
-                            [&] { return kindTotal(db, request, QStringLiteral("B")); });
-    const Sums cw = readStep(report.failedSteps, QStringLiteral("the totals"), Sums{},
-                             [&] { return kindTotal(db, request, QStringLiteral("C")); });
+    const Sums b = kindTotal(c.sums, QStringLiteral("B"));
+    const Sums cw = kindTotal(c.sums, QStringLiteral("C"));
     if (b.ltrs != 0 || cw.ltrs != 0)
         report.lines << (print ? QStringLiteral("Total : \t\t\t") : QStringLiteral("Total : \t\t\t\t")) +
                             tabbed(sideBySide(b, cw));
@@ -152,8 +153,8 @@ void fillBothKindsRows(QSqlDatabase db, const RangeRequest &request)
 {
     RangeRequest both = request;
     both.kind = Kind::BuffaloAndCow;
-    const QList<double> producers = rangeProducers(db, both);
     const KindSums sums = sumsByProducer(db, both);
+    const QList<double> producers = sums.keys();
     const QHash<double, QString> names = registerNames(db);
     services::inTransaction(db, [&] {
         services::runSql(db, QStringLiteral("DELETE FROM MILK_RECEIPTS_REPORT"));
@@ -212,7 +213,9 @@ QString kindCondition(const RangeRequest &request, QVariantMap &binds)
     return QStringLiteral(" AND milk_type = :kind");
 }
 
-QHash<double, HalfSums> halvesByProducer(const QSqlDatabase &db, const RangeRequest &request, const QDate &mid)
+// Per producer (in number order), the sums of the two fortnight periods; the producers
+// are those of the list, and their sums make the totals.
+QMap<double, HalfSums> halvesByProducer(const QSqlDatabase &db, const RangeRequest &request, const QDate &mid)
 {
     QVariantMap binds = fortnightBinds(request, mid);
     const QString kind = kindCondition(request, binds);
@@ -226,28 +229,11 @@ QHash<double, HalfSums> halvesByProducer(const QSqlDatabase &db, const RangeRequ
           AND record_status = 'Active')") +
                                        kind + QStringLiteral(" GROUP BY producer_no"),
                                    binds);
-    QHash<double, HalfSums> sums;
+    QMap<double, HalfSums> sums;
     while (q.next())
         sums.insert(q.value(0).toDouble(),
                     {{q.value(1).toDouble(), q.value(2).toDouble()}, {q.value(3).toDouble(), q.value(4).toDouble()}});
     return sums;
-}
-
-HalfSums halvesTotal(const QSqlDatabase &db, const RangeRequest &request, const QDate &mid)
-{
-    QVariantMap binds = fortnightBinds(request, mid);
-    const QString kind = kindCondition(request, binds);
-    QSqlQuery q = services::runSql(db, QStringLiteral(R"(
-        SELECT total(CASE WHEN receipt_date <= :mid THEN ltrs END), total(CASE WHEN receipt_date <= :mid THEN amount END),
-               total(CASE WHEN receipt_date >= :next THEN ltrs END), total(CASE WHEN receipt_date >= :next THEN amount END)
-        FROM MILK_RECEIPTS
-        WHERE receipt_date >= :from AND receipt_date <= :to AND producer_no >= :lo AND producer_no <= :hi
-          AND record_status = 'Active')") + kind,
-                                   binds);
-    HalfSums s;
-    if (q.next())
-        s = {{q.value(0).toDouble(), q.value(1).toDouble()}, {q.value(2).toDouble(), q.value(3).toDouble()}};
-    return s;
 }
 
 } // namespace
@@ -267,21 +253,21 @@ Report fortnightStatement(const QSqlDatabase &db, const RangeRequest &request, c
                         request.from.toString(dd) + QStringLiteral(" To ") + request.to.toString(dd)
                  << QStringLiteral("S No\tP No\tP Name\t\tLiters\tAmount\tLiters\tAmount\tTLtrs\tTAmt")
                  << QStringLiteral("\t\t\t\t") + k + QStringLiteral("\t\t") + k + QStringLiteral("\t\t") + k << line;
-    const QList<double> producers = readStep(report.failedSteps, QStringLiteral("the producers"), QList<double>{},
-                                             [&] { return rangeProducers(db, request); });
-    const QHash<double, HalfSums> sums =
-        readStep(report.failedSteps, QStringLiteral("the producers' figures"), QHash<double, HalfSums>{},
+    const QMap<double, HalfSums> sums =
+        readStep(report.failedSteps, QStringLiteral("the producers' figures"), QMap<double, HalfSums>{},
                  [&] { return halvesByProducer(db, request, mid); });
     const QHash<double, QString> names = readStep(report.failedSteps, QStringLiteral("the producers' names"),
                                                   QHash<double, QString>{}, [&] { return registerNames(db); });
     int serial = 1;
-    for (double p : producers) {
-        report.lines << tabbed(QStringList{QString::number(serial), shortText(p), producerName(names, p).left(13)} +
-                               sideBySide(sums.value(p).first, sums.value(p).second));
+    HalfSums total;
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it) {
+        report.lines << tabbed(
+            QStringList{QString::number(serial), shortText(it.key()), producerName(names, it.key()).left(13)} +
+            sideBySide(it->first, it->second));
+        total.first += it->first;
+        total.second += it->second;
         ++serial;
     }
-    const HalfSums total = readStep(report.failedSteps, QStringLiteral("the totals"), HalfSums{},
-                                    [&] { return halvesTotal(db, request, mid); });
     report.lines << line
                  << (print ? QStringLiteral("Total : \t\t\t") : QStringLiteral("Total : \t\t\t\t")) +
                         tabbed(sideBySide(total.first, total.second))

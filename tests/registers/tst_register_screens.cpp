@@ -249,7 +249,7 @@ private slots:
         sandbox_->answers.push_back(answer ? services::MessageAnswer::Yes : services::MessageAnswer::No);
         click(screen, "Command4");
         QCOMPARE(sandbox_->messageTexts().size(), 1);
-        QVERIFY(sandbox_->messageTexts().first().contains(QStringLiteral("the producers' figures")));
+        QVERIFY(sandbox_->messageTexts().first().contains(QStringLiteral("the recoveries")));
         QCOMPARE(reportFileLines().isEmpty(), !answer);
     }
 
@@ -328,6 +328,11 @@ private slots:
         // Each View adds its four head lines to the list.
         QCOMPARE(listLines(screen).size(), 8);
         QCOMPARE(listLines(screen).first(), QStringLiteral("\tFrom 01/03/2024 To 31/03/2024"));
+
+        // Leaving the days box leads to the litres box.
+        child<QLineEdit>(screen, "Text3")->setFocus();
+        child<QDateEdit>(screen, "DTPicker1")->setFocus();
+        QCOMPARE(screen->focusWidget()->objectName(), QStringLiteral("Text4"));
 
         child<QLineEdit>(screen, "Text3")->clear();
         click(screen, "cmdprint");
