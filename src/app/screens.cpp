@@ -4,6 +4,7 @@
 #include "daybook/register_daybook.h"
 #include "masters/register.h"
 #include "masters/register_rates.h"
+#include "registers/register_registers.h"
 #include "review/register_review.h"
 #include "settings/rate_chart_import_screen.h"
 #include "settings/register_backup.h"
@@ -23,6 +24,7 @@ void registerAllScreens()
     daybook::registerDaybookScreens();
     masters::registerMasterScreens();
     masters::registerRateScreens();
+    registers::registerRegisterScreens();
     review::registerReviewScreens();
     ui::registerReportViewer();
     settings::registerBackupScreens();

@@ -91,6 +91,17 @@ const char *const kShippedMain[] = {
     R"(CREATE TABLE IF NOT EXISTS RECEIPTS_ENTRY_FO_DUMMY (
         receipt_date DATE_TEXT, milk_session TEXT(8) COLLATE NOCASE, milk_type TEXT(255) COLLATE NOCASE,
         producers REAL, ltrs REAL, fat REAL, snf REAL, amount REAL))",
+    // The acquittance register's work table: a row per producer, session and milk type
+    // of the period, the recoveries on the producer's last row.
+    R"(CREATE TABLE IF NOT EXISTS AQUDANCE_REPORT (
+        producer_no REAL, producer_name TEXT(255) COLLATE NOCASE, milk_session TEXT(255) COLLATE NOCASE,
+        milk_type TEXT(255) COLLATE NOCASE, ltrs REAL, amount REAL, record_no REAL, recovery_amount REAL,
+        from_date DATE_TEXT, to_date DATE_TEXT))",
+    // The dairy's and the centre's registers: a row per day, session and milk type.
+    R"(CREATE TABLE IF NOT EXISTS DAIRY_INVOICE_REPORT (
+        receipt_date DATE_TEXT, milk_session TEXT(255) COLLATE NOCASE, milk_type TEXT(255) COLLATE NOCASE,
+        kgs REAL, ltrs REAL, FAT REAL, snf REAL, kg_fat REAL, kg_snf REAL, dairy_Rate REAL, dairy_amount REAL,
+        soc_ltrs REAL, society_amount REAL))",
 };
 
 const char *const kShippedSnf[] = {
