@@ -5,6 +5,7 @@
 #include "masters/register.h"
 #include "masters/register_rates.h"
 #include "review/register_review.h"
+#include "sales/register_sales.h"
 #include "settings/rate_chart_import_screen.h"
 #include "settings/register_backup.h"
 #include "settings/register_migration.h"
@@ -24,6 +25,7 @@ void registerAllScreens()
     masters::registerMasterScreens();
     masters::registerRateScreens();
     review::registerReviewScreens();
+    sales::registerSalesScreens();
     ui::registerReportViewer();
     settings::registerBackupScreens();
     settings::registerPortSettingsScreens();
