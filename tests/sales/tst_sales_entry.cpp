@@ -39,6 +39,7 @@ private slots:
     void saleRefusals_data();
     void saleRefusals();
     void gridFollowsThePickedDate();
+    void typedLettersCompleteTheChoices();
 
 private:
     std::unique_ptr<SalesDesk> desk_;
@@ -334,6 +335,27 @@ void SalesEntryTest::gridFollowsThePickedDate()
     QVERIFY(gridRows(s, "flgEntryGrid", 6).isEmpty());
     child<QDateEdit>(s, "dtpReceiptDate")->setDate(QDate(2024, 3, 4));
     QCOMPARE(gridRows(s, "flgEntryGrid", 6), (QList<QStringList>{{"04/03/2024", "PM", "COW", "7", "30", "210"}}));
+}
+
+void SalesEntryTest::typedLettersCompleteTheChoices()
+{
+    QWidget *s = desk_->open(QStringLiteral("SAMPLE_SALES"));
+    rate(QStringLiteral("SAMPLE_SALE_RATES"), QStringLiteral("BUFFALO"), 44);
+    auto *session = child<QComboBox>(s, "cmbSession");
+    session->setFocus();
+    QTest::keyClicks(session, QStringLiteral("p"));
+    QCOMPARE(session->currentText(), QStringLiteral("PM"));
+    auto *milkType = child<QComboBox>(s, "cmbMilkType");
+    milkType->setFocus();
+    QTest::keyClicks(milkType, QStringLiteral("b"));
+    QCOMPARE(milkType->currentText(), QStringLiteral("BUFFALO"));
+    QCOMPARE(text(s, "txtRate"), QStringLiteral("44"));
+    // One more letter after the completed start stays as typed and is refused on leaving.
+    milkType->setEditText(QString());
+    QTest::keyClicks(milkType, QStringLiteral("bx"));
+    child(s, "txtLtrs")->setFocus();
+    QCOMPARE(desk_->messageTexts(), QStringList{"Invalid Milk Type"});
+    QVERIFY(milkType->hasFocus());
 }
 
 QTEST_MAIN(SalesEntryTest)
