@@ -1,6 +1,8 @@
 #include "accounts/register_accounts.h"
 
+#include "accounts/cash_book_screen.h"
 #include "accounts/day_account_screen.h"
+#include "accounts/entry_report_screen.h"
 #include "accounts/loans.h"
 #include "accounts/loans_screen.h"
 #include "accounts/recoveries.h"
@@ -8,6 +10,7 @@
 #include "accounts/type_list_screen.h"
 #include "accounts/type_lists.h"
 #include "services/database.h"
+#include "services/schema.h"
 #include "ui/screen_registry.h"
 
 namespace accounts {
@@ -33,6 +36,18 @@ void registerAccountScreens()
     ui::registerScreen(QStringLiteral("LOANS_RECOVERIES"), {[] {
                            loanTables(services::mainDb());
                            return new LoansScreen;
+                       }});
+    ui::registerScreen(QStringLiteral("RPT_EXPENCES"),
+                       {[] { return new EntryReportScreen(EntryReportScreen::Kind::Expences); }});
+    ui::registerScreen(QStringLiteral("RPT_RECOVERIES_SUMMERY"),
+                       {[] { return new EntryReportScreen(EntryReportScreen::Kind::RecoveriesSummary); }});
+    ui::registerScreen(QStringLiteral("RPT_RECOVERIES_STATEMENT"),
+                       {[] { return new EntryReportScreen(EntryReportScreen::Kind::RecoveriesStatement); }});
+    // The launcher makes the six cash book tables before it shows the screen; a screen
+    // opened by its name alone finds them as well.
+    ui::registerScreen(QStringLiteral("CASH_BOOK"), {[] {
+                           services::schema::cashBookTables(services::mainDb());
+                           return new CashBookScreen;
                        }});
 }
 

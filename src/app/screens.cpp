@@ -6,6 +6,7 @@
 #include "masters/register_rates.h"
 #include "registers/register_registers.h"
 #include "review/register_review.h"
+#include "sales/register_sales.h"
 #include "settings/rate_chart_import_screen.h"
 #include "settings/register_backup.h"
 #include "settings/register_migration.h"
@@ -26,6 +27,7 @@ void registerAllScreens()
     masters::registerRateScreens();
     registers::registerRegisterScreens();
     review::registerReviewScreens();
+    sales::registerSalesScreens();
     ui::registerReportViewer();
     settings::registerBackupScreens();
     settings::registerPortSettingsScreens();

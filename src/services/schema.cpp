@@ -83,6 +83,9 @@ const char *const kShippedMain[] = {
     R"(CREATE TABLE IF NOT EXISTS SAMPLE_SALES (
         receipt_date DATE_TEXT, milk_session TEXT(8) COLLATE NOCASE, milk_type TEXT(255) COLLATE NOCASE,
         ltrs REAL, rate REAL, amount REAL))",
+    // The sample sale rates, one row per milk type; effective_date only orders the list.
+    R"(CREATE TABLE IF NOT EXISTS SAMPLE_SALE_RATES (
+        effective_date DATE_TEXT, milk_type TEXT(255) COLLATE NOCASE, rate REAL))",
     R"(CREATE TABLE IF NOT EXISTS SAMPLE_SALES_REPORT (
         receipt_date DATE_TEXT, from_date DATE_TEXT, to_date DATE_TEXT, milk_session TEXT(8) COLLATE NOCASE,
         milk_type TEXT(255) COLLATE NOCASE, ltrs REAL, Rate REAL, amount REAL))",
@@ -276,6 +279,11 @@ void loanBalanceSheetTable(const QSqlDatabase &main)
 void localSaleRatesTable(const QSqlDatabase &main)
 {
     tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS LOCAL_SALE_RATES (milk_type TEXT(255) COLLATE NOCASE, rate REAL)"));
+}
+
+void localSalesTable(const QSqlDatabase &main)
+{
+    tolerant(main, QStringLiteral("CREATE TABLE IF NOT EXISTS LOCAL_SALES (receipt_date DATE_TEXT, milk_session TEXT(8) COLLATE NOCASE, milk_type TEXT(255) COLLATE NOCASE, ltrs REAL, rate REAL, amount REAL)"));
 }
 
 void cashBookTables(const QSqlDatabase &main)

@@ -30,6 +30,7 @@ void reportIfscColumn(const QSqlDatabase &main);
 void loanTables(const QSqlDatabase &main);
 void loanBalanceSheetTable(const QSqlDatabase &main);
 void localSaleRatesTable(const QSqlDatabase &main);
+void localSalesTable(const QSqlDatabase &main);
 void cashBookTables(const QSqlDatabase &main);
 
 } // namespace services::schema

@@ -6,6 +6,7 @@
 #include "sandbox.h"
 #include "services/app_state.h"
 #include "services/database.h"
+#include "services/report_file.h"
 #include "services/sql.h"
 #include "store/rows.h"
 #include "ui/grid.h"
@@ -15,14 +16,17 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 namespace accounts_test {
 
 const char *const kScreens[] = {
     "RECOVERIES_MASTER", "EXPENCES_MASTER",     "INCOMES_MASTER", "DAIRY_ARREARS_MASTER", "DAIRY_RECOVERIES_MASTER",
-    "RECOVERIES_ENTRY",  "LOAN_BALANCES_ENTRY", "EXPENCES_ENTRY", "INCOMES_ENTRY",        "LOANS_RECOVERIES"};
+    "RECOVERIES_ENTRY",  "LOAN_BALANCES_ENTRY", "EXPENCES_ENTRY", "INCOMES_ENTRY",        "LOANS_RECOVERIES",
+    "CASH_BOOK"};
 
 // The day the tests work on.
 const QDate kToday(2024, 3, 5);
@@ -161,6 +165,54 @@ inline void typeName(const QString &table, const QString &codeColumn, const QStr
 inline void producer(double pno, const QString &name, const QString &cat = QStringLiteral("M"))
 {
     store::insertRow(services::mainDb(), QStringLiteral("PRODUCERS"), {{"pno", pno}, {"pname", name}, {"cat", cat}});
+}
+
+// The items of a report list.
+inline QStringList listLines(QListWidget *list)
+{
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines << list->item(i)->text();
+    return lines;
+}
+
+// The lines of the report text file.
+inline QStringList reportFileLines()
+{
+    QStringList lines;
+    for (const QByteArray &line : services::splitReportLines(services::readReportBytes()))
+        lines << QString::fromLatin1(line);
+    return lines;
+}
+
+// The lines against the test area's golden file, byte for byte. With QUELM_WRITE_GOLDEN
+// set the file is written instead (for a reader to check by eye before it is committed).
+inline bool matchesGolden(const QStringList &lines, const QString &name)
+{
+    QFile file(qEnvironmentVariable("QUELM_TEST_DIR") + QStringLiteral("/golden/") + name);
+    const QByteArray bytes = lines.join(u'\n').toUtf8() + '\n';
+    if (qEnvironmentVariableIsSet("QUELM_WRITE_GOLDEN")) {
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write(bytes);
+        return true;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("golden file %s missing", qPrintable(name));
+        return false;
+    }
+    const QByteArray want = file.readAll();
+    if (want != bytes)
+        qWarning("%s differs, got:\n%s", qPrintable(name), bytes.constData());
+    return want == bytes;
+}
+
+// The outside script the prints hand the report file to, doing nothing here.
+inline void quietReportScript()
+{
+    services::appState().printerMode = QStringLiteral("Normal");
+    harness::writeFile(services::reportScriptPath(), "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(services::reportScriptPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace accounts_test

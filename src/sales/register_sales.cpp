@@ -1,0 +1,27 @@
+#include "sales/register_sales.h"
+
+#include "sales/sale_rates_screen.h"
+#include "sales/sales_entry_screen.h"
+#include "sales/sales_report_screen.h"
+#include "services/database.h"
+#include "ui/screen_registry.h"
+
+namespace sales {
+
+void registerSalesScreens()
+{
+    ui::registerScreen(QStringLiteral("LOCAL_SALE_RATES"), {[] { return new SaleRatesScreen(SaleKind::Local); }});
+    ui::registerScreen(QStringLiteral("SAMPLE_SALE_RATES"), {[] { return new SaleRatesScreen(SaleKind::Sample); }});
+    // The launcher makes the local rate list before it shows the local sales; a screen
+    // opened by its name alone finds it as well.
+    ui::registerScreen(QStringLiteral("LOCAL_SALES"), {[] {
+                           makeLocalTables(services::mainDb());
+                           return new SalesEntryScreen(SaleKind::Local);
+                       }});
+    ui::registerScreen(QStringLiteral("SAMPLE_SALES"), {[] { return new SalesEntryScreen(SaleKind::Sample); }});
+    ui::registerScreen(QStringLiteral("RPT_LOCAL_SALES"), {[] { return new SalesReportScreen(SaleKind::Local); }});
+    ui::registerScreen(QStringLiteral("RPT_SAMPLE_SALES_NEW"),
+                       {[] { return new SalesReportScreen(SaleKind::Sample); }});
+}
+
+} // namespace sales
