@@ -135,11 +135,32 @@ QString shortText(double value)
         std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(value));
         return QString::fromLatin1(buf);
     }
+    // Between these bounds printf's 15 significant digits come without an exponent and
+    // without trailing zeros: the same digits as the 15-digit text, put down at once.
+    if (std::fabs(value) >= 1e-4 && std::fabs(value) < 1e14) {
+        char buf[40];
+        const int size = std::snprintf(buf, sizeof buf, "%.15g", value);
+        return QString::fromLatin1(buf, size);
+    }
     return plainText(toDecimal(value), 0, true);
 }
 
 double roundEven(double value, int decimals)
 {
+    // Pricing rounds several figures for every receipt: as in fixedText, a value below a
+    // million whose scaled fraction is clearly not a tie rounds the same on the binary
+    // value as on its 15-digit text. The whole units over the scale is then the very
+    // double that the rounded text reads back as (both are the nearest one to it).
+    if (decimals >= 0 && decimals <= 2 && std::isfinite(value) && std::fabs(value) < 1e6) {
+        const double scale = decimals == 0 ? 1 : decimals == 1 ? 10 : 100;
+        const double scaled = std::fabs(value) * scale;
+        const double fraction = scaled - std::floor(scaled);
+        if (std::fabs(fraction - 0.5) > 1e-6) {
+            const double units = std::floor(scaled + 0.5);
+            const double rounded = units / scale;
+            return value < 0 && units != 0 ? -rounded : rounded;
+        }
+    }
     const Decimal rounded = roundDecimal(toDecimal(value), decimals, true);
     return plainText(rounded, 0, true).toDouble();
 }
@@ -188,6 +209,29 @@ double leadingNumber(const QString &text)
     }
     if (!anyDigit)
         return 0;
+    // A number of at most 15 digits is its digits as a whole number over a power of ten:
+    // both are exact doubles, so the one division gives the nearest double, as reading
+    // the text does.
+    {
+        double digits = 0, scale = 1;
+        int count = 0;
+        bool fraction = false;
+        for (int at = start; at < i; ++at) {
+            const char16_t c = text[at].unicode();
+            if (c == u'.') {
+                fraction = true;
+            } else if (c >= u'0' && c <= u'9') {
+                digits = digits * 10 + (c - u'0');
+                count += digits != 0;
+                if (fraction)
+                    scale *= 10;
+            }
+        }
+        if (count <= 15 && scale <= 1e15) {
+            const double value = digits / scale;
+            return text[start] == QLatin1Char('-') ? -value : value;
+        }
+    }
     QString part = text.mid(start, i - start);
     if (part.endsWith(QLatin1Char('.')))
         part.chop(1);
