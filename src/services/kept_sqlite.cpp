@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QSqlDriver>
 #include <QVariant>
+#include <algorithm>
+#include <cstring>
 #include <sqlite3.h>
 #include <unordered_map>
 
@@ -48,6 +50,18 @@ sqlite3 *openHandle(const QSqlDatabase &db)
 QString driverError(sqlite3 *handle, const char *what)
 {
     return QString(reinterpret_cast<const QChar *>(sqlite3_errmsg16(handle))) + u' ' + QLatin1String(what);
+}
+
+// A text column as the driver reads it (as UTF-16 from SQLite). Plain ASCII, which is
+// what the day book's texts are, reads the same byte for byte and is taken as it is.
+QString columnText(sqlite3_stmt *statement, int column)
+{
+    const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    const int size = sqlite3_column_bytes(statement, column);
+    if (std::all_of(utf8, utf8 + size, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(utf8, size);
+    const auto *text = static_cast<const QChar *>(sqlite3_column_text16(statement, column));
+    return QString(text, sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(QChar)));
 }
 
 } // namespace
@@ -120,7 +134,7 @@ void KeptSqlite::run()
     sqlite3_reset(statement_);
 }
 
-bool KeptSqlite::firstRow()
+bool KeptSqlite::nextRow()
 {
     const int status = sqlite3_step(statement_);
     if (status != SQLITE_DONE && status != SQLITE_ROW)
@@ -146,11 +160,94 @@ double KeptSqlite::number(int column) const
         return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement_, column)),
                           sqlite3_column_bytes(statement_, column))
             .toDouble();
-    default: {
-        const auto *text = static_cast<const QChar *>(sqlite3_column_text16(statement_, column));
-        return QString(text, sqlite3_column_bytes16(statement_, column) / qsizetype(sizeof(QChar))).toDouble();
+    default:
+        return columnText(statement_, column).toDouble();
     }
+}
+
+QVariant KeptSqlite::value(int column) const
+{
+    switch (sqlite3_column_type(statement_, column)) {
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(statement_, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement_, column);
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement_, column)),
+                          sqlite3_column_bytes(statement_, column));
+    default:
+        return columnText(statement_, column);
     }
+}
+
+SqlOrderKey KeptSqlite::orderKey(int column) const
+{
+    SqlOrderKey key;
+    switch (sqlite3_column_type(statement_, column)) {
+    case SQLITE_INTEGER:
+        key.storage = SqlOrderKey::Number;
+        key.whole = true;
+        key.integer = sqlite3_column_int64(statement_, column);
+        break;
+    case SQLITE_FLOAT:
+        key.storage = SqlOrderKey::Number;
+        key.real = sqlite3_column_double(statement_, column);
+        break;
+    case SQLITE_NULL:
+        break;
+    case SQLITE_BLOB:
+        key.storage = SqlOrderKey::Blob;
+        key.bytes = QByteArray(static_cast<const char *>(sqlite3_column_blob(statement_, column)),
+                               sqlite3_column_bytes(statement_, column));
+        break;
+    default:
+        key.storage = SqlOrderKey::Text;
+        key.bytes = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(statement_, column)),
+                               sqlite3_column_bytes(statement_, column));
+        break;
+    }
+    return key;
+}
+
+namespace {
+// A whole number against a real one, exactly, as SQLite compares them.
+int compareWholeWithReal(qint64 whole, double real)
+{
+    if (real < -9223372036854775808.0)
+        return 1;
+    if (real >= 9223372036854775808.0)
+        return -1;
+    const auto truncated = static_cast<qint64>(real);
+    if (whole != truncated)
+        return whole < truncated ? -1 : 1;
+    const auto asReal = static_cast<double>(whole);
+    return asReal < real ? -1 : asReal > real ? 1 : 0;
+}
+} // namespace
+
+int compareOrderKeys(const SqlOrderKey &a, const SqlOrderKey &b)
+{
+    if (a.storage != b.storage)
+        return a.storage < b.storage ? -1 : 1;
+    switch (a.storage) {
+    case SqlOrderKey::Null:
+        return 0;
+    case SqlOrderKey::Number:
+        if (a.whole && b.whole)
+            return a.integer < b.integer ? -1 : a.integer > b.integer ? 1 : 0;
+        if (!a.whole && !b.whole)
+            return a.real < b.real ? -1 : a.real > b.real ? 1 : 0;
+        return a.whole ? compareWholeWithReal(a.integer, b.real) : -compareWholeWithReal(b.integer, a.real);
+    case SqlOrderKey::Text:
+    case SqlOrderKey::Blob:
+        break;
+    }
+    const qsizetype common = std::min(a.bytes.size(), b.bytes.size());
+    if (const int bytes = common ? std::memcmp(a.bytes.constData(), b.bytes.constData(), size_t(common)) : 0)
+        return bytes;
+    return a.bytes.size() < b.bytes.size() ? -1 : a.bytes.size() > b.bytes.size() ? 1 : 0;
 }
 
 void KeptSqlite::fail(const char *what)

@@ -7,14 +7,28 @@
 // int as an integer, texts as UTF-16 for SQLite to store), so the rows stored and the
 // figures read are the same either way, and a failure gives the driver's own text.
 
+#include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace services {
+
+// A value as SQLite orders it under the BINARY collation: Null first, then numbers by
+// value (whole and real alike), then texts by their UTF-8 bytes, then blobs by theirs.
+struct SqlOrderKey {
+    enum Storage { Null, Number, Text, Blob } storage = Null;
+    bool whole = false; // a number: `integer` holds it, else `real`
+    qint64 integer = 0;
+    double real = 0;
+    QByteArray bytes; // a text or blob
+};
+// Below, equal to or above 0 as `a` sorts before, with or after `b`.
+int compareOrderKeys(const SqlOrderKey &a, const SqlOrderKey &b);
 
 // One kept statement, ready to bind and run. The text must be a string literal: the
 // statement is kept by the literal's address, once per connection, until
@@ -35,14 +49,18 @@ public:
 
     // Runs the statement to its end. SqlError on failure.
     void run();
-    // Runs the statement and keeps its first row for the readers below; false when there
-    // is none. SqlError on failure.
-    bool firstRow();
-    // Of the first row: whether the column is Null, and its value as a number as the
-    // driver's QVariant::toDouble() gives it (a text is read as a number, 0 when it is
-    // none).
+    // Runs the statement on to its next row (the first at the start) and keeps it for the
+    // readers below; false when there is none left. SqlError on failure.
+    bool nextRow();
+    bool firstRow() { return nextRow(); }
+    // Of the row: whether the column is Null; its value as a number as the driver's
+    // QVariant::toDouble() gives it (a text is read as a number, 0 when it is none); and
+    // the very QVariant the driver gives (a whole number as qint64, a real as double, a
+    // text as QString, Null as a null QString).
     bool isNull(int column) const;
     double number(int column) const;
+    QVariant value(int column) const;
+    SqlOrderKey orderKey(int column) const;
 
 private:
     [[noreturn]] void fail(const char *what);
