@@ -24,6 +24,7 @@ private slots:
     void reportFileIsLatin1WithCrLf();
     void openingEmptiesTheFile();
     void aNewReportLeavesTheLastToItsReader();
+    void linesWrittenTogetherAsOneByOne();
     void heading_data();
     void heading();
     void signatureBlocks_data();
@@ -113,6 +114,26 @@ void ReportTextTest::aNewReportLeavesTheLastToItsReader()
     QFile spooled(target);
     QVERIFY(spooled.open(QIODevice::ReadOnly));
     QCOMPARE(spooled.readAll(), QByteArray("NEW\r\n"));
+}
+
+void ReportTextTest::linesWrittenTogetherAsOneByOne()
+{
+    harness::Sandbox sandbox;
+    const QStringList lines{QStringLiteral("No\tName"), QStringLiteral("1\tJos\u00e9"), QStringLiteral("\u20b9 5"),
+                            QString(), QStringLiteral("clef \U0001D11E end")};
+    {
+        services::ReportTextFile file;
+        for (const QString &line : lines)
+            file.writeLine(line);
+    }
+    const QByteArray oneByOne = services::readReportBytes();
+    QCOMPARE(oneByOne, QByteArray("No\tName\r\n1\tJos\xE9\r\n? 5\r\n\r\nclef ?? end\r\n"));
+    {
+        services::ReportTextFile file;
+        file.writeLines(lines);
+        QCOMPARE(file.close(), std::nullopt);
+    }
+    QCOMPARE(services::readReportBytes(), oneByOne);
 }
 
 void ReportTextTest::heading_data()
