@@ -289,16 +289,17 @@ int softDeleteSession(QSqlDatabase db, const QDate &receiptDate, const QString &
 
 DayBookSessionTotals dayBookSessionTotals(const QSqlDatabase &db, const QDate &receiptDate, const QString &session)
 {
-    // One pass over the session: each type's figures by a condition on its rows.
+    // One pass over the session: each type's figures from its own rows alone (a filter
+    // hands an aggregate only the rows it takes, in the same order).
     QSqlQuery q = services::runSql(db, QStringLiteral(R"(
-        SELECT sum(CASE WHEN milk_type = 'B' THEN ltrs END), sum(CASE WHEN milk_type = 'B' THEN amount END),
-               sum(CASE WHEN milk_type = 'B' THEN kgs END), sum(CASE WHEN milk_type = 'B' THEN kg_fat END),
-               sum(CASE WHEN milk_type = 'B' THEN kg_snf END), sum(CASE WHEN milk_type = 'B' THEN lr END),
-               count(CASE WHEN milk_type = 'B' THEN 1 END),
-               sum(CASE WHEN milk_type = 'C' THEN ltrs END), sum(CASE WHEN milk_type = 'C' THEN amount END),
-               sum(CASE WHEN milk_type = 'C' THEN kgs END), sum(CASE WHEN milk_type = 'C' THEN kg_fat END),
-               sum(CASE WHEN milk_type = 'C' THEN kg_snf END), sum(CASE WHEN milk_type = 'C' THEN lr END),
-               count(CASE WHEN milk_type = 'C' THEN 1 END),
+        SELECT sum(ltrs) FILTER (WHERE milk_type = 'B'), sum(amount) FILTER (WHERE milk_type = 'B'),
+               sum(kgs) FILTER (WHERE milk_type = 'B'), sum(kg_fat) FILTER (WHERE milk_type = 'B'),
+               sum(kg_snf) FILTER (WHERE milk_type = 'B'), sum(lr) FILTER (WHERE milk_type = 'B'),
+               count(*) FILTER (WHERE milk_type = 'B'),
+               sum(ltrs) FILTER (WHERE milk_type = 'C'), sum(amount) FILTER (WHERE milk_type = 'C'),
+               sum(kgs) FILTER (WHERE milk_type = 'C'), sum(kg_fat) FILTER (WHERE milk_type = 'C'),
+               sum(kg_snf) FILTER (WHERE milk_type = 'C'), sum(lr) FILTER (WHERE milk_type = 'C'),
+               count(*) FILTER (WHERE milk_type = 'C'),
                sum(ltrs), sum(amount)
         FROM MILK_RECEIPTS
         WHERE receipt_date = :d AND milk_session = :s AND record_status = 'Active')"),
