@@ -1,5 +1,6 @@
 #include "daybook/penalty_pricing.h"
 
+#include "services/kept_sqlite.h"
 #include "services/numbers.h"
 #include "services/sql.h"
 
@@ -144,19 +145,18 @@ QString amountText(const QString &ltrsText, const QString &rateText)
 
 std::optional<RateSettings> readRateSettings(const QSqlDatabase &main)
 {
-    const std::optional<QVariantList> row = services::keptRow(main, QStringLiteral(R"(
+    services::KeptSqlite row(main, R"(
         SELECT snf, buffalo_rate, cow_rate, buffalo_excess_fat_rate, cow_excess_fat_rate
-        FROM RATE_CHART_OLD_MODEL ORDER BY rowid LIMIT 1)"));
-    if (!row)
+        FROM RATE_CHART_OLD_MODEL ORDER BY rowid LIMIT 1)");
+    if (!row.firstRow())
         return std::nullopt;
     // The settings screen refuses to store a row without these three; without them there
     // is nothing to price from.
     for (int column = 0; column < 3; ++column) {
-        if (row->at(column).isNull())
+        if (row.isNull(column))
             return std::nullopt;
     }
-    return RateSettings{row->at(0).toDouble(), row->at(1).toDouble(), row->at(2).toDouble(), row->at(3).toDouble(),
-                        row->at(4).toDouble()};
+    return RateSettings{row.number(0), row.number(1), row.number(2), row.number(3), row.number(4)};
 }
 
 PenaltyLookup snfPenaltyLookup(const QSqlDatabase &snf)
@@ -164,15 +164,15 @@ PenaltyLookup snfPenaltyLookup(const QSqlDatabase &snf)
     return [snf](QChar milkType, double snfValue) -> std::optional<double> {
         // The schedule's SNFs are steps of 0.1 that may have been stored in single
         // precision; a step matches the SNF it stands for and no other.
-        const QVariant penality =
-            services::keptScalar(snf, QStringLiteral(R"(
+        const QString type(milkType);
+        services::KeptSqlite penality(snf, R"(
             SELECT penality FROM SNF_PENALITIES
-            WHERE milk_type = :milk_type AND abs(snf - :snf) < 0.00001
-            ORDER BY rowid LIMIT 1)"),
-                                 {{QStringLiteral("milk_type"), QString(milkType)}, {QStringLiteral("snf"), snfValue}});
-        if (penality.isNull())
+            WHERE milk_type = ?1 AND abs(snf - ?2) < 0.00001
+            ORDER BY rowid LIMIT 1)");
+        penality.text(1, type).number(2, snfValue);
+        if (!penality.firstRow() || penality.isNull(0))
             return std::nullopt;
-        return penality.toDouble();
+        return penality.number(0);
     };
 }
 

@@ -4,6 +4,8 @@
 #include "services/numbers.h"
 #include "services/report_text.h"
 
+#include <utility>
+
 namespace review {
 namespace {
 
@@ -21,6 +23,15 @@ QList<QString> milkTypes(DayBookMilk milk)
     }
     return {QStringLiteral("B"), QStringLiteral("C")};
 }
+
+// A receipt's figures after its serial number, each written as stored (0) or with its
+// decimals.
+constexpr std::pair<QVariant store::DayBookReceipt::*, int> kReceiptFigures[] = {
+    {&store::DayBookReceipt::producerNo, 0},  {&store::DayBookReceipt::ltrs, 1},
+    {&store::DayBookReceipt::lr, 0},          {&store::DayBookReceipt::fat, 1},
+    {&store::DayBookReceipt::snf, 2},         {&store::DayBookReceipt::rate, 2},
+    {&store::DayBookReceipt::amount, 2},      {&store::DayBookReceipt::receiptType, 0},
+    {&store::DayBookReceipt::weighingLtrs, 1}};
 
 // The averages of a total line. With no amount all four are 0. A block whose kilograms
 // add up to 0 has FAT and SNF 0, never the figures of another block.
@@ -68,19 +79,33 @@ QStringList dayBookReportLines(const QSqlDatabase &db, const DayBookRequest &req
     int serial = 1;
     bool cowBlock = false;
     std::optional<store::DayBookSessionTotals> totals;
+    // Both types' receipts in one reading, each type's together.
+    const QList<store::DayBookReceipt> session = store::dayBookSessionReceipts(
+        db, request.date, request.session,
+        request.milk == DayBookMilk::BuffaloAndCow ? std::nullopt : std::optional(milkTypes(request.milk).front()),
+        order);
+    auto next = session.cbegin();
     for (const QString &type : milkTypes(request.milk)) {
-        const QList<store::DayBookReceipt> receipts =
-            store::dayBookReceipts(db, request.date, request.session, type, order);
-        if (receipts.isEmpty())
+        const auto first = next;
+        while (next != session.cend() && next->milkType.toString().compare(type, Qt::CaseInsensitive) == 0)
+            ++next;
+        if (first == next)
             continue;
         lines << kTab + kTab + type << rule;
-        for (const store::DayBookReceipt &r : receipts) {
-            lines << QStringList{QString::number(serial++),   storedFigure(r.producerNo),
-                                 fixedFigure(r.ltrs, 1),      storedFigure(r.lr),
-                                 fixedFigure(r.fat, 1),       fixedFigure(r.snf, 2),
-                                 fixedFigure(r.rate, 2),      fixedFigure(r.amount, 2),
-                                 storedFigure(r.receiptType), fixedFigure(r.weighingLtrs, 1)}
-                         .join(kTab);
+        lines.reserve(lines.size() + (next - first) + 8);
+        for (auto r = first; r != next; ++r) {
+            // The figures go straight into the line: a session has thousands of them.
+            QString line;
+            line.reserve(64);
+            services::appendShortText(line, serial++);
+            for (const auto &[figure, decimals] : kReceiptFigures) {
+                line += u'\t';
+                if (decimals == 0)
+                    appendStoredFigure(line, (*r).*figure);
+                else
+                    appendFixedFigure(line, (*r).*figure, decimals);
+            }
+            lines.append(std::move(line));
         }
         if (!totals)
             totals = store::dayBookSessionTotals(db, request.date, request.session);

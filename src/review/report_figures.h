@@ -13,4 +13,8 @@ QString fixedFigure(const QVariant &value, int decimals);
 // Null as nothing.
 QString storedFigure(const QVariant &value);
 
+// The same added to the end of `to`, for the reports that write thousands of lines.
+void appendFixedFigure(QString &to, const QVariant &value, int decimals);
+void appendStoredFigure(QString &to, const QVariant &value);
+
 } // namespace review

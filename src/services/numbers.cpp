@@ -125,26 +125,71 @@ QString plainText(const Decimal &d, int minDecimals, bool trimZeros)
     return out;
 }
 
+// Writes a whole number's digits (and its sign) backwards from `end`, as printf's %lld
+// does, and returns where they start: reports write thousands of figures.
+char *putDigits(char *end, long long magnitude, bool negative)
+{
+    do {
+        *--end = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative)
+        *--end = '-';
+    return end;
+}
+
 } // namespace
 
-QString shortText(double value)
+void appendShortText(QString &to, double value)
 {
     // A whole number (producer numbers, LR) is its own 15-digit text.
     if (std::isfinite(value) && std::fabs(value) < 1e15 && value == std::floor(value)) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(value));
-        return QString::fromLatin1(buf);
+        const long long whole = static_cast<long long>(value);
+        char buf[24];
+        char *const end = buf + sizeof buf;
+        const char *const start = putDigits(end, whole < 0 ? -whole : whole, whole < 0);
+        to += QLatin1String(start, end);
+        return;
     }
-    return plainText(toDecimal(value), 0, true);
+    // Between these bounds printf's 15 significant digits come without an exponent and
+    // without trailing zeros: the same digits as the 15-digit text, put down at once.
+    if (std::fabs(value) >= 1e-4 && std::fabs(value) < 1e14) {
+        char buf[40];
+        const int size = std::snprintf(buf, sizeof buf, "%.15g", value);
+        to += QLatin1String(buf, size);
+        return;
+    }
+    to += plainText(toDecimal(value), 0, true);
+}
+
+QString shortText(double value)
+{
+    QString text;
+    appendShortText(text, value);
+    return text;
 }
 
 double roundEven(double value, int decimals)
 {
+    // Pricing rounds several figures for every receipt: as in fixedText, a value below a
+    // million whose scaled fraction is clearly not a tie rounds the same on the binary
+    // value as on its 15-digit text. The whole units over the scale is then the very
+    // double that the rounded text reads back as (both are the nearest one to it).
+    if (decimals >= 0 && decimals <= 2 && std::isfinite(value) && std::fabs(value) < 1e6) {
+        const double scale = decimals == 0 ? 1 : decimals == 1 ? 10 : 100;
+        const double scaled = std::fabs(value) * scale;
+        const double fraction = scaled - std::floor(scaled);
+        if (std::fabs(fraction - 0.5) > 1e-6) {
+            const double units = std::floor(scaled + 0.5);
+            const double rounded = units / scale;
+            return value < 0 && units != 0 ? -rounded : rounded;
+        }
+    }
     const Decimal rounded = roundDecimal(toDecimal(value), decimals, true);
     return plainText(rounded, 0, true).toDouble();
 }
 
-QString fixedText(double value, int decimals)
+void appendFixedText(QString &to, double value, int decimals)
 {
     // Reports write thousands of these: a value below a million whose scaled fraction is
     // clearly not a tie rounds the same on the binary value as on its 15-digit text
@@ -156,13 +201,25 @@ QString fixedText(double value, int decimals)
         if (std::fabs(fraction - 0.5) > 1e-6) {
             const long long units = static_cast<long long>(std::floor(scaled + 0.5));
             char buf[40];
-            std::snprintf(buf, sizeof buf, "%s%lld.%0*lld", value < 0 && units != 0 ? "-" : "", units / scale, decimals,
-                          units % scale);
-            return QString::fromLatin1(buf);
+            char *const end = buf + sizeof buf;
+            char *at = end;
+            for (long long fraction = units % scale, i = 0; i < decimals; ++i, fraction /= 10)
+                *--at = char('0' + fraction % 10);
+            *--at = '.';
+            at = putDigits(at, units / scale, value < 0 && units != 0);
+            to += QLatin1String(at, end);
+            return;
         }
     }
     const Decimal rounded = roundDecimal(toDecimal(value), decimals, false);
-    return plainText(rounded, decimals, true);
+    to += plainText(rounded, decimals, true);
+}
+
+QString fixedText(double value, int decimals)
+{
+    QString text;
+    appendFixedText(text, value, decimals);
+    return text;
 }
 
 double leadingNumber(const QString &text)
@@ -188,10 +245,34 @@ double leadingNumber(const QString &text)
     }
     if (!anyDigit)
         return 0;
+    // A number of at most 15 digits is its digits as a whole number over a power of ten:
+    // both are exact doubles, so the one division gives the nearest double, as reading
+    // the text does.
+    {
+        double digits = 0, scale = 1;
+        int count = 0;
+        bool fraction = false;
+        for (int at = start; at < i; ++at) {
+            const char16_t c = text[at].unicode();
+            if (c == u'.') {
+                fraction = true;
+            } else if (c >= u'0' && c <= u'9') {
+                digits = digits * 10 + (c - u'0');
+                count += digits != 0;
+                if (fraction)
+                    scale *= 10;
+            }
+        }
+        if (count <= 15 && scale <= 1e15) {
+            const double value = digits / scale;
+            return text[start] == QLatin1Char('-') ? -value : value;
+        }
+    }
     QString part = text.mid(start, i - start);
     if (part.endsWith(QLatin1Char('.')))
         part.chop(1);
-    if (part.startsWith(QLatin1Char('.')) || part.startsWith(QLatin1String("-.")) || part.startsWith(QLatin1String("+.")))
+    if (part.startsWith(QLatin1Char('.')) || part.startsWith(QLatin1String("-.")) ||
+        part.startsWith(QLatin1String("+.")))
         part.insert(part.indexOf(QLatin1Char('.')), QLatin1Char('0'));
     return part.toDouble();
 }

@@ -11,6 +11,8 @@ namespace services {
 // The shortest text of a number: at most 15 significant digits, no trailing zeros,
 // no trailing point, no exponent (8.30 -> "8.3", 9.00 -> "9").
 QString shortText(double value);
+// The same added to the end of `to`, for the reports that write thousands of figures.
+void appendShortText(QString &to, double value);
 
 // Rounds to `decimals` places, ties to even, on the number's 15-significant-digit
 // decimal text, so that whatever the operator sees as a tie is treated as one
@@ -20,6 +22,7 @@ double roundEven(double value, int decimals);
 // Fixed text with exactly `decimals` places (1 or 2), ties away from zero on the same
 // 15-digit decimal text (8.125 -> "8.13").
 QString fixedText(double value, int decimals);
+void appendFixedText(QString &to, double value, int decimals);
 
 // The number at the start of a text: blanks skipped, optional sign, digits, one "."
 // and digits; 0 when the text starts with no number ("03.5x" -> 3.5, "(9.08" -> 0).

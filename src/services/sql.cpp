@@ -1,5 +1,7 @@
 #include "services/sql.h"
 
+#include "services/kept_sqlite.h"
+
 #include <QPointer>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -113,11 +115,38 @@ QVariant keptScalar(const QSqlDatabase &db, const QString &sql, const QVariantMa
 void dropKeptStatements()
 {
     keptStatements().clear();
+    dropKeptSqlite();
 }
+
+namespace {
+// A date's digits put down directly (every receipt writes several dates); nothing for a
+// date whose year is not of four digits, which goes through QDate::toString.
+std::optional<QString> fourDigitYearDate(const QDate &date, bool isoOrder)
+{
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1000 || year > 9999)
+        return std::nullopt;
+    const auto digit = [](int n) { return char16_t(u'0' + n % 10); };
+    const char16_t y[] = {digit(year / 1000), digit(year / 100), digit(year / 10), digit(year)};
+    const char16_t iso[] = {y[0],      y[1], y[2], y[3], u'-', digit(month / 10), digit(month), u'-', digit(day / 10),
+                            digit(day)};
+    const char16_t slashed[] = {
+        digit(day / 10), digit(day), u'/', digit(month / 10), digit(month), u'/', y[0], y[1], y[2], y[3]};
+    return QString(reinterpret_cast<const QChar *>(isoOrder ? iso : slashed), 10);
+}
+} // namespace
 
 QString isoDate(const QDate &date)
 {
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
+    std::optional<QString> text = fourDigitYearDate(date, true);
+    return text ? *std::move(text) : date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString slashDate(const QDate &date)
+{
+    std::optional<QString> text = fourDigitYearDate(date, false);
+    return text ? *std::move(text) : date.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds)

@@ -57,20 +57,24 @@ private:
     QSqlQuery query_;
 };
 
-// The few statements that run for every receipt (pricing, the record number, the save)
-// are prepared once per connection and kept for the run: preparing them again for each
-// receipt would cost more than running them. Binds and errors as runSql; each returns
-// with its statement reset, so a kept statement never holds the database open.
+// Statements that run again and again are prepared once per connection and kept for the
+// run: preparing them each time would cost more than running them. Binds and errors as
+// runSql; each returns with its statement reset, so a kept statement never holds the
+// database open. (The statements of every receipt are kept closer still, on SQLite's own
+// handle: services/kept_sqlite.h.)
 void runKept(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds = {});
 // The first row's values; nothing when there is no row.
 std::optional<QVariantList> keptRow(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds = {});
 // The first column of the first row, or an invalid QVariant when there is no row.
 QVariant keptScalar(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds = {});
-// Drops every kept statement; closeDatabases() calls it before a connection closes.
+// Drops every kept statement, of both kinds; closeDatabases() calls it before a
+// connection closes.
 void dropKeptStatements();
 
 // Dates are stored as ISO text, so that text order is date order.
 QString isoDate(const QDate &date);
+// The dd/MM/yyyy text that session_date and e_date hold.
+QString slashDate(const QDate &date);
 
 // inTransaction for the save that runs for every receipt: its BEGIN and COMMIT are kept
 // statements too.

@@ -1,12 +1,38 @@
 #include "store/receipts.h"
 
+#include "services/kept_sqlite.h"
 #include "services/sql.h"
+
+#include <iterator>
 
 namespace store {
 
 QString isoTime(const QTime &time)
 {
-    return QStringLiteral("1899-12-30 ") + time.toString(QStringLiteral("HH:mm:ss"));
+    if (!time.isValid())
+        return QStringLiteral("1899-12-30 ") + time.toString(QStringLiteral("HH:mm:ss"));
+    // Every receipt writes its entry time: the digits are put down directly.
+    const auto digit = [](int n) { return char16_t(u'0' + n % 10); };
+    const char16_t text[] = {u'1',
+                             u'8',
+                             u'9',
+                             u'9',
+                             u'-',
+                             u'1',
+                             u'2',
+                             u'-',
+                             u'3',
+                             u'0',
+                             u' ',
+                             digit(time.hour() / 10),
+                             digit(time.hour()),
+                             u':',
+                             digit(time.minute() / 10),
+                             digit(time.minute()),
+                             u':',
+                             digit(time.second() / 10),
+                             digit(time.second())};
+    return QString(reinterpret_cast<const QChar *>(text), std::size(text));
 }
 
 int nextRecordNo(const QSqlDatabase &db, const QDate &receiptDate)
@@ -14,67 +40,78 @@ int nextRecordNo(const QSqlDatabase &db, const QDate &receiptDate)
     // The day's highest number, found in the (receipt_date, record_no) index, costs the
     // same however many receipts the day holds; with the day's numbers running from 1 it
     // is the day's count, and where an older day book left gaps it still never repeats one.
-    const QVariant highest =
-        services::keptScalar(db, QStringLiteral("SELECT max(record_no) FROM MILK_RECEIPTS WHERE receipt_date = :date"),
-                             {{QStringLiteral("date"), services::isoDate(receiptDate)}});
-    return (highest.isNull() ? 0 : int(highest.toDouble())) + 1;
+    const QString day = services::isoDate(receiptDate);
+    services::KeptSqlite highest(db, "SELECT max(record_no) FROM MILK_RECEIPTS WHERE receipt_date = ?1");
+    highest.text(1, day);
+    const bool found = highest.firstRow() && !highest.isNull(0);
+    return (found ? int(highest.number(0)) : 0) + 1;
 }
 
 int saveReceipt(QSqlDatabase db, const NewReceipt &r, const QDateTime &now)
 {
     int recordNo = 0;
-    services::inKeptTransaction(db, [&] {
+    services::inKeptSqliteTransaction(db, [&] {
         recordNo = nextRecordNo(db, r.receiptDate);
-        const QString sessionDate = r.receiptDate.toString(QStringLiteral("dd/MM/yyyy"));
-        const QVariant pendingText = r.pending || r.datedSession ? QVariant(sessionDate) : QVariant();
-        const QVariant memberFlag = r.memberFlag.isEmpty() ? QVariant() : QVariant(r.memberFlag);
-        // The audit row carries the receipt's own values; only the receipt has the rest.
-        const QVariantMap shared{{QStringLiteral("receipt_date"), services::isoDate(r.receiptDate)},
-                                 {QStringLiteral("milk_session"), r.session},
-                                 {QStringLiteral("producer_no"), r.producerNo},
-                                 {QStringLiteral("producer_name"), r.producerName},
-                                 {QStringLiteral("milk_type"), r.milkType},
-                                 {QStringLiteral("weighing_ltrs"),
-                                  r.weighingLtrsUnset ? QVariant() : QVariant(r.weighingLtrs)},
-                                 {QStringLiteral("ltrs"), r.ltrs},
-                                 {QStringLiteral("fat"), r.fat},
-                                 {QStringLiteral("lr"), r.lr},
-                                 {QStringLiteral("snf"), r.snf},
-                                 {QStringLiteral("rate"), r.rate},
-                                 {QStringLiteral("amount"), r.amount},
-                                 {QStringLiteral("record_no"), recordNo},
-                                 {QStringLiteral("entry_date"), services::isoDate(now.date())},
-                                 {QStringLiteral("entry_time"), isoTime(now.time())},
-                                 {QStringLiteral("deleted_date"), kNeverDeletedDate},
-                                 {QStringLiteral("deleted_time"), kNeverDeletedTime},
-                                 {QStringLiteral("receipt_type"), r.receiptType}};
-        QVariantMap receipt = shared;
-        receipt.insert(
-            {{QStringLiteral("kgs"), r.kgs},
-             {QStringLiteral("kg_fat"), r.kgFat},
-             {QStringLiteral("kg_snf"), r.kgSnf},
-             {QStringLiteral("society_name"), memberFlag},
-             {QStringLiteral("session_date"), pendingText},
-             {QStringLiteral("e_date"), sessionDate},
-             {QStringLiteral("upload_status"), r.pending ? QVariant(QStringLiteral("Pending")) : QVariant()}});
-        services::runKept(db, QStringLiteral(R"(
+        const QString receiptDate = services::isoDate(r.receiptDate);
+        const QString sessionDate = services::slashDate(r.receiptDate);
+        const QString entryDate = services::isoDate(now.date());
+        const QString entryTime = isoTime(now.time());
+        // The audit row carries the receipt's own values (?1 to ?17, the scale litres in
+        // ?21); only the receipt has the rest.
+        const auto bindShared = [&](services::KeptSqlite &row) {
+            row.text(1, receiptDate)
+                .text(2, r.session)
+                .number(3, r.producerNo)
+                .text(4, r.producerName)
+                .text(5, r.milkType)
+                .number(6, r.ltrs)
+                .number(7, r.fat)
+                .number(8, r.lr)
+                .number(9, r.snf)
+                .number(10, r.rate)
+                .number(11, r.amount)
+                .integer(12, recordNo)
+                .text(13, entryDate)
+                .text(14, entryTime)
+                .text(15, kNeverDeletedDate)
+                .text(16, kNeverDeletedTime)
+                .text(17, r.receiptType);
+            if (r.weighingLtrsUnset)
+                row.null(21);
+            else
+                row.number(21, r.weighingLtrs);
+        };
+        services::KeptSqlite receipt(db, R"(
             INSERT INTO MILK_RECEIPTS (receipt_date, milk_session, producer_no, producer_name, milk_type,
                 ltrs, fat, lr, snf, rate, amount, record_no, entry_date, entry_time, deleted_date,
                 deleted_time, receipt_type, kgs, kg_fat, kg_snf, s_no, weighing_ltrs, society_name,
                 session_date, e_date, upload_status)
-            VALUES (:receipt_date, :milk_session, :producer_no, :producer_name, :milk_type,
-                :ltrs, :fat, :lr, :snf, :rate, :amount, :record_no, :entry_date, :entry_time, :deleted_date,
-                :deleted_time, :receipt_type, :kgs, :kg_fat, :kg_snf, 1, :weighing_ltrs, :society_name,
-                :session_date, :e_date, :upload_status))"),
-                          receipt);
-        services::runKept(db, QStringLiteral(R"(
+            VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, 1,
+                ?21, ?22, ?23, ?24, ?25))");
+        bindShared(receipt);
+        receipt.number(18, r.kgs).number(19, r.kgFat).number(20, r.kgSnf);
+        if (r.memberFlag.isEmpty())
+            receipt.null(22);
+        else
+            receipt.text(22, r.memberFlag);
+        const QString pending = QStringLiteral("Pending");
+        if (r.pending || r.datedSession)
+            receipt.text(23, sessionDate);
+        else
+            receipt.null(23);
+        if (r.pending)
+            receipt.text(25, pending);
+        else
+            receipt.null(25);
+        receipt.text(24, sessionDate);
+        receipt.run();
+        services::KeptSqlite log(db, R"(
             INSERT INTO MILK_RECEIPTS_LOG (receipt_date, milk_session, producer_no, producer_name, milk_type,
                 weighing_ltrs, edited_ltrs, fat, edited_fat, lr, snf, rate, amount, record_no, entry_date,
                 entry_time, deleted_date, deleted_time, receipt_type)
-            VALUES (:receipt_date, :milk_session, :producer_no, :producer_name, :milk_type,
-                :weighing_ltrs, :ltrs, :fat, :fat, :lr, :snf, :rate, :amount, :record_no, :entry_date,
-                :entry_time, :deleted_date, :deleted_time, :receipt_type))"),
-                          shared);
+            VALUES (?1, ?2, ?3, ?4, ?5, ?21, ?6, ?7, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17))");
+        bindShared(log);
+        log.run();
     });
     return recordNo;
 }

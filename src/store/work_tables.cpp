@@ -1,7 +1,12 @@
 #include "store/work_tables.h"
 
+#include "services/kept_sqlite.h"
 #include "services/sql.h"
 #include "store/receipts.h"
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace store {
 namespace {
@@ -74,7 +79,8 @@ SoftDeleteResult softDeleteMatching(QSqlDatabase db, const ListedReceipt &receip
             QVariantMap binds = lookup;
             binds.insert(QStringLiteral("today"), services::isoDate(now.date()));
             binds.insert(QStringLiteral("now"), store::isoTime(now.time()));
-            services::runSql(db, QStringLiteral(R"(
+            services::runSql(db,
+                             QStringLiteral(R"(
                 UPDATE MILK_RECEIPTS SET record_status = 'Deleted', deleted_date = :today, deleted_time = :now
                 WHERE rowid = (SELECT rowid FROM MILK_RECEIPTS WHERE )") +
                                  where + QStringLiteral(" ORDER BY rowid LIMIT 1)"),
@@ -96,6 +102,66 @@ SoftDeleteResult softDeleteListedReceipt(QSqlDatabase db, const ListedReceipt &r
     return softDeleteMatching(db, receipt, QString(), {}, now);
 }
 
+namespace {
+QList<DayBookReceipt> dayBookRows(QSqlQuery q)
+{
+    QList<DayBookReceipt> receipts;
+    while (q.next())
+        receipts.append({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6), q.value(7),
+                         q.value(8), q.value(9)});
+    return receipts;
+}
+} // namespace
+
+QList<DayBookReceipt> dayBookSessionReceipts(const QSqlDatabase &db, const QDate &receiptDate, const QString &session,
+                                             const std::optional<QString> &milkType, ReceiptOrder order)
+{
+    // A report reads thousands of these: the statement is kept, each value is taken as
+    // the driver would give it without going through its cached rows, and the rows are
+    // put in order here, by the keys and the comparison SQLite's ORDER BY milk_type,
+    // producer_no (or record_no), record_no would use, which costs a fraction of its
+    // sorter. The types compare as the column does (without regard to case), so each
+    // type's receipts come together, buffalo first.
+    const QString day = services::isoDate(receiptDate);
+    const QString buffalo = milkType.value_or(QStringLiteral("B"));
+    const QString cow = milkType.value_or(QStringLiteral("C"));
+    services::KeptSqlite rows(db, R"(
+        SELECT milk_type, producer_no, ltrs, lr, fat, snf, rate, amount, receipt_type, weighing_ltrs, record_no
+        FROM MILK_RECEIPTS
+        WHERE receipt_date = ?1 AND milk_session = ?2 AND milk_type IN (?3, ?4) AND record_status = 'Active')");
+    rows.text(1, day).text(2, session).text(3, buffalo).text(4, cow);
+    struct Keys {
+        bool cow;
+        services::SqlOrderKey first, record;
+    };
+    std::vector<Keys> keys;
+    QList<DayBookReceipt> read;
+    while (rows.nextRow()) {
+        read.append({rows.value(0), rows.value(1), rows.value(2), rows.value(3), rows.value(4), rows.value(5),
+                     rows.value(6), rows.value(7), rows.value(8), rows.value(9)});
+        const bool isCow = read.back().milkType.toString().compare(u"C", Qt::CaseInsensitive) == 0;
+        services::SqlOrderKey record = rows.orderKey(10);
+        services::SqlOrderKey first = order == ReceiptOrder::Producer ? rows.orderKey(1) : record;
+        keys.push_back({isCow, std::move(first), std::move(record)});
+    }
+    std::vector<qsizetype> sorted(keys.size());
+    std::iota(sorted.begin(), sorted.end(), 0);
+    // Receipts equal in every key keep the order the table gives them.
+    std::stable_sort(sorted.begin(), sorted.end(), [&keys](qsizetype i, qsizetype j) {
+        const Keys &a = keys[size_t(i)], &b = keys[size_t(j)];
+        if (a.cow != b.cow)
+            return b.cow;
+        if (const int first = services::compareOrderKeys(a.first, b.first))
+            return first < 0;
+        return services::compareOrderKeys(a.record, b.record) < 0;
+    });
+    QList<DayBookReceipt> receipts;
+    receipts.reserve(read.size());
+    for (const qsizetype i : sorted)
+        receipts.append(std::move(read[i]));
+    return receipts;
+}
+
 QList<DayBookReceipt> dayBookReceipts(const QSqlDatabase &db, const QDate &receiptDate, const QString &session,
                                       const QString &milkType, ReceiptOrder order)
 {
@@ -111,11 +177,7 @@ QList<DayBookReceipt> dayBookReceipts(const QSqlDatabase &db, const QDate &recei
                          select + (order == ReceiptOrder::Producer ? QStringLiteral(" ORDER BY producer_no, record_no")
                                                                    : QStringLiteral(" ORDER BY record_no, record_no")),
                          binds);
-    QList<DayBookReceipt> receipts;
-    while (q.next())
-        receipts.append({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6), q.value(7),
-                         q.value(8), q.value(9)});
-    return receipts;
+    return dayBookRows(std::move(q));
 }
 
 DayBookSums dayBookSums(const QSqlDatabase &db, const QDate &receiptDate, const QString &session,
@@ -227,16 +289,17 @@ int softDeleteSession(QSqlDatabase db, const QDate &receiptDate, const QString &
 
 DayBookSessionTotals dayBookSessionTotals(const QSqlDatabase &db, const QDate &receiptDate, const QString &session)
 {
-    // One pass over the session: each type's figures by a condition on its rows.
+    // One pass over the session: each type's figures from its own rows alone (a filter
+    // hands an aggregate only the rows it takes, in the same order).
     QSqlQuery q = services::runSql(db, QStringLiteral(R"(
-        SELECT sum(CASE WHEN milk_type = 'B' THEN ltrs END), sum(CASE WHEN milk_type = 'B' THEN amount END),
-               sum(CASE WHEN milk_type = 'B' THEN kgs END), sum(CASE WHEN milk_type = 'B' THEN kg_fat END),
-               sum(CASE WHEN milk_type = 'B' THEN kg_snf END), sum(CASE WHEN milk_type = 'B' THEN lr END),
-               count(CASE WHEN milk_type = 'B' THEN 1 END),
-               sum(CASE WHEN milk_type = 'C' THEN ltrs END), sum(CASE WHEN milk_type = 'C' THEN amount END),
-               sum(CASE WHEN milk_type = 'C' THEN kgs END), sum(CASE WHEN milk_type = 'C' THEN kg_fat END),
-               sum(CASE WHEN milk_type = 'C' THEN kg_snf END), sum(CASE WHEN milk_type = 'C' THEN lr END),
-               count(CASE WHEN milk_type = 'C' THEN 1 END),
+        SELECT sum(ltrs) FILTER (WHERE milk_type = 'B'), sum(amount) FILTER (WHERE milk_type = 'B'),
+               sum(kgs) FILTER (WHERE milk_type = 'B'), sum(kg_fat) FILTER (WHERE milk_type = 'B'),
+               sum(kg_snf) FILTER (WHERE milk_type = 'B'), sum(lr) FILTER (WHERE milk_type = 'B'),
+               count(*) FILTER (WHERE milk_type = 'B'),
+               sum(ltrs) FILTER (WHERE milk_type = 'C'), sum(amount) FILTER (WHERE milk_type = 'C'),
+               sum(kgs) FILTER (WHERE milk_type = 'C'), sum(kg_fat) FILTER (WHERE milk_type = 'C'),
+               sum(kg_snf) FILTER (WHERE milk_type = 'C'), sum(lr) FILTER (WHERE milk_type = 'C'),
+               count(*) FILTER (WHERE milk_type = 'C'),
                sum(ltrs), sum(amount)
         FROM MILK_RECEIPTS
         WHERE receipt_date = :d AND milk_session = :s AND record_status = 'Active')"),

@@ -63,6 +63,11 @@ struct DayBookReceipt {
 QList<DayBookReceipt> dayBookReceipts(const QSqlDatabase &db, const QDate &receiptDate, const QString &session,
                                       const QString &milkType, ReceiptOrder order);
 
+// The same of one milk type, or (none given) of buffalo and cow, in one reading: the
+// buffalo receipts first, each type's in the order asked. Throws SqlError.
+QList<DayBookReceipt> dayBookSessionReceipts(const QSqlDatabase &db, const QDate &receiptDate, const QString &session,
+                                             const std::optional<QString> &milkType, ReceiptOrder order);
+
 // Sums of the session's active receipts; Null when there are none.
 struct DayBookSums {
     QVariant ltrs, amount, weighingLtrs;

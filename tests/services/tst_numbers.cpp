@@ -1,6 +1,7 @@
 #include "services/numbers.h"
 
 #include <QTest>
+#include <bit>
 
 using services::fixedText;
 using services::leadingNumber;
@@ -15,6 +16,8 @@ private slots:
     void shortText();
     void roundEven_data();
     void roundEven();
+    void roundEvenIsItsRoundedText_data();
+    void roundEvenIsItsRoundedText();
     void fixedText_data();
     void fixedText();
     void leadingNumber_data();
@@ -37,6 +40,10 @@ void NumbersTest::shortText_data()
     QTest::newRow("small fraction, no exponent") << 0.000125 << "0.000125";
     QTest::newRow("fifteen digits, no exponent") << 123456789012345.0 << "123456789012345";
     QTest::newRow("sixteenth digit rounded away") << 2.0 / 3.0 << "0.666666666666667";
+    QTest::newRow("smallest fraction without an exponent") << 0.0001 << "0.0001";
+    QTest::newRow("fourteen whole digits and a fraction") << 12345678901234.5 << "12345678901234.5";
+    QTest::newRow("fifteen digits rounded at the fraction") << 123456789012345.6 << "123456789012346";
+    QTest::newRow("negative fraction") << -0.21 * 4.3 << "-0.903";
 }
 
 void NumbersTest::shortText()
@@ -72,6 +79,33 @@ void NumbersTest::roundEven()
     QFETCH(int, decimals);
     QFETCH(double, rounded);
     QCOMPARE(services::roundEven(value, decimals), rounded);
+}
+
+void NumbersTest::roundEvenIsItsRoundedText_data()
+{
+    // The very double that the rounded text reads back as, to the last bit and the sign
+    // of zero: what is stored must not depend on how the rounding was reached.
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("just past a tie goes up") << 2.5000001 << 0 << "3";
+    QTest::newRow("just short of a tie goes down") << 0.1249999 << 2 << "0.12";
+    QTest::newRow("litres times rate") << 12.7 * 41.33 << 2 << "524.89";
+    QTest::newRow("cents that binary cannot hold") << 0.1 + 0.2 << 1 << "0.3";
+    QTest::newRow("negative") << -41.256 << 2 << "-41.26";
+    QTest::newRow("negative rounds to an unsigned zero") << -0.004 << 2 << "0";
+    QTest::newRow("carry to a million") << 999999.996 << 2 << "1000000";
+    QTest::newRow("beyond a million") << 1234567.891 << 2 << "1234567.89";
+    QTest::newRow("four places") << 0.123456 << 4 << "0.1235";
+    QTest::newRow("a tie in the text") << 478.125 << 2 << "478.12";
+}
+
+void NumbersTest::roundEvenIsItsRoundedText()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(QString, text);
+    QCOMPARE(std::bit_cast<quint64>(services::roundEven(value, decimals)), std::bit_cast<quint64>(text.toDouble()));
 }
 
 void NumbersTest::fixedText_data()
@@ -111,6 +145,8 @@ void NumbersTest::leadingNumber_data()
     QTest::newRow("second point ends it") << "1.2.3" << 1.2;
     QTest::newRow("sign alone") << "-" << 0.0;
     QTest::newRow("letters") << "abc" << 0.0;
+    QTest::newRow("more digits than a double holds") << "12345678901234567890.5" << 12345678901234567890.5;
+    QTest::newRow("leading zeros") << "000000000000000000012.25" << 12.25;
 }
 
 void NumbersTest::leadingNumber()

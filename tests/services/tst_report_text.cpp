@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -22,6 +23,8 @@ class ReportTextTest : public QObject {
 private slots:
     void reportFileIsLatin1WithCrLf();
     void openingEmptiesTheFile();
+    void aNewReportLeavesTheLastToItsReader();
+    void linesWrittenTogetherAsOneByOne();
     void heading_data();
     void heading();
     void signatureBlocks_data();
@@ -69,6 +72,68 @@ void ReportTextTest::openingEmptiesTheFile()
     blocked.writeLine(QStringLiteral("lost"));
     QVERIFY(blocked.close().has_value());
     QVERIFY(!services::emptyReportFile());
+}
+
+void ReportTextTest::aNewReportLeavesTheLastToItsReader()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the report file is emptied in place here");
+#endif
+    harness::Sandbox sandbox;
+    const QString path = services::reportFilePath();
+    harness::writeFile(path, "OLD SLIP\r\n");
+    constexpr QFile::Permissions kShared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(path, kShared));
+    QFile reader(path);
+    QVERIFY(reader.open(QIODevice::ReadOnly));
+    {
+        services::ReportTextFile file;
+        QCOMPARE(services::readReportBytes(), QByteArray());
+        file.writeLine(QStringLiteral("NEW"));
+        QCOMPARE(file.close(), std::nullopt);
+    }
+    // A print script still reading the last report reads it whole; the file keeps its
+    // permissions.
+    QCOMPARE(reader.readAll(), QByteArray("OLD SLIP\r\n"));
+    QCOMPARE(services::readReportBytes(), QByteArray("NEW\r\n"));
+    constexpr QFile::Permissions kModeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                             QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                             QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFile::permissions(path) & kModeBits, kShared);
+
+    // A report file that links elsewhere stays a link; the report goes where it points.
+    const QString target = sandbox.path(QStringLiteral("spool.txt"));
+    harness::writeFile(target, "OLD SLIP\r\n");
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::link(target, path));
+    {
+        services::ReportTextFile file;
+        file.writeLine(QStringLiteral("NEW"));
+    }
+    QVERIFY(QFileInfo(path).isSymLink());
+    QFile spooled(target);
+    QVERIFY(spooled.open(QIODevice::ReadOnly));
+    QCOMPARE(spooled.readAll(), QByteArray("NEW\r\n"));
+}
+
+void ReportTextTest::linesWrittenTogetherAsOneByOne()
+{
+    harness::Sandbox sandbox;
+    const QStringList lines{QStringLiteral("No\tName"), QStringLiteral("1\tJos\u00e9"), QStringLiteral("\u20b9 5"),
+                            QString(), QStringLiteral("clef \U0001D11E end")};
+    {
+        services::ReportTextFile file;
+        for (const QString &line : lines)
+            file.writeLine(line);
+    }
+    const QByteArray oneByOne = services::readReportBytes();
+    QCOMPARE(oneByOne, QByteArray("No\tName\r\n1\tJos\xE9\r\n? 5\r\n\r\nclef ?? end\r\n"));
+    {
+        services::ReportTextFile file;
+        file.writeLines(lines);
+        QCOMPARE(file.close(), std::nullopt);
+    }
+    QCOMPARE(services::readReportBytes(), oneByOne);
 }
 
 void ReportTextTest::heading_data()

@@ -2,6 +2,7 @@
 // soft delete.
 
 #include "store/receipts.h"
+#include "daybook/penalty_pricing.h"
 #include "sandbox.h"
 #include "services/database.h"
 #include "services/schema.h"
@@ -74,6 +75,7 @@ private slots:
     void recordNumbersRunOverTheWholeDay();
     void saveStoresTheReceiptAndItsAuditRow();
     void aFailedSaveStoresNeitherRow();
+    void closingAfterASaveReleasesTheFiles();
     void aReceiptNotPendingStillHasItsEDate();
     void softDeleteTouchesOnlyTheActiveMatch();
     void theSocietyBuilderStoresWhatASaveStores_data();
@@ -133,6 +135,28 @@ void ReceiptsTest::aFailedSaveStoresNeitherRow()
                              store::saveReceipt(services::mainDb(), receipt(QDate(2026, 12, 12), QStringLiteral("AM")), kNow));
     QCOMPARE(count(QStringLiteral("MILK_RECEIPTS")), 0);
     QCOMPARE(count(QStringLiteral("MILK_RECEIPTS_LOG")), 0);
+}
+
+void ReceiptsTest::closingAfterASaveReleasesTheFiles()
+{
+    harness::Sandbox sandbox;
+    openUpgraded(sandbox);
+    services::schema::startupGroup2(services::mainDb());
+    const QDate day(2026, 12, 12);
+    harness::rateSettings();
+    harness::snfPenalty();
+    // A save and the pricing reads keep their statements prepared for the next receipt.
+    QVERIFY(daybook::readRateSettings(services::mainDb()));
+    QVERIFY(daybook::snfPenaltyLookup(services::snfDb())(QLatin1Char('B'), 9.1));
+    QCOMPARE(store::saveReceipt(services::mainDb(), receipt(day, QStringLiteral("AM")), kNow), 1);
+    services::closeDatabases();
+    // A database still held open by a statement would keep its write-ahead log.
+    for (const QString &file : {QStringLiteral("DATA/Quelm.db-wal"), QStringLiteral("DATA/SNF.db-wal")})
+        QVERIFY2(!QFile::exists(sandbox.path(file)), qPrintable(file));
+    // Opened again, the statements are prepared on the new connection.
+    sandbox.openDatabases();
+    QCOMPARE(store::saveReceipt(services::mainDb(), receipt(day, QStringLiteral("PM")), kNow), 2);
+    QCOMPARE(count(QStringLiteral("MILK_RECEIPTS_LOG")), 2);
 }
 
 void ReceiptsTest::aReceiptNotPendingStillHasItsEDate()

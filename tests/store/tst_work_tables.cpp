@@ -13,6 +13,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(store::SoftDeleteResult)
+Q_DECLARE_METATYPE(store::ReceiptOrder)
 
 namespace {
 
@@ -97,6 +98,8 @@ private slots:
     void softDelete();
     void sums_data();
     void sums();
+    void sessionReceiptsInOneReading_data();
+    void sessionReceiptsInOneReading();
 
 private:
     std::unique_ptr<harness::Sandbox> sandbox_;
@@ -181,6 +184,49 @@ void WorkTablesTest::sums()
         else
             QVERIFY(found.isNull());
     }
+}
+
+void WorkTablesTest::sessionReceiptsInOneReading_data()
+{
+    QTest::addColumn<store::ReceiptOrder>("order");
+    QTest::newRow("by producer") << store::ReceiptOrder::Producer;
+    QTest::newRow("by entry") << store::ReceiptOrder::Entry;
+}
+
+void WorkTablesTest::sessionReceiptsInOneReading()
+{
+    QFETCH(store::ReceiptOrder, order);
+    const QSqlDatabase db = services::mainDb();
+    // Figures as older day books left them: a lower-case type, a producer number that is
+    // missing, one stored as text, and record numbers out of entry order.
+    for (const char *sql : {"UPDATE MILK_RECEIPTS SET milk_type = 'b', producer_no = 3 WHERE record_no = 2",
+                            "UPDATE MILK_RECEIPTS SET producer_no = NULL WHERE record_no = 3",
+                            "UPDATE MILK_RECEIPTS SET producer_no = '7A' WHERE record_no = 1",
+                            "UPDATE MILK_RECEIPTS SET producer_no = 9, record_no = 0.5 WHERE record_no = 5"})
+        services::runSql(db, QString::fromLatin1(sql));
+    services::runSql(
+        db, QStringLiteral("UPDATE MILK_RECEIPTS SET milk_session = 'AM', milk_type = 'C' WHERE record_no = 0.5"));
+    const auto shown = [](const QList<store::DayBookReceipt> &receipts) {
+        QStringList rows;
+        for (const store::DayBookReceipt &r : receipts) {
+            QStringList values;
+            for (const QVariant &v : {r.milkType, r.producerNo, r.ltrs, r.lr, r.fat, r.snf, r.rate, r.amount,
+                                      r.receiptType, r.weighingLtrs})
+                values << QString::fromLatin1(v.typeName()) + u'=' + v.toString() +
+                              QLatin1String(v.isNull() ? "(null)" : "");
+            rows << values.join(u' ');
+        }
+        return rows;
+    };
+    // The same receipts, in the same order and with the same values, as reading each type
+    // on its own gives them.
+    const QStringList perType =
+        shown(store::dayBookReceipts(db, kDay, QStringLiteral("AM"), QStringLiteral("B"), order) +
+              store::dayBookReceipts(db, kDay, QStringLiteral("AM"), QStringLiteral("C"), order));
+    QCOMPARE(perType.size(), 4);
+    QCOMPARE(shown(store::dayBookSessionReceipts(db, kDay, QStringLiteral("AM"), std::nullopt, order)), perType);
+    QCOMPARE(shown(store::dayBookSessionReceipts(db, kDay, QStringLiteral("AM"), QStringLiteral("C"), order)),
+             shown(store::dayBookReceipts(db, kDay, QStringLiteral("AM"), QStringLiteral("C"), order)));
 }
 
 QTEST_GUILESS_MAIN(WorkTablesTest)
