@@ -362,6 +362,11 @@ const QList<ReportColumn> &blockColumns(const ReportTemplate &report, int sectio
     return section > 0 && section <= report.sections.size() ? report.sections.at(section - 1).columns : report.columns;
 }
 
+bool blockDetails(const ReportTemplate &report, int section)
+{
+    return section > 0 && section <= report.sections.size() ? report.sections.at(section - 1).details : report.details;
+}
+
 } // namespace
 
 ReportContent fillReport(const ReportTemplate &report, const QSqlDatabase &db, const QVariantMap &selection)
@@ -523,6 +528,12 @@ void ReportPages::paint(QPainter &painter, int page) const
             break;
         case ReportLine::Kind::Subtotal:
         case ReportLine::Kind::Total: {
+            // In a block of group totals only, each group's total is a row of the list: it
+            // stands plain, the rule and bold kept for the grand total under them.
+            if (l.kind == ReportLine::Kind::Subtotal && !blockDetails(report_, l.section)) {
+                drawCells(l.cells, y, font(), l.section, true);
+                break;
+            }
             const QList<ReportColumn> &columns = blockColumns(report_, l.section);
             const QList<double> &xs = columnX_.at(l.section);
             const QList<double> &widths = columnWidth_.at(l.section);

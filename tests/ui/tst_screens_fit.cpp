@@ -1,7 +1,8 @@
 // Every screen of the program fits the counter PC's 1024x768 screen inside the maximised
 // main window (menu and status bar included): each named control lies in the visible
-// area with its caption whole, none covers another, and a child screen's frame with its
-// close box lies inside the MDI area. Tab walks a screen's fields in the Enter order.
+// area with its caption whole, none covers another, each grid's headings fit their
+// columns, and a child screen's frame with its close box lies inside the MDI area. Tab
+// walks a screen's fields in the Enter order.
 // The screens are opened by name straight through the registry, so the access codes and
 // questions of the menus do not stand in the way.
 
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -29,6 +31,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyleOptionTitleBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -142,6 +145,26 @@ bool captionFits(const QWidget *w)
         return fits(text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts));
     const QStringList lines = text.split(u'\n');
     return fits(lines) && lines.size() * metrics.height() <= button->height();
+}
+
+// The headings of a grid's shown columns that do not fit their column's width: the
+// operator cannot tell such a column from its neighbour.
+QStringList headingsCutOff(const QTableView *table)
+{
+    const QHeaderView *header = table->horizontalHeader();
+    if (!header->isVisible() || !table->model())
+        return {};
+    const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QFontMetrics metrics = header->fontMetrics();
+    QStringList cut;
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c) || header->sectionSize(c) == 0)
+            continue;
+        const QString heading = table->model()->headerData(c, Qt::Horizontal).toString().trimmed();
+        if (!heading.isEmpty() && metrics.horizontalAdvance(heading) + margin > header->sectionSize(c))
+            cut << heading;
+    }
+    return cut;
 }
 
 // A picture that fills its whole parent is the backdrop the other controls stand on.
@@ -342,6 +365,10 @@ QStringList ScreensFitTest::faultsOf(QWidget *opened) const
         else if (!captionFits(w))
             faults << QStringLiteral("%1 caption cut off").arg(describe(w));
     }
+    for (QWidget *w : controls)
+        if (auto *table = qobject_cast<QTableView *>(w))
+            for (const QString &heading : headingsCutOff(table))
+                faults << QStringLiteral("%1 heading \"%2\" wider than its column").arg(describe(w), heading);
     const QList<QWidget *> shown = leaves(controls);
     for (int i = 0; i < shown.size(); ++i)
         for (int j = i + 1; j < shown.size(); ++j)
