@@ -91,10 +91,10 @@ EntryReportScreen::EntryReportScreen(Kind kind, QWidget *parent) : QWidget(paren
             button("Command7", expences ? QStringLiteral("Print By Expences") : QStringLiteral("Print By Recovery"),
                    [this] { print(Arrangement::ByNameAndDate); })));
     }
-    // The payment list of the fortnight statements is not part of these screens yet.
+    // No screen offers that payment list: its button is kept by name, hidden and disabled.
     QPushButton *payments = statements::commandButton(Frame2, "Command2", QStringLiteral("View Payment Report"));
     payments->setEnabled(false);
-    frame->addWidget(payments);
+    payments->hide();
     // The milk centre's consolidation has no action on these screens.
     frame->addWidget(statements::commandButton(Frame2, "Command3", QStringLiteral("Milk Center Consolidated")));
     auto *ProgressBar1 = new QProgressBar(Frame2);
