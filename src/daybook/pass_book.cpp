@@ -168,15 +168,7 @@ SpoolTarget passBookTarget(const QString &mode)
 
 SpoolTarget kgSummaryTarget(const QString &mode)
 {
-    if (mode == QLatin1String("USB") || mode == QLatin1String("USB3"))
-        return onDefault(10);
-    if (mode == QLatin1String("Mini"))
-        return onDefault(3);
-    if (mode == QLatin1String("CLOSED"))
-        return onDefault(7);
-    if (mode == QLatin1String("Normal"))
-        return {true, false, QString(), 0};
-    return onDefault(14);
+    return tabSlipTarget(mode, SlipForm::Print, TabSlipRoute{.mini = MiniRoute::DefaultPrinter});
 }
 
 QStringList kgPassBookLines(const PassBookHeading &h, const PassBookFigures &buffalo, const PassBookFigures &cow,

@@ -336,7 +336,8 @@ void SlipsTest::olderScreenSlip()
     addQueues(server);
     const int recordNo = storeReceipt(QStringLiteral("ERR"));
     services::appState().printerMode = mode;
-    QVERIFY(!daybook::printOlderSlip(services::mainDb(), kReceiptDate, recordNo));
+    QVERIFY(!daybook::printTabSlip(services::mainDb(), kReceiptDate, recordNo, daybook::SlipForm::Print,
+                                   daybook::SlipPrinting::Older));
     QVERIFY(server.waitUntilPrinted(QStringLiteral("LASER")));
     QTRY_COMPARE(server.captured(QStringLiteral("LASER")), golden(goldenFile));
     QVERIFY(server.jobs(QStringLiteral("MINI")).isEmpty());
@@ -380,8 +381,9 @@ void SlipsTest::normalOrTabSlip()
     addQueues(server);
     const int recordNo = storeReceipt(QStringLiteral("EKO"));
     services::appState().printerMode = mode;
-    QVERIFY(!daybook::printNormalOrTabSlip(services::mainDb(), kReceiptDate, recordNo,
-                                           reprint ? daybook::SlipForm::Reprint : daybook::SlipForm::Print));
+    QVERIFY(!daybook::printTabSlip(services::mainDb(), kReceiptDate, recordNo,
+                                   reprint ? daybook::SlipForm::Reprint : daybook::SlipForm::Print,
+                                   daybook::SlipPrinting::NormalOrTab));
     QByteArray lines = golden(QStringLiteral("slip_tab_reprint_10.bin"));
     lines.chop(10 * 2);
     QVERIFY(server.waitUntilPrinted(queue));

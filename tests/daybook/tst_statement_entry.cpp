@@ -930,7 +930,8 @@ void StatementEntryTest::slipTargets()
     QFETCH(QString, mode);
     QFETCH(bool, script);
     QFETCH(int, feed);
-    const daybook::SpoolTarget target = daybook::statementSlipTarget(mode);
+    const daybook::SpoolTarget target =
+        daybook::tabSlipTarget(mode, daybook::SlipForm::Print, daybook::SlipPrinting::Statement);
     QCOMPARE(target.script, script);
     QCOMPARE(target.defaultPrinter, !script);
     QVERIFY(target.printer.isEmpty());
