@@ -3,6 +3,7 @@
 // script's argument in mode "Normal", the drawn Mini3 slip, and the entry screens that
 // send them (Save with "Print Slip", a double-click on the receipt grid).
 
+#include "day_book_fixture.h"
 #include "daybook/entry_screen.h"
 #include "daybook/indiz/indiz_entry.h"
 #include "store/receipts.h"
@@ -36,13 +37,7 @@ namespace {
 const QDate kReceiptDate(2025, 3, 1);
 const QDateTime kTyped(QDate(2025, 3, 2), QTime(7, 5, 9));
 
-QByteArray golden(const QString &name)
-{
-    QFile f(qEnvironmentVariable("QUELM_TEST_DIR") + QStringLiteral("/golden/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("golden file %s missing", qPrintable(name));
-    return f.readAll();
-}
+using harness::golden;
 
 int storeReceipt(const QString &type = QStringLiteral("MNL"))
 {
