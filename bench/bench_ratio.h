@@ -75,6 +75,56 @@ inline std::optional<QString> openCopiedSociety(const char *folder, const QTempo
     return services::openDatabases();
 }
 
+// A report benchmark called as `<name> <folder made by generate_society> [runs]`: the
+// society copied into `home` and opened (openCopiedSociety), and the number of runs, 5
+// unless told. When it cannot run, the reason on `err` and the exit code: 2 for a call
+// without the folder, 1 otherwise.
+struct BenchStart {
+    int runs = 0;
+    int failure = 0; // the exit code, or 0 when the benchmark runs
+};
+inline BenchStart startOnCopiedSociety(int argc, char **argv, const char *name, const QTemporaryDir &home,
+                                       QTextStream &err)
+{
+    if (argc < 2) {
+        err << "usage: " << name << " <folder made by generate_society> [runs]" << Qt::endl;
+        return {0, 2};
+    }
+    const int runs = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 5;
+    if (const auto error = openCopiedSociety(argv[1], home)) {
+        err << *error << Qt::endl;
+        return {runs, 1};
+    }
+    return {runs, 0};
+}
+
+// The society's latest receipt date; none (and the reason on `err`) when the folder holds
+// no receipts.
+inline std::optional<QDate> lastReceiptDate(const QSqlDatabase &db, QTextStream &err)
+{
+    const QDate last = QDate::fromString(
+        services::scalar(db, QStringLiteral("SELECT max(receipt_date) FROM MILK_RECEIPTS")).toString(), Qt::ISODate);
+    if (!last.isValid()) {
+        err << "the folder holds no receipts" << Qt::endl;
+        return std::nullopt;
+    }
+    return last;
+}
+
+// Prints "<what> <from> to <to>, <n> receipts, median of <runs> runs" for the period whose
+// stored "from" and "to" are `dates`.
+inline void printPeriod(QTextStream &out, const QSqlDatabase &db, const char *what, const QDate &from, const QDate &to,
+                        const QVariantMap &dates, int runs)
+{
+    out << what << ' ' << from.toString(QStringLiteral("dd/MM/yyyy")) << " to "
+        << to.toString(QStringLiteral("dd/MM/yyyy")) << ", "
+        << services::scalar(db, QStringLiteral(R"(SELECT count(*) FROM MILK_RECEIPTS
+                                WHERE receipt_date >= :from AND receipt_date <= :to)"),
+                            dates)
+               .toInt()
+        << " receipts, median of " << runs << " runs" << Qt::endl;
+}
+
 // The last whole fortnight before the society's latest receipt, with a tenth of the
 // producers given a recovery in it; prints the fortnight, its receipts and the runs. None
 // (and the reason on `err`) when the folder holds no receipts.
@@ -85,13 +135,10 @@ struct BenchFortnight {
 inline std::optional<BenchFortnight> lastFortnightWithRecoveries(const QSqlDatabase &db, QTextStream &out,
                                                                  QTextStream &err, int runs)
 {
-    const QDate last = QDate::fromString(
-        services::scalar(db, QStringLiteral("SELECT max(receipt_date) FROM MILK_RECEIPTS")).toString(), Qt::ISODate);
-    if (!last.isValid()) {
-        err << "the folder holds no receipts" << Qt::endl;
+    const auto last = lastReceiptDate(db, err);
+    if (!last)
         return std::nullopt;
-    }
-    const QDate start = last.addMonths(-1);
+    const QDate start = last->addMonths(-1);
     const auto period = statements::fortnightDates(QDate(start.year(), start.month(), 1));
     const QVariantMap dates{{QStringLiteral("from"), services::isoDate(period->from)},
                             {QStringLiteral("to"), services::isoDate(period->to)}};
@@ -100,13 +147,7 @@ inline std::optional<BenchFortnight> lastFortnightWithRecoveries(const QSqlDatab
         INSERT INTO RECOVERIES_ENTRY (recovery_date, recovery_name, producer_no, amount)
         SELECT :from, 'FEED', pno, 50 + pno % 400 FROM PRODUCERS WHERE pno % 10 = 0)"),
                      dates);
-    out << "fortnight " << period->from.toString(QStringLiteral("dd/MM/yyyy")) << " to "
-        << period->to.toString(QStringLiteral("dd/MM/yyyy")) << ", "
-        << services::scalar(db, QStringLiteral(R"(SELECT count(*) FROM MILK_RECEIPTS
-                                WHERE receipt_date >= :from AND receipt_date <= :to)"),
-                            dates)
-               .toInt()
-        << " receipts, median of " << runs << " runs" << Qt::endl;
+    printPeriod(out, db, "fortnight", period->from, period->to, dates, runs);
     return BenchFortnight{period->from, period->to, dates};
 }
 

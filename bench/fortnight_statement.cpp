@@ -33,16 +33,11 @@ QTextStream err(stderr);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        err << "usage: fortnight_statement <folder made by generate_society> [runs]" << Qt::endl;
-        return 2;
-    }
-    const int runs = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 5;
     QTemporaryDir home;
-    if (const auto error = bench::openCopiedSociety(argv[1], home)) {
-        err << *error << Qt::endl;
-        return 1;
-    }
+    const bench::BenchStart start = bench::startOnCopiedSociety(argc, argv, "fortnight_statement", home, err);
+    if (start.failure)
+        return start.failure;
+    const int runs = start.runs;
     {
         const QSqlDatabase db = services::mainDb();
         const auto period = bench::lastFortnightWithRecoveries(db, out, err, runs);

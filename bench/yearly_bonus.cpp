@@ -30,25 +30,17 @@ QTextStream err(stderr);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        err << "usage: yearly_bonus <folder made by generate_society> [runs]" << Qt::endl;
-        return 2;
-    }
-    const int runs = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 5;
     QTemporaryDir home;
-    if (const auto error = bench::openCopiedSociety(argv[1], home)) {
-        err << *error << Qt::endl;
-        return 1;
-    }
+    const bench::BenchStart start = bench::startOnCopiedSociety(argc, argv, "yearly_bonus", home, err);
+    if (start.failure)
+        return start.failure;
+    const int runs = start.runs;
     {
         QSqlDatabase db = services::mainDb();
-        const QDate last = QDate::fromString(
-            services::scalar(db, QStringLiteral("SELECT max(receipt_date) FROM MILK_RECEIPTS")).toString(),
-            Qt::ISODate);
-        if (!last.isValid()) {
-            err << "the folder holds no receipts" << Qt::endl;
+        const auto lastReceipt = bench::lastReceiptDate(db, err);
+        if (!lastReceipt)
             return 1;
-        }
+        const QDate last = *lastReceipt;
         services::schema::reportIfscColumn(db);
         services::runSql(db, QStringLiteral(R"(DELETE FROM PRODUCERS_ADDITIONAL_DETAILS)"));
         services::runSql(db, QStringLiteral(R"(
@@ -65,12 +57,7 @@ int main(int argc, char **argv)
         request.figureText = QStringLiteral("24");
         const QVariantMap dates{{QStringLiteral("from"), services::isoDate(request.from)},
                                 {QStringLiteral("to"), services::isoDate(request.to)}};
-        out << "year " << request.fromText << " to " << request.toText << ", "
-            << services::scalar(db, QStringLiteral(R"(SELECT count(*) FROM MILK_RECEIPTS
-                                    WHERE receipt_date >= :from AND receipt_date <= :to)"),
-                                dates)
-                   .toInt()
-            << " receipts, median of " << runs << " runs" << Qt::endl;
+        bench::printPeriod(out, db, "year", request.from, request.to, dates, runs);
 
         const QString sums = QStringLiteral(R"(
             SELECT producer_no, total(ltrs), total(amount) FROM MILK_RECEIPTS
