@@ -6,6 +6,7 @@
 #include "services/sql.h"
 #include "statements/fortnight.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
@@ -76,26 +77,29 @@ inline std::optional<QString> openCopiedSociety(const char *folder, const QTempo
 }
 
 // A report benchmark called as `<name> <folder made by generate_society> [runs]`: the
-// society copied into `home` and opened (openCopiedSociety), and the number of runs, 5
-// unless told. When it cannot run, the reason on `err` and the exit code: 2 for a call
-// without the folder, 1 otherwise.
-struct BenchStart {
-    int runs = 0;
-    int failure = 0; // the exit code, or 0 when the benchmark runs
-};
-inline BenchStart startOnCopiedSociety(int argc, char **argv, const char *name, const QTemporaryDir &home,
-                                       QTextStream &err)
+// society copied and opened (openCopiedSociety), then `work` on the main database with
+// the number of runs, 5 unless told; its result is the exit code. A call without the
+// folder ends with 2, a society that cannot be copied or opened with 1, the reason on
+// stderr.
+using BenchWork = std::function<int(const QSqlDatabase &db, int runs, QTextStream &out, QTextStream &err)>;
+inline int runOnCopiedSociety(int argc, char **argv, const char *name, const BenchWork &work)
 {
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
     if (argc < 2) {
         err << "usage: " << name << " <folder made by generate_society> [runs]" << Qt::endl;
-        return {0, 2};
+        return 2;
     }
     const int runs = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 5;
+    QTemporaryDir home;
     if (const auto error = openCopiedSociety(argv[1], home)) {
         err << *error << Qt::endl;
-        return {runs, 1};
+        return 1;
     }
-    return {runs, 0};
+    const int code = work(services::mainDb(), runs, out, err);
+    services::closeDatabases();
+    return code;
 }
 
 // The society's latest receipt date; none (and the reason on `err`) when the folder holds
