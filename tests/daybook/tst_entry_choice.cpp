@@ -84,9 +84,7 @@ private:
 
 void EntryChoiceTest::init()
 {
-    sandbox_ = std::make_unique<harness::Sandbox>();
-    sandbox_->openDatabases();
-    sandbox_->setClock(kMorning);
+    sandbox_ = harness::morningSandbox();
 }
 
 void EntryChoiceTest::cleanup()

@@ -2,6 +2,7 @@
 // What the day book tests share: the morning the counter opens, the tables of a fresh
 // society, the rows a table holds and the golden files of printed bytes.
 
+#include "sandbox.h"
 #include "services/database.h"
 #include "services/schema.h"
 #include "services/sql.h"
@@ -10,11 +11,21 @@
 #include <QDateTime>
 #include <QFile>
 #include <QString>
+#include <memory>
 
 namespace harness {
 
 // The clock of the morning session the receipts are typed in.
 inline const QDateTime kMorning(QDate(2026, 12, 12), QTime(6, 5, 0));
+
+// A fresh program folder with its databases open, its clock at the counter's morning.
+inline std::unique_ptr<Sandbox> morningSandbox()
+{
+    auto sandbox = std::make_unique<Sandbox>();
+    sandbox->openDatabases();
+    sandbox->setClock(kMorning);
+    return sandbox;
+}
 
 // The tables the program creates at its start, empty.
 inline void createDayBookTables()
