@@ -6,6 +6,7 @@
 #include "services/sql.h"
 #include "statements/fortnight.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
@@ -75,6 +76,59 @@ inline std::optional<QString> openCopiedSociety(const char *folder, const QTempo
     return services::openDatabases();
 }
 
+// A report benchmark called as `<name> <folder made by generate_society> [runs]`: the
+// society copied and opened (openCopiedSociety), then `work` on the main database with
+// the number of runs, 5 unless told; its result is the exit code. A call without the
+// folder ends with 2, a society that cannot be copied or opened with 1, the reason on
+// stderr.
+using BenchWork = std::function<int(const QSqlDatabase &db, int runs, QTextStream &out, QTextStream &err)>;
+inline int runOnCopiedSociety(int argc, char **argv, const char *name, const BenchWork &work)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (argc < 2) {
+        err << "usage: " << name << " <folder made by generate_society> [runs]" << Qt::endl;
+        return 2;
+    }
+    const int runs = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 5;
+    QTemporaryDir home;
+    if (const auto error = openCopiedSociety(argv[1], home)) {
+        err << *error << Qt::endl;
+        return 1;
+    }
+    const int code = work(services::mainDb(), runs, out, err);
+    services::closeDatabases();
+    return code;
+}
+
+// The society's latest receipt date; none (and the reason on `err`) when the folder holds
+// no receipts.
+inline std::optional<QDate> lastReceiptDate(const QSqlDatabase &db, QTextStream &err)
+{
+    const QDate last = QDate::fromString(
+        services::scalar(db, QStringLiteral("SELECT max(receipt_date) FROM MILK_RECEIPTS")).toString(), Qt::ISODate);
+    if (!last.isValid()) {
+        err << "the folder holds no receipts" << Qt::endl;
+        return std::nullopt;
+    }
+    return last;
+}
+
+// Prints "<what> <from> to <to>, <n> receipts, median of <runs> runs" for the period whose
+// stored "from" and "to" are `dates`.
+inline void printPeriod(QTextStream &out, const QSqlDatabase &db, const char *what, const QDate &from, const QDate &to,
+                        const QVariantMap &dates, int runs)
+{
+    out << what << ' ' << from.toString(QStringLiteral("dd/MM/yyyy")) << " to "
+        << to.toString(QStringLiteral("dd/MM/yyyy")) << ", "
+        << services::scalar(db, QStringLiteral(R"(SELECT count(*) FROM MILK_RECEIPTS
+                                WHERE receipt_date >= :from AND receipt_date <= :to)"),
+                            dates)
+               .toInt()
+        << " receipts, median of " << runs << " runs" << Qt::endl;
+}
+
 // The last whole fortnight before the society's latest receipt, with a tenth of the
 // producers given a recovery in it; prints the fortnight, its receipts and the runs. None
 // (and the reason on `err`) when the folder holds no receipts.
@@ -85,13 +139,10 @@ struct BenchFortnight {
 inline std::optional<BenchFortnight> lastFortnightWithRecoveries(const QSqlDatabase &db, QTextStream &out,
                                                                  QTextStream &err, int runs)
 {
-    const QDate last = QDate::fromString(
-        services::scalar(db, QStringLiteral("SELECT max(receipt_date) FROM MILK_RECEIPTS")).toString(), Qt::ISODate);
-    if (!last.isValid()) {
-        err << "the folder holds no receipts" << Qt::endl;
+    const auto last = lastReceiptDate(db, err);
+    if (!last)
         return std::nullopt;
-    }
-    const QDate start = last.addMonths(-1);
+    const QDate start = last->addMonths(-1);
     const auto period = statements::fortnightDates(QDate(start.year(), start.month(), 1));
     const QVariantMap dates{{QStringLiteral("from"), services::isoDate(period->from)},
                             {QStringLiteral("to"), services::isoDate(period->to)}};
@@ -100,13 +151,7 @@ inline std::optional<BenchFortnight> lastFortnightWithRecoveries(const QSqlDatab
         INSERT INTO RECOVERIES_ENTRY (recovery_date, recovery_name, producer_no, amount)
         SELECT :from, 'FEED', pno, 50 + pno % 400 FROM PRODUCERS WHERE pno % 10 = 0)"),
                      dates);
-    out << "fortnight " << period->from.toString(QStringLiteral("dd/MM/yyyy")) << " to "
-        << period->to.toString(QStringLiteral("dd/MM/yyyy")) << ", "
-        << services::scalar(db, QStringLiteral(R"(SELECT count(*) FROM MILK_RECEIPTS
-                                WHERE receipt_date >= :from AND receipt_date <= :to)"),
-                            dates)
-               .toInt()
-        << " receipts, median of " << runs << " runs" << Qt::endl;
+    printPeriod(out, db, "fortnight", period->from, period->to, dates, runs);
     return BenchFortnight{period->from, period->to, dates};
 }
 

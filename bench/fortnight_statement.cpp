@@ -17,62 +17,41 @@
 #include "statements/fortnight.h"
 #include "statements/statement_report.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTextStream>
-
-namespace {
-
-QTextStream out(stdout);
-QTextStream err(stderr);
-
-} // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        err << "usage: fortnight_statement <folder made by generate_society> [runs]" << Qt::endl;
-        return 2;
-    }
-    const int runs = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 5;
-    QTemporaryDir home;
-    if (const auto error = bench::openCopiedSociety(argv[1], home)) {
-        err << *error << Qt::endl;
-        return 1;
-    }
-    {
-        const QSqlDatabase db = services::mainDb();
-        const auto period = bench::lastFortnightWithRecoveries(db, out, err, runs);
-        if (!period)
-            return 1;
-        const QVariantMap &dates = period->dates;
+    return bench::runOnCopiedSociety(
+        argc, argv, "fortnight_statement", [](const QSqlDatabase &db, int runs, QTextStream &out, QTextStream &err) {
+            const auto period = bench::lastFortnightWithRecoveries(db, out, err, runs);
+            if (!period)
+                return 1;
+            const QVariantMap &dates = period->dates;
 
-        const QString sums = QStringLiteral(R"(
+            const QString sums = QStringLiteral(R"(
             SELECT producer_no, milk_type, total(ltrs), total(amount) FROM MILK_RECEIPTS
             WHERE receipt_date >= :from AND receipt_date <= :to AND record_status = 'Active'
             GROUP BY milk_type, producer_no)");
-        const statements::StatementRequest statement{period->from, period->to, statements::MilkChoice::BuffaloAndCow, 0,
-                                                     0};
-        bench::compare(
-            out, "fortnight statement", runs,
-            [&] { statements::statementLines(db, statement, statements::ReportForm::View); },
-            [&] { bench::readAll(services::runSql(db, sums, dates)); });
+            const statements::StatementRequest statement{period->from, period->to,
+                                                         statements::MilkChoice::BuffaloAndCow, 0, 0};
+            bench::compare(
+                out, "fortnight statement", runs,
+                [&] { statements::statementLines(db, statement, statements::ReportForm::View); },
+                [&] { bench::readAll(services::runSql(db, sums, dates)); });
 
-        const statements::BankListRequest bank{period->from, period->to, QString()};
-        bench::compare(
-            out, "bank list, all (+)", runs,
-            [&] { statements::runBankView(db, statements::BankListFamily::All, statements::Sign::Plus, bank); },
-            [&] {
-                bench::readAll(services::runSql(db, sums, dates));
-                bench::readAll(services::runSql(db, QStringLiteral(R"(
+            const statements::BankListRequest bank{period->from, period->to, QString()};
+            bench::compare(
+                out, "bank list, all (+)", runs,
+                [&] { statements::runBankView(db, statements::BankListFamily::All, statements::Sign::Plus, bank); },
+                [&] {
+                    bench::readAll(services::runSql(db, sums, dates));
+                    bench::readAll(services::runSql(db, QStringLiteral(R"(
                     SELECT producer_no, total(amount) FROM RECOVERIES_ENTRY
                     WHERE recovery_date >= :from AND recovery_date <= :to GROUP BY producer_no)"),
-                                                dates));
-            });
-    }
-    services::closeDatabases();
-    return 0;
+                                                    dates));
+                });
+            return 0;
+        });
 }

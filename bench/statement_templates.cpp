@@ -18,56 +18,35 @@
 #include "store/statements.h"
 #include "store/template_feeds.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 #include <QTextStream>
-
-namespace {
-
-QTextStream out(stdout);
-QTextStream err(stderr);
-
-} // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        err << "usage: statement_templates <folder made by generate_society> [runs]" << Qt::endl;
-        return 2;
-    }
-    const int runs = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 5;
-    QTemporaryDir home;
-    if (const auto error = bench::openCopiedSociety(argv[1], home)) {
-        err << *error << Qt::endl;
-        return 1;
-    }
-    {
-        const QSqlDatabase db = services::mainDb();
-        const auto period = bench::lastFortnightWithRecoveries(db, out, err, runs);
-        if (!period)
-            return 1;
-        const QVariantMap &dates = period->dates;
+    return bench::runOnCopiedSociety(argc, argv, "statement_templates",
+                                     [](const QSqlDatabase &db, int runs, QTextStream &out, QTextStream &err) {
+                                         const auto period = bench::lastFortnightWithRecoveries(db, out, err, runs);
+                                         if (!period)
+                                             return 1;
+                                         const QVariantMap &dates = period->dates;
 
-        bench::compare(
-            out, "statement and abstract", runs,
-            [&] {
-                store::fillStatementWorkTables(db, {period->from, period->to});
-            },
-            [&] {
-                bench::readAll(services::runSql(db, QStringLiteral(R"(
+                                         bench::compare(
+                                             out, "statement and abstract", runs,
+                                             [&] {
+                                                 store::fillStatementWorkTables(db, {period->from, period->to});
+                                             },
+                                             [&] {
+                                                 bench::readAll(services::runSql(db, QStringLiteral(R"(
                     SELECT milk_session, milk_type, producer_no,
                            total(CASE WHEN record_status = 'Active' THEN ltrs END),
                            total(CASE WHEN record_status = 'Active' THEN amount END)
                     FROM MILK_RECEIPTS WHERE receipt_date >= :from AND receipt_date <= :to
                     GROUP BY milk_session, milk_type, producer_no)"),
-                                                dates));
-                bench::readAll(services::runSql(db, QStringLiteral(R"(
+                                                                                 dates));
+                                                 bench::readAll(services::runSql(db, QStringLiteral(R"(
                     SELECT producer_no, total(amount) FROM RECOVERIES_ENTRY
                     WHERE recovery_date >= :from AND recovery_date <= :to GROUP BY producer_no)"),
-                                                dates));
-            });
-    }
-    services::closeDatabases();
-    return 0;
+                                                                                 dates));
+                                             });
+                                         return 0;
+                                     });
 }

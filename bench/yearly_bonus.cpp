@@ -16,72 +16,43 @@
 #include "services/schema.h"
 #include "services/sql.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 #include <QTextStream>
-
-namespace {
-
-QTextStream out(stdout);
-QTextStream err(stderr);
-
-} // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        err << "usage: yearly_bonus <folder made by generate_society> [runs]" << Qt::endl;
-        return 2;
-    }
-    const int runs = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 5;
-    QTemporaryDir home;
-    if (const auto error = bench::openCopiedSociety(argv[1], home)) {
-        err << *error << Qt::endl;
-        return 1;
-    }
-    {
-        QSqlDatabase db = services::mainDb();
-        const QDate last = QDate::fromString(
-            services::scalar(db, QStringLiteral("SELECT max(receipt_date) FROM MILK_RECEIPTS")).toString(),
-            Qt::ISODate);
-        if (!last.isValid()) {
-            err << "the folder holds no receipts" << Qt::endl;
-            return 1;
-        }
-        services::schema::reportIfscColumn(db);
-        services::runSql(db, QStringLiteral(R"(DELETE FROM PRODUCERS_ADDITIONAL_DETAILS)"));
-        services::runSql(db, QStringLiteral(R"(
+    return bench::runOnCopiedSociety(
+        argc, argv, "yearly_bonus", [](const QSqlDatabase &db, int runs, QTextStream &out, QTextStream &err) {
+            const auto lastReceipt = bench::lastReceiptDate(db, err);
+            if (!lastReceipt)
+                return 1;
+            const QDate last = *lastReceipt;
+            services::schema::reportIfscColumn(db);
+            services::runSql(db, QStringLiteral(R"(DELETE FROM PRODUCERS_ADDITIONAL_DETAILS)"));
+            services::runSql(db, QStringLiteral(R"(
             INSERT INTO PRODUCERS_ADDITIONAL_DETAILS (pno, pname, bank_name, account_no)
             SELECT pno, pname, CASE pno % 3 WHEN 0 THEN 'ANDHRA BANK' WHEN 1 THEN 'ST. MARY''S BANK' ELSE 'SBI' END,
                    printf('%012d', pno) FROM PRODUCERS WHERE pno % 7 <> 0)"));
 
-        bonus::BonusRequest request;
-        request.from = last.addYears(-1).addDays(1);
-        request.to = last;
-        request.fromText = request.from.toString(QStringLiteral("dd/MM/yyyy"));
-        request.toText = request.to.toString(QStringLiteral("dd/MM/yyyy"));
-        request.kind = bonus::Kind::Both;
-        request.figureText = QStringLiteral("24");
-        const QVariantMap dates{{QStringLiteral("from"), services::isoDate(request.from)},
-                                {QStringLiteral("to"), services::isoDate(request.to)}};
-        out << "year " << request.fromText << " to " << request.toText << ", "
-            << services::scalar(db, QStringLiteral(R"(SELECT count(*) FROM MILK_RECEIPTS
-                                    WHERE receipt_date >= :from AND receipt_date <= :to)"),
-                                dates)
-                   .toInt()
-            << " receipts, median of " << runs << " runs" << Qt::endl;
+            bonus::BonusRequest request;
+            request.from = last.addYears(-1).addDays(1);
+            request.to = last;
+            request.fromText = request.from.toString(QStringLiteral("dd/MM/yyyy"));
+            request.toText = request.to.toString(QStringLiteral("dd/MM/yyyy"));
+            request.kind = bonus::Kind::Both;
+            request.figureText = QStringLiteral("24");
+            const QVariantMap dates{{QStringLiteral("from"), services::isoDate(request.from)},
+                                    {QStringLiteral("to"), services::isoDate(request.to)}};
+            bench::printPeriod(out, db, "year", request.from, request.to, dates, runs);
 
-        const QString sums = QStringLiteral(R"(
+            const QString sums = QStringLiteral(R"(
             SELECT producer_no, total(ltrs), total(amount) FROM MILK_RECEIPTS
             WHERE receipt_date >= :from AND receipt_date <= :to AND record_status = 'Active'
             GROUP BY producer_no)");
-        const double ratio = bench::compare(
-            out, "yearly bonus (Amt / FN's), both kinds", runs,
-            [&] { bonus::runBonusView(db, bonus::Basis::Fortnights, request, bonus::ViewKeep::Everybody); },
-            [&] { bench::readAll(services::runSql(db, sums, dates)); });
-        out << (ratio <= 1.5 ? "within" : "beyond") << " the target of 1.5" << Qt::endl;
-    }
-    services::closeDatabases();
-    return 0;
+            const double ratio = bench::compare(
+                out, "yearly bonus (Amt / FN's), both kinds", runs,
+                [&] { bonus::runBonusView(db, bonus::Basis::Fortnights, request, bonus::ViewKeep::Everybody); },
+                [&] { bench::readAll(services::runSql(db, sums, dates)); });
+            out << (ratio <= 1.5 ? "within" : "beyond") << " the target of 1.5" << Qt::endl;
+            return 0;
+        });
 }

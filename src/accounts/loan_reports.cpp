@@ -58,6 +58,18 @@ QStringList foot(const QString &grandTotal, const QString &rule)
     return lines;
 }
 
+// The stored dates the query lists for the period, in its order.
+QStringList daysOf(const QSqlDatabase &db, const char *what, const QString &sql, const QDate &from, const QDate &to)
+{
+    QStringList days;
+    reading(what, [&] {
+        QSqlQuery q = services::runSql(db, sql, period(from, to));
+        while (q.next())
+            days << q.value(0).toString();
+    });
+    return days;
+}
+
 QString threeSums(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds)
 {
     double loan = 0, recovered = 0, balance = 0;
@@ -79,15 +91,10 @@ QStringList loansReport(const QSqlDatabase &db, const QDate &from, const QDate &
     const QString rule(form == ReportForm::View ? 123 : 83, QLatin1Char('-'));
     QStringList lines = frame(QStringLiteral("SUMMERY OF LOANS "), from, to, rule,
                               QStringLiteral("Date\t\tPR No\tP Name \t\t\tLoanAmt\tRecAmt\tBalance"));
-    QStringList days;
-    reading("loan dates", [&] {
-        QSqlQuery q = services::runSql(db, QStringLiteral(R"(
+    const QStringList days = daysOf(db, "loan dates", QStringLiteral(R"(
             SELECT DISTINCT loan_date FROM FINANCE
             WHERE loan_date >= :from AND loan_date <= :to AND loan_amount <> 0 ORDER BY loan_date)"),
-                                       period(from, to));
-        while (q.next())
-            days << q.value(0).toString();
-    });
+                                    from, to);
     for (const QString &day : days) {
         const QVariantMap binds{{QStringLiteral("date"), day}};
         reading("loans of a day", [&] {
@@ -125,15 +132,10 @@ QStringList loanRecoveriesReport(const QSqlDatabase &db, const QDate &from, cons
     const QString rule(form == ReportForm::View ? 134 : 74, QLatin1Char('-'));
     QStringList lines = frame(QStringLiteral("SUMMERY OF LOAN RECOVERIES "), from, to, rule,
                               QStringLiteral("Rec Dt\t\tLoan Dt\t\tPR No\tPName \t\t\tRec Amt"));
-    QStringList days;
-    reading("recovery dates", [&] {
-        QSqlQuery q = services::runSql(db, QStringLiteral(R"(
+    const QStringList days = daysOf(db, "recovery dates", QStringLiteral(R"(
             SELECT DISTINCT recovery_date FROM FINANCE_RECOVERIES
             WHERE recovery_date >= :from AND recovery_date <= :to AND recovered_amount <> 0 ORDER BY recovery_date)"),
-                                       period(from, to));
-        while (q.next())
-            days << q.value(0).toString();
-    });
+                                    from, to);
     const auto sumOf = [&db](const QString &sql, const QVariantMap &binds) {
         double sum = 0;
         reading("recovery totals", [&] { sum = services::scalar(db, sql, binds).toDouble(); });

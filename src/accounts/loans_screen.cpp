@@ -27,6 +27,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace accounts {
 namespace {
@@ -60,6 +61,26 @@ struct WaitCursor {
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
 
+// The date and producer rows that open the loans and the recoveries tab; the producer's
+// name only shows.
+std::tuple<QDateEdit *, QLineEdit *, QLineEdit *> producerRows(QWidget *tab, QGridLayout *grid, const char *dateName,
+                                                               const QString &dateLabel, const char *noName,
+                                                               const char *nameName)
+{
+    QDateEdit *date = datePicker(tab, dateName);
+    QLineEdit *no = masters::textField(noName, tab);
+    QLineEdit *name = masters::textField(nameName, tab);
+    name->setEnabled(false);
+    name->setMinimumWidth(240);
+    grid->addWidget(masters::fieldLabel(dateLabel, tab), 0, 0);
+    grid->addWidget(date, 0, 1);
+    grid->addWidget(masters::fieldLabel(QStringLiteral("Producer No ."), tab), 1, 0);
+    grid->addWidget(no, 1, 1);
+    grid->addWidget(masters::fieldLabel(QStringLiteral("Producer Name ."), tab), 1, 2);
+    grid->addWidget(name, 1, 3);
+    return {date, no, name};
+}
+
 } // namespace
 
 LoansScreen::LoansScreen(QWidget *parent) : QWidget(parent)
@@ -88,11 +109,8 @@ QWidget *LoansScreen::buildLoansTab()
 {
     auto *tab = new QWidget(this);
     auto *grid = new QGridLayout(tab);
-    dtpLoanDate = datePicker(tab, "dtpLoanDate");
-    txtProducerNo = masters::textField("txtProducerNo", tab);
-    txtProducerName = masters::textField("txtProducerName", tab);
-    txtProducerName->setEnabled(false);
-    txtProducerName->setMinimumWidth(240);
+    std::tie(dtpLoanDate, txtProducerNo, txtProducerName) =
+        producerRows(tab, grid, "dtpLoanDate", QStringLiteral("Loan Date :"), "txtProducerNo", "txtProducerName");
     txtLoanAmount = masters::textField("txtLoanAmount", tab);
     cmdSaveLoan = masters::commandButton("cmdSaveLoan", QStringLiteral("Save"), tab);
     Command2 = masters::commandButton("Command2", QStringLiteral("Modify"), tab);
@@ -100,12 +118,6 @@ QWidget *LoansScreen::buildLoansTab()
     cmdDExit = masters::commandButton("cmdDExit", QStringLiteral("Exit"), tab);
     flgLoans = accountGrid(tab, "flgLoans");
     flgLoans->setMinimumSize(840, 330);
-    grid->addWidget(masters::fieldLabel(QStringLiteral("Loan Date :"), tab), 0, 0);
-    grid->addWidget(dtpLoanDate, 0, 1);
-    grid->addWidget(masters::fieldLabel(QStringLiteral("Producer No ."), tab), 1, 0);
-    grid->addWidget(txtProducerNo, 1, 1);
-    grid->addWidget(masters::fieldLabel(QStringLiteral("Producer Name ."), tab), 1, 2);
-    grid->addWidget(txtProducerName, 1, 3);
     grid->addWidget(masters::fieldLabel(QStringLiteral("Loan Amount ."), tab), 2, 0);
     grid->addWidget(txtLoanAmount, 2, 1);
     auto *buttons = new QHBoxLayout;
@@ -120,11 +132,9 @@ QWidget *LoansScreen::buildRecoveriesTab()
 {
     auto *tab = new QWidget(this);
     auto *grid = new QGridLayout(tab);
-    dtpRecoveryDate = datePicker(tab, "dtpRecoveryDate");
-    txtProducerNoRecovery = masters::textField("txtProducerNoRecovery", tab);
-    txtProducerNameRecovery = masters::textField("txtProducerNameRecovery", tab);
-    txtProducerNameRecovery->setEnabled(false);
-    txtProducerNameRecovery->setMinimumWidth(240);
+    std::tie(dtpRecoveryDate, txtProducerNoRecovery, txtProducerNameRecovery) =
+        producerRows(tab, grid, "dtpRecoveryDate", QStringLiteral("Recovery Date :"), "txtProducerNoRecovery",
+                     "txtProducerNameRecovery");
     cmbLoanDates = new QComboBox(tab);
     cmbLoanDates->setObjectName(QStringLiteral("cmbLoanDates"));
     cmbLoanDates->setMinimumWidth(130);
@@ -135,12 +145,6 @@ QWidget *LoansScreen::buildRecoveriesTab()
     Command4 = masters::commandButton("Command4", QStringLiteral("Modify"), tab);
     flgLoanRecoveries = accountGrid(tab, "flgLoanRecoveries");
     flgLoanRecoveries->setMinimumSize(840, 300);
-    grid->addWidget(masters::fieldLabel(QStringLiteral("Recovery Date :"), tab), 0, 0);
-    grid->addWidget(dtpRecoveryDate, 0, 1);
-    grid->addWidget(masters::fieldLabel(QStringLiteral("Producer No ."), tab), 1, 0);
-    grid->addWidget(txtProducerNoRecovery, 1, 1);
-    grid->addWidget(masters::fieldLabel(QStringLiteral("Producer Name ."), tab), 1, 2);
-    grid->addWidget(txtProducerNameRecovery, 1, 3);
     grid->addWidget(masters::fieldLabel(QStringLiteral("Loan Dates ."), tab), 2, 0);
     grid->addWidget(cmbLoanDates, 2, 1);
     grid->addWidget(masters::fieldLabel(QStringLiteral("Loan Amount ."), tab), 2, 2);

@@ -2,6 +2,7 @@
 
 #include "services/sql.h"
 
+#include <functional>
 #include <stdexcept>
 
 namespace accounts {
@@ -67,6 +68,18 @@ bool nameExists(const QSqlDatabase &db, const TypeList &list, const QString &typ
         .isValid();
 }
 
+// A typed name is stored only when no row of the list has it yet; the check and the
+// change are one transaction.
+TypeChange changeIfNameFree(QSqlDatabase db, const TypeList &list, const QString &typed,
+                            const std::function<TypeChange()> &change)
+{
+    if (typed.isEmpty())
+        return TypeChange::EmptyName;
+    TypeChange outcome = TypeChange::Done;
+    services::inTransaction(db, [&] { outcome = nameExists(db, list, typed) ? TypeChange::NameExists : change(); });
+    return outcome;
+}
+
 } // namespace
 
 const QList<TypeList> &typeLists()
@@ -100,44 +113,28 @@ QStringList typeNames(const QSqlDatabase &db, const QString &table, const QStrin
 
 TypeChange addType(QSqlDatabase db, const TypeList &list, const QString &typed)
 {
-    if (typed.isEmpty())
-        return TypeChange::EmptyName;
-    TypeChange outcome = TypeChange::Done;
-    services::inTransaction(db, [&] {
-        if (nameExists(db, list, typed)) {
-            outcome = TypeChange::NameExists;
-            return;
-        }
+    return changeIfNameFree(db, list, typed, [&] {
         const int n = services::scalar(db, QStringLiteral("SELECT count(*) FROM %1").arg(list.table)).toInt();
         services::runSql(db,
                          QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:code, :name)")
                              .arg(list.table, list.codeColumn, list.nameColumn),
                          {{QStringLiteral("code"), n + 1}, {QStringLiteral("name"), typed.toUpper()}});
+        return TypeChange::Done;
     });
-    return outcome;
 }
 
 TypeChange renameType(QSqlDatabase db, const TypeList &list, const QString &codeText, const QString &typed)
 {
     if (codeText.isEmpty())
         return TypeChange::NotChosen;
-    if (typed.isEmpty())
-        return TypeChange::EmptyName;
-    TypeChange outcome = TypeChange::Done;
-    services::inTransaction(db, [&] {
-        if (nameExists(db, list, typed)) {
-            outcome = TypeChange::NameExists;
-            return;
-        }
+    return changeIfNameFree(db, list, typed, [&] {
         QSqlQuery q = services::runSql(
             db,
             QStringLiteral("UPDATE %1 SET %2 = :name WHERE %3 = :code")
                 .arg(list.table, list.nameColumn, list.codeColumn),
             {{QStringLiteral("name"), typed.toUpper()}, {QStringLiteral("code"), codeText.toDouble()}});
-        if (q.numRowsAffected() <= 0)
-            outcome = TypeChange::NotChosen;
+        return q.numRowsAffected() <= 0 ? TypeChange::NotChosen : TypeChange::Done;
     });
-    return outcome;
 }
 
 } // namespace accounts

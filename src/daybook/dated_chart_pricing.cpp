@@ -56,25 +56,22 @@ std::optional<double> readPaisePerPoint(const QSqlDatabase &main)
     return paise.toDouble();
 }
 
-ChartPrice lookupChartRate(const QList<ChartRow> &chart, std::optional<double> paisePerPoint, const ChartInput &in)
+ChartPrice chartRateAtLr(const QList<ChartRow> &chart, std::optional<double> paisePerPoint, double lr,
+                         const QString &lrText, const QString &fatText)
 {
-    // The LR goes into the look-up as typed: a text that is no number finds no row.
-    const std::optional<double> lr = services::wholeNumber(in.lrText);
-    const auto rowAt = [&chart, &lr](std::optional<double> fat) -> const ChartRow * {
-        if (!fat || !lr)
+    const auto rowAt = [&chart, lr](std::optional<double> fat) -> const ChartRow * {
+        if (!fat)
             return nullptr;
         const auto found = std::find_if(chart.begin(), chart.end(),
-                                        [&](const ChartRow &row) { return row.fat == *fat && row.lr == *lr; });
+                                        [&](const ChartRow &row) { return row.fat == *fat && row.lr == lr; });
         return found == chart.end() ? nullptr : &*found;
     };
-    if (!lr || std::none_of(chart.begin(), chart.end(), [&lr](const ChartRow &row) { return row.lr == *lr; }))
-        return {};
 
     double highestFat = 0;
     for (const ChartRow &row : chart)
         highestFat = std::max(highestFat, row.fat);
 
-    const double fat = leadingNumber(in.fatText);
+    const double fat = leadingNumber(fatText);
     double rate = 0;
     double chartSnf = 0;
     if (fat > highestFat) {
@@ -86,16 +83,27 @@ ChartPrice lookupChartRate(const QList<ChartRow> &chart, std::optional<double> p
         const double excess = roundEven(fat - highestFat, 1);
         rate = roundEven(roundEven(top->rate, 2) + paisePerPoint.value_or(0) * (excess * 10), 2);
         chartSnf = top->snf;
-    } else if (const ChartRow *row = rowAt(services::wholeNumber(in.fatText))) {
+    } else if (const ChartRow *row = rowAt(services::wholeNumber(fatText))) {
         rate = roundEven(row->rate, 2);
         chartSnf = row->snf;
     }
 
     ChartPrice price;
     price.rate = shortText(rate);
-    price.amount = unroundedAmountText(in.ltrsText, price.rate);
-    if (const auto snf = snfFromLr(in.lrText, in.fatText, chartSnf))
+    if (const auto snf = snfFromLr(lrText, fatText, chartSnf))
         price.snf = snf->snfText;
+    return price;
+}
+
+ChartPrice lookupChartRate(const QList<ChartRow> &chart, std::optional<double> paisePerPoint, const ChartInput &in)
+{
+    // The LR goes into the look-up as typed: a text that is no number finds no row.
+    const std::optional<double> lr = services::wholeNumber(in.lrText);
+    if (!lr || std::none_of(chart.begin(), chart.end(), [&lr](const ChartRow &row) { return row.lr == *lr; }))
+        return {};
+    ChartPrice price = chartRateAtLr(chart, paisePerPoint, *lr, in.lrText, in.fatText);
+    if (!price.rate.isEmpty())
+        price.amount = unroundedAmountText(in.ltrsText, price.rate);
     return price;
 }
 

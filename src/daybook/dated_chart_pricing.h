@@ -54,6 +54,10 @@ struct ChartPrice {
 // each whole 0.1 of the excess (rounded to one decimal, ties to even); when the chart has
 // no row at its highest FAT for this LR there is no rate, never the premium alone.
 ChartPrice lookupChartRate(const QList<ChartRow> &chart, std::optional<double> paisePerPoint, const ChartInput &in);
+// The rate and SNF of the chart at that LR, as LookupChartRate finds them (without the
+// amount): `lrText` and `fatText` as typed give the FAT and the SNF.
+ChartPrice chartRateAtLr(const QList<ChartRow> &chart, std::optional<double> paisePerPoint, double lr,
+                         const QString &lrText, const QString &fatText);
 
 // The older screens' amount: rate x litres, each read from the start of its text, written
 // in full (3.3 x 33.33 shows 109.989); empty when the rate is.

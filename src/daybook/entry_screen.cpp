@@ -1033,30 +1033,15 @@ QDate EntryScreen::chosenOrScreenDate() const
 void EntryScreen::sendSlip(const QDate &date, double recordNo, SlipForm form)
 {
     const QSqlDatabase db = services::mainDb();
-    if (variant_.slip == SlipPrinting::Lactoscan || variant_.slip == SlipPrinting::Milkco) {
-        if (const auto failure = printStreamingSlip(db, date, recordNo, form, variant_.slip == SlipPrinting::Milkco))
-            services::critical(*failure);
-        return;
-    }
-    if (variant_.slip == SlipPrinting::Older) {
-        if (const auto failure = printOlderSlip(db, date, recordNo))
-            services::critical(*failure);
-        return;
-    }
-    if (variant_.slip == SlipPrinting::NormalOrTab) {
-        if (const auto failure = printNormalOrTabSlip(db, date, recordNo, form))
-            services::critical(*failure);
-        return;
-    }
-    if (variant_.slip == SlipPrinting::Statement) {
-        if (const auto failure = printStatementSlip(db, date, recordNo, form))
-            services::critical(*failure);
-        return;
-    }
-    // Mode "Mini3" draws its slip on the printer object; every other mode sends text.
-    const auto failure = services::appState().printerMode == QLatin1String("Mini3")
-                             ? printMini3Slip(db, date, recordNo)
-                             : printReceiptSlip(db, date, recordNo, form, variant_.miniSlip);
+    std::optional<QString> failure;
+    // Mode "Mini3" draws the slip of the printer mode on the printer object; every other
+    // slip is sent as text.
+    if (variant_.slip != SlipPrinting::ByPrinterMode)
+        failure = printTabSlip(db, date, recordNo, form, variant_.slip);
+    else if (services::appState().printerMode == QLatin1String("Mini3"))
+        failure = printMini3Slip(db, date, recordNo);
+    else
+        failure = printReceiptSlip(db, date, recordNo, form, variant_.miniSlip);
     if (failure)
         services::critical(*failure);
 }

@@ -12,6 +12,7 @@
 #include "daybook/entry_variant.h"
 #include "daybook/field_checks.h"
 #include "daybook/slips.h"
+#include "devices/analyzer_reading.h"
 #include "devices/serial_control.h"
 #include "store/receipts.h"
 
@@ -229,6 +230,8 @@ private:
     void indizScaleTick();
     void indizLitresLeft();
     void readIndizRecord();
+    // The analyzer's FAT and SNF into their fields and the Lacto fields that copy them.
+    void showAnalyzerReading(const devices::AnalyzerReading &reading);
     void tareThroughClosedPort(const QByteArray &tare);
 };
 

@@ -79,13 +79,8 @@ void EntryScreen::readIndizRecord()
     // One sample per visit to the FAT field: the port closes before any field is written.
     devices::closePortIfOpen(MSCOMMFAT);
     const devices::IndizReading reading = devices::parseIndizFrame(txtFATActualBuffer->text());
-    txtFATValue->setText(reading.fatValue);
-    txtFat->setText(reading.fat);
-    txtLactoFat->setText(txtFat->text());
-    txtSnfValue->setText(reading.snfValue);
     // The SNF prices the receipt; the INDIZ record carries no added water.
-    txtSnf->setText(reading.snf);
-    txtLactoSNF->setText(txtSnf->text());
+    showAnalyzerReading(reading);
     ui::highlightField(txtFat);
 }
 

@@ -269,6 +269,16 @@ void EntryScreen::openStreamingPorts()
         openReceivePort(MSCOMMFAT, portSetting(kFatDevice).port, portSetting(kFatDevice).settings);
 }
 
+void EntryScreen::showAnalyzerReading(const devices::AnalyzerReading &reading)
+{
+    txtFATValue->setText(reading.fatValue);
+    txtFat->setText(reading.fat);
+    txtLactoFat->setText(txtFat->text());
+    txtSnfValue->setText(reading.snfValue);
+    txtSnf->setText(reading.snf);
+    txtLactoSNF->setText(txtSnf->text());
+}
+
 void EntryScreen::producerAccepted()
 {
     if (variant_.streamReading != StreamReading::Lactoscan)
@@ -281,12 +291,7 @@ void EntryScreen::producerAccepted()
     txtWeighingLtrs->setText(txtLtrs->text());
 
     const devices::LactoscanReading reading = devices::lactoscanReading(txtFATActualBuffer->text());
-    txtFATValue->setText(reading.fatValue);
-    txtFat->setText(reading.fat);
-    txtLactoFat->setText(txtFat->text());
-    txtSnfValue->setText(reading.snfValue);
-    txtSnf->setText(reading.snf);
-    txtLactoSNF->setText(txtSnf->text());
+    showAnalyzerReading(reading);
     txtLR->setText(services::shortText(
         lrFromSnf(services::leadingNumber(txtSnf->text()), services::leadingNumber(txtFat->text()))));
 

@@ -86,16 +86,6 @@ struct QualityChecks {
     QualityMoves moves = QualityMoves::Typed;
 };
 
-// How the slip of a receipt is printed.
-enum class SlipPrinting {
-    ByPrinterMode, // drawn on the printer object in mode "Mini3", else sent as text with the reverse feed
-    Older,         // the Normal or short tab layout on the default printer; a reprint takes the chosen row's date
-    Lactoscan,     // the Normal or tab layout; the print feeds back and goes to "MINI" in mode "Mini"
-    Milkco,        // the same lines without the feed back, on the default printer with a shorter tail
-    NormalOrTab,   // the Normal or short tab layout, on the printer of the mode, with its reverse feed
-    Statement,     // the Normal or short tab layout on the default printer, with the reverse feed before a print
-};
-
 // What "Print Pass Book" prints.
 enum class PassBook {
     Session, // litres, FAT and SNF of each milk and of the session

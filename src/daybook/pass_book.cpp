@@ -48,6 +48,40 @@ void appendKgFigures(QStringList &lines, const QString &mode, const PassBookFigu
     appendBlockLine(lines, mode, QStringLiteral("KG SNF : ") + num(f.kgSnf));
 }
 
+// The three figures of a block of the session pass book.
+void appendFigures(QStringList &lines, const QString &mode, const PassBookFigures &f)
+{
+    appendBlockLine(lines, mode, QStringLiteral("Ltrs   : ") + num(f.litres));
+    appendBlockLine(lines, mode, QStringLiteral("FAT    : ") + num(f.fatPercent));
+    appendBlockLine(lines, mode, QStringLiteral("SNF    : ") + num(f.snfPercent));
+}
+
+// Each block as "Milk   : " with its milk, its figures and the rule; then "Total ", the
+// rule and the figures of the total.
+void appendBlocks(QStringList &lines, const QString &mode, const QList<KgBlock> &blocks, const PassBookFigures &total,
+                  void (*figures)(QStringList &, const QString &, const PassBookFigures &))
+{
+    for (const KgBlock &b : blocks) {
+        appendBlockLine(lines, mode, QStringLiteral("Milk   : ") + b.milkType);
+        figures(lines, mode, b.figures);
+        appendBlockLine(lines, mode, kRule);
+    }
+    appendBlockLine(lines, mode, QStringLiteral("Total "));
+    appendBlockLine(lines, mode, kRule);
+    figures(lines, mode, total);
+}
+
+// The buffalo and cow blocks of the pass books, each only when it has litres.
+QList<KgBlock> deliveredBlocks(const PassBookFigures &buffalo, const PassBookFigures &cow)
+{
+    QList<KgBlock> blocks;
+    if (buffalo.litres != 0)
+        blocks << KgBlock{QStringLiteral("Buffalo"), buffalo};
+    if (cow.litres != 0)
+        blocks << KgBlock{QStringLiteral("Cow"), cow};
+    return blocks;
+}
+
 SpoolTarget onDefault(int feed)
 {
     return {false, true, QString(), feed};
@@ -115,22 +149,7 @@ QStringList passBookLines(const PassBookHeading &h, const PassBookFigures &buffa
     else
         lines << h.societyName << QStringLiteral("PASSBOOK");
     lines << dateLines(h);
-    const auto block = [&](const QString &title, const PassBookFigures &f) {
-        if (f.litres == 0)
-            return;
-        appendBlockLine(lines, h.mode, QStringLiteral("Milk   : ") + title);
-        appendBlockLine(lines, h.mode, QStringLiteral("Ltrs   : ") + num(f.litres));
-        appendBlockLine(lines, h.mode, QStringLiteral("FAT    : ") + num(f.fatPercent));
-        appendBlockLine(lines, h.mode, QStringLiteral("SNF    : ") + num(f.snfPercent));
-        appendBlockLine(lines, h.mode, kRule);
-    };
-    block(QStringLiteral("Buffalo"), buffalo);
-    block(QStringLiteral("Cow"), cow);
-    appendBlockLine(lines, h.mode, QStringLiteral("Total "));
-    appendBlockLine(lines, h.mode, kRule);
-    appendBlockLine(lines, h.mode, QStringLiteral("Ltrs   : ") + num(total.litres));
-    appendBlockLine(lines, h.mode, QStringLiteral("FAT    : ") + num(total.fatPercent));
-    appendBlockLine(lines, h.mode, QStringLiteral("SNF    : ") + num(total.snfPercent));
+    appendBlocks(lines, h.mode, deliveredBlocks(buffalo, cow), total, &appendFigures);
     return lines;
 }
 
@@ -138,14 +157,7 @@ QStringList kgSummaryLines(const PassBookHeading &h, const QList<KgBlock> &block
 {
     QStringList lines{h.societyName};
     lines << dateLines(h);
-    for (const KgBlock &b : blocks) {
-        appendBlockLine(lines, h.mode, QStringLiteral("Milk   : ") + b.milkType);
-        appendKgFigures(lines, h.mode, b.figures);
-        appendBlockLine(lines, h.mode, kRule);
-    }
-    appendBlockLine(lines, h.mode, QStringLiteral("Total "));
-    appendBlockLine(lines, h.mode, kRule);
-    appendKgFigures(lines, h.mode, total);
+    appendBlocks(lines, h.mode, blocks, total, &appendKgFigures);
     return lines;
 }
 
@@ -168,15 +180,7 @@ SpoolTarget passBookTarget(const QString &mode)
 
 SpoolTarget kgSummaryTarget(const QString &mode)
 {
-    if (mode == QLatin1String("USB") || mode == QLatin1String("USB3"))
-        return onDefault(10);
-    if (mode == QLatin1String("Mini"))
-        return onDefault(3);
-    if (mode == QLatin1String("CLOSED"))
-        return onDefault(7);
-    if (mode == QLatin1String("Normal"))
-        return {true, false, QString(), 0};
-    return onDefault(14);
+    return tabSlipTarget(mode, SlipForm::Print, TabSlipRoute{.mini = MiniRoute::DefaultPrinter});
 }
 
 QStringList kgPassBookLines(const PassBookHeading &h, const PassBookFigures &buffalo, const PassBookFigures &cow,
@@ -184,17 +188,7 @@ QStringList kgPassBookLines(const PassBookHeading &h, const PassBookFigures &buf
 {
     QStringList lines{h.societyName, QStringLiteral("PASSBOOK")};
     lines << dateLines(h);
-    for (const auto &[title, figures] :
-         {std::pair{QStringLiteral("Buffalo"), buffalo}, std::pair{QStringLiteral("Cow"), cow}}) {
-        if (figures.litres == 0)
-            continue;
-        appendBlockLine(lines, h.mode, QStringLiteral("Milk   : ") + title);
-        appendKgFigures(lines, h.mode, figures);
-        appendBlockLine(lines, h.mode, kRule);
-    }
-    appendBlockLine(lines, h.mode, QStringLiteral("Total "));
-    appendBlockLine(lines, h.mode, kRule);
-    appendKgFigures(lines, h.mode, total);
+    appendBlocks(lines, h.mode, deliveredBlocks(buffalo, cow), total, &appendKgFigures);
     return lines;
 }
 

@@ -99,47 +99,17 @@ std::optional<QString> printReceiptSlip(const QSqlDatabase &db, const QDate &rec
         [&](const SlipReceipt &r, const QString &society) { return slipLines(r, society, mode, form, mini); });
 }
 
-std::optional<QString> printOlderSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo)
+std::optional<QString> printTabSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo, SlipForm form,
+                                    SlipPrinting slip)
 {
     const QString mode = services::appState().printerMode;
-    return sendStoredSlip(
-        db, receiptDate, recordNo, false, olderSlipTarget(mode),
-        [&](const SlipReceipt &r, const QString &society) { return olderSlipLines(r, society, mode); });
-}
-
-std::optional<QString> printNormalOrTabSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo,
-                                            SlipForm form)
-{
-    const QString mode = services::appState().printerMode;
-    return sendStoredSlip(
-        db, receiptDate, recordNo, form == SlipForm::Print, normalOrTabSlipTarget(mode, form),
-        [&](const SlipReceipt &r, const QString &society) { return olderSlipLines(r, society, mode); });
-}
-
-std::optional<QString> printStreamingSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo,
-                                          SlipForm form, bool milkco)
-{
-    const QString mode = services::appState().printerMode;
-    if (form == SlipForm::Print && !milkco)
+    const TabSlipRoute route = tabSlipRoute(slip);
+    const bool print = form == SlipForm::Print;
+    if (print && route.feedBack == FeedBack::BeforeLookUp)
         feedBack(mode);
-    const auto stored = storedReceipt(db, receiptDate, recordNo);
-    if (const QString *refusal = std::get_if<QString>(&stored))
-        return *refusal;
-    return spoolSlipFile(olderSlipLines(std::get<SlipReceipt>(stored), services::appState().societyName, mode),
-                         streamingSlipTarget(mode, form, milkco));
-}
-
-std::optional<QString> printStatementSlip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo,
-                                          SlipForm form)
-{
-    const QString mode = services::appState().printerMode;
-    const auto stored = storedReceipt(db, receiptDate, recordNo);
-    if (const QString *refusal = std::get_if<QString>(&stored))
-        return *refusal;
-    if (form == SlipForm::Print)
-        feedBack(mode);
-    return spoolSlipFile(olderSlipLines(std::get<SlipReceipt>(stored), services::appState().societyName, mode),
-                         statementSlipTarget(mode));
+    return sendStoredSlip(
+        db, receiptDate, recordNo, print && route.feedBack == FeedBack::OnceFound, tabSlipTarget(mode, form, route),
+        [&](const SlipReceipt &r, const QString &society) { return olderSlipLines(r, society, mode); });
 }
 
 std::optional<QString> printMini3Slip(const QSqlDatabase &db, const QDate &receiptDate, double recordNo)

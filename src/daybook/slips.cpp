@@ -197,46 +197,42 @@ SpoolTarget slipTarget(const QString &mode, SlipForm form)
     return onDefault(14);
 }
 
-SpoolTarget olderSlipTarget(const QString &mode)
+TabSlipRoute tabSlipRoute(SlipPrinting slip)
 {
-    if (mode == QLatin1String("Normal"))
-        return {true, false, QString(), 0};
-    return onDefault(mode == QLatin1String("CLOSED") ? 7 : 10);
+    switch (slip) {
+    case SlipPrinting::Older:
+        return {MiniRoute::AsOtherModes, 10, FeedBack::Never};
+    case SlipPrinting::Lactoscan:
+        return {MiniRoute::MiniOnPrint, 14, FeedBack::BeforeLookUp};
+    case SlipPrinting::Milkco:
+        return {MiniRoute::DefaultPrinter, 10, FeedBack::Never};
+    case SlipPrinting::NormalOrTab:
+        return {MiniRoute::MiniOnPrint, 14, FeedBack::OnceFound};
+    case SlipPrinting::Statement:
+        return {MiniRoute::AsOtherModes, 14, FeedBack::OnceFound};
+    case SlipPrinting::ByPrinterMode:
+        break; // its slips go by slipTarget
+    }
+    return {};
 }
 
-SpoolTarget streamingSlipTarget(const QString &mode, SlipForm form, bool milkco)
-{
-    if (mode == QLatin1String("Normal"))
-        return {true, false, QString(), 0};
-    if (mode == QLatin1String("USB") || mode == QLatin1String("USB3"))
-        return onDefault(10);
-    if (mode == QLatin1String("Mini"))
-        return form == SlipForm::Print && !milkco ? onPrinter(QStringLiteral("MINI"), 3) : onDefault(3);
-    if (mode == QLatin1String("CLOSED"))
-        return onDefault(7);
-    return onDefault(milkco ? 10 : 14);
-}
-
-SpoolTarget normalOrTabSlipTarget(const QString &mode, SlipForm form)
-{
-    if (mode == QLatin1String("Normal"))
-        return {true, false, QString(), 0};
-    if (mode == QLatin1String("Mini"))
-        return form == SlipForm::Reprint ? onDefault(3) : onPrinter(QStringLiteral("MINI"), 3);
-    if (mode == QLatin1String("USB") || mode == QLatin1String("USB3"))
-        return onDefault(10);
-    if (mode == QLatin1String("CLOSED"))
-        return onDefault(7);
-    return onDefault(14);
-}
-
-SpoolTarget statementSlipTarget(const QString &mode)
+SpoolTarget tabSlipTarget(const QString &mode, SlipForm form, const TabSlipRoute &route)
 {
     if (mode == QLatin1String("Normal"))
         return {true, false, QString(), 0};
     if (mode == QLatin1String("USB") || mode == QLatin1String("USB3"))
         return onDefault(10);
-    return onDefault(mode == QLatin1String("CLOSED") ? 7 : 14);
+    if (mode == QLatin1String("CLOSED"))
+        return onDefault(7);
+    if (mode == QLatin1String("Mini") && route.mini != MiniRoute::AsOtherModes)
+        return route.mini == MiniRoute::MiniOnPrint && form == SlipForm::Print ? onPrinter(QStringLiteral("MINI"), 3)
+                                                                               : onDefault(3);
+    return onDefault(route.otherFeed);
+}
+
+SpoolTarget tabSlipTarget(const QString &mode, SlipForm form, SlipPrinting slip)
+{
+    return tabSlipTarget(mode, form, tabSlipRoute(slip));
 }
 
 ReverseFeed reverseFeedBefore(const QString &mode)

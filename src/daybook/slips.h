@@ -50,19 +50,45 @@ struct SpoolTarget {
     int feedPairs = 0;           // CR LF pairs fed after the text
 };
 SpoolTarget slipTarget(const QString &mode, SlipForm form);
-SpoolTarget olderSlipTarget(const QString &mode);
-// The Lactoscan screen's slip (the Milkco screen's when `milkco`): in mode "Mini" the
-// print goes to "MINI", every reprint and the Milkco print to the default printer; the
-// Milkco slip takes a tail of 10 where the Lactoscan slip takes 14.
-SpoolTarget streamingSlipTarget(const QString &mode, SlipForm form, bool milkco);
-// The slip of the Normal and tab layouts (olderSlipLines): the outside script in mode
-// "Normal", the printer "MINI" in mode "Mini" (a reprint there goes to the default
-// printer), the default printer otherwise; the feed of the mode.
-SpoolTarget normalOrTabSlipTarget(const QString &mode, SlipForm form);
-// The statement entry screen's slip: the outside script in mode "Normal", otherwise the
-// default printer whatever the mode, with 10 pairs after it in "USB" and "USB3", 7 in
-// "CLOSED" and 14 in every other mode.
-SpoolTarget statementSlipTarget(const QString &mode);
+// How the slip of a receipt is printed.
+enum class SlipPrinting {
+    ByPrinterMode, // drawn on the printer object in mode "Mini3", else sent as text with the reverse feed
+    Older,         // the Normal or short tab layout on the default printer; a reprint takes the chosen row's date
+    Lactoscan,     // the Normal or tab layout; the print feeds back and goes to "MINI" in mode "Mini"
+    Milkco,        // the same lines without the feed back, on the default printer with a shorter tail
+    NormalOrTab,   // the Normal or short tab layout, on the printer of the mode, with its reverse feed
+    Statement,     // the Normal or short tab layout on the default printer, with the reverse feed before a print
+};
+
+// Where a slip or pass book of the Normal and tab layouts goes in mode "Mini".
+enum class MiniRoute {
+    AsOtherModes,   // as in any mode not named: the default printer with the tail of those modes
+    DefaultPrinter, // the default printer, 3 pairs after it
+    MiniOnPrint,    // the printer "MINI" for a print, the default printer for a reprint; 3 pairs after it
+};
+// When the mode's reverse feed goes before a print; a reprint never feeds back.
+enum class FeedBack {
+    Never,
+    OnceFound,   // once the receipt is found in the day book
+    BeforeLookUp // first, so a receipt that is not in the day book is fed back for all the same
+};
+struct TabSlipRoute {
+    MiniRoute mini = MiniRoute::AsOtherModes;
+    int otherFeed = 14; // the CR LF pairs in the modes not named
+    FeedBack feedBack = FeedBack::Never;
+};
+// The route of the slip of the Normal and tab layouts (olderSlipLines) of every way but
+// ByPrinterMode: the older screen's on the default printer with 10 pairs in every mode
+// but "CLOSED"; the Lactoscan screen's and the Normal-or-tab screens' to "MINI" in mode
+// "Mini" for a print; the Milkco screen's without the feed back and with a tail of 10
+// where the others take 14; the statement entry screen's on the default printer
+// whatever the mode.
+TabSlipRoute tabSlipRoute(SlipPrinting slip);
+// The target on that route: the outside script in mode "Normal", the default printer
+// with 10 pairs after it in "USB" and "USB3" and with 7 in "CLOSED"; mode "Mini" and
+// every other mode as the route says.
+SpoolTarget tabSlipTarget(const QString &mode, SlipForm form, const TabSlipRoute &route);
+SpoolTarget tabSlipTarget(const QString &mode, SlipForm form, SlipPrinting slip);
 
 enum class ReverseFeed { None, Once, Thrice };
 // The paper fed back before a slip or pass book is printed (not before a reprint).

@@ -4,6 +4,8 @@
 // tenths in the third, the SNF likewise in the three places after the fifth; the fifth
 // and the ninth are not read.
 
+#include "devices/analyzer_reading.h"
+
 #include <QChar>
 #include <QString>
 
@@ -29,13 +31,9 @@ private:
     bool active_ = false;
 };
 
-// What a complete record puts into the screen's fields.
-struct IndizReading {
-    QString fatValue; // txtFATValue: the FAT with its point, as received ("04.5")
-    QString fat;      // txtFat: its value, to one decimal ("4.5", "10", "0.5")
-    QString snfValue; // txtSnfValue: the SNF with its point ("08.7")
-    QString snf;      // txtSnf: its value ("8.7")
-};
+// What a complete record puts into the screen's fields: the FAT and SNF with their
+// points as received ("04.5", "08.7") and their values ("4.5", "10", "0.5"; "8.7").
+using IndizReading = AnalyzerReading;
 
 // ParseIndizFrame: the fields of the record at the start of the buffer. A place that
 // holds no digit reads as the number its text begins with (0 without one).

@@ -5,6 +5,8 @@
 // a reading cuts the latest characters of the buffer at the moment it is taken, so the
 // latest record always wins. A slice that holds no number reads as 0.
 
+#include "devices/analyzer_reading.h"
+
 #include <QString>
 
 namespace devices {
@@ -14,12 +16,9 @@ QString bufferTail(const QString &buffer, int count);
 
 // The LACTOSCAN reading, the last 11 characters of the analyzer buffer: FAT in the first
 // five, SNF in the last five (the sixth is not read).
-struct LactoscanReading {
-    QString fatValue; // txtFATValue: the FAT slice as received
-    QString fat;      // txtFat: the slice's number to one decimal
-    QString snfValue; // txtSnfValue: the SNF slice as received
-    QString snf;      // txtSnf: the slice's number with two decimals ("8.50")
-};
+// The slices as received and their numbers, the FAT to one decimal, the SNF with two
+// ("8.50").
+using LactoscanReading = AnalyzerReading;
 LactoscanReading lactoscanReading(const QString &buffer);
 
 // The MILKCO reading, the last 5 characters of the tester's buffer.

@@ -3,14 +3,13 @@
 // drives them: keys typed into the fields, buttons and grid rows clicked.
 
 #include "accounts/register_accounts.h"
-#include "sandbox.h"
 #include "services/app_state.h"
 #include "services/database.h"
 #include "services/report_file.h"
 #include "services/sql.h"
 #include "store/rows.h"
+#include "screen_desk.h"
 #include "ui/grid.h"
-#include "ui/screen_registry.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -31,8 +30,8 @@ const char *const kScreens[] = {
 // The day the tests work on.
 const QDate kToday(2024, 3, 5);
 
-struct Desk : harness::Sandbox {
-    Desk()
+struct Desk : harness::ScreenDesk {
+    Desk() : ScreenDesk(kScreens)
     {
         setClock(QDateTime(kToday, QTime(9, 30)));
         openDatabases();
@@ -43,50 +42,15 @@ struct Desk : harness::Sandbox {
                                         "recovery_name TEXT(53) COLLATE NOCASE)"));
         accounts::registerAccountScreens();
     }
-    ~Desk()
-    {
-        for (const char *name : kScreens) {
-            if (QWidget *w = ui::openScreen(QLatin1String(name)))
-                w->close();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    QWidget *open(const char *name)
-    {
-        QWidget *screen = ui::showScreen(QLatin1String(name));
-        if (screen) {
-            screen->activateWindow();
-            (void)QTest::qWaitForWindowActive(screen);
-        }
-        return screen;
-    }
 };
 
 template <class W = QWidget> W *child(QWidget *screen, const char *name)
 {
-    W *w = screen->findChild<W *>(QLatin1String(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
+    return harness::control<W>(screen, name);
 }
 
-// A mouse click as the desktop delivers it: through the screen's window, so that the
-// field being left checks its value before the click lands.
-inline void clickAt(QWidget *target, QPoint at)
-{
-    QWidget *top = target->window();
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, target->mapTo(top, at));
-}
-
-inline void click(QWidget *screen, const char *button)
-{
-    auto *b = child<QAbstractButton>(screen, button);
-    // An option answers a click on its mark, which stands at its left end.
-    const QPoint at = b->isCheckable() ? QPoint(6, b->height() / 2) : b->rect().center();
-    clickAt(b, at);
-}
-
+using harness::click;
+using harness::clickAt;
 // Focus on the field, its text selected away, then the keys.
 inline void type(QWidget *screen, const char *field, const QString &keys)
 {
@@ -99,15 +63,7 @@ inline void type(QWidget *screen, const char *field, const QString &keys)
     QTest::keyClicks(w, keys);
 }
 
-// Writes a field's text as the program would (past the key filters).
-inline void setText(QWidget *screen, const char *field, const QString &text)
-{
-    QWidget *w = child(screen, field);
-    if (auto *edit = qobject_cast<QLineEdit *>(w))
-        edit->setText(text);
-    else if (auto *combo = qobject_cast<QComboBox *>(w))
-        combo->setEditText(text);
-}
+using harness::setText;
 
 inline QString text(QWidget *screen, const char *field)
 {
@@ -122,14 +78,7 @@ inline void setDate(QWidget *screen, const char *picker, const QDate &date)
     child<QDateEdit>(screen, picker)->setDate(date);
 }
 
-// Clicks the grid's data row `row` (1 is the first) in column 1.
-inline void clickGridRow(QWidget *screen, const char *grid, int row)
-{
-    auto *g = child<ui::Grid>(screen, grid);
-    const QRect cell = g->visualRect(g->model()->index(row - 1, 1));
-    clickAt(g->viewport(), cell.center());
-}
-
+using harness::clickGridRow;
 // The grid's data rows, each as its columns 1 to `cols` (empty rows left out).
 inline QList<QStringList> gridRows(QWidget *screen, const char *grid, int cols)
 {

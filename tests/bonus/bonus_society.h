@@ -5,6 +5,7 @@
 // litres, receipts outside the month and a producer whose receipts start on the day the
 // previous producer's end.
 
+#include "bank_society.h"
 #include "services/database.h"
 #include "services/schema.h"
 #include "services/sql.h"
@@ -16,8 +17,8 @@ namespace bonus_society {
 
 const QDate kFrom(2024, 3, 1);
 const QDate kTo(2024, 3, 31);
-const QString kAndhra = QStringLiteral("ANDHRA BANK");
-const QString kStMarys = QStringLiteral("ST. MARY'S BANK");
+using harness::kAndhra;
+using harness::kStMarys;
 
 struct Receipt {
     QDate date;
@@ -41,25 +42,14 @@ inline void receipt(const Receipt &r)
                       {"record_status", QLatin1String(r.status)}});
 }
 
-inline void account(double producer, const QString &bank, const QString &accountNo, const QVariant &ifsc)
-{
-    store::insertRow(services::mainDb(), QStringLiteral("PRODUCERS_ADDITIONAL_DETAILS"),
-                     {{"pno", producer}, {"bank_name", bank}, {"account_no", accountNo}, {"ifsc_code", ifsc}});
-}
+using harness::account;
 
 // The database is open; builds the society in it.
 inline void build()
 {
-    const QSqlDatabase db = services::mainDb();
-    // The bank details screen adds the IFSC code to the shipped details table; the menu
-    // adds it to the work table.
-    services::runSql(db, QStringLiteral("ALTER TABLE PRODUCERS_ADDITIONAL_DETAILS ADD COLUMN ifsc_code TEXT(53)"));
-    services::schema::reportIfscColumn(db);
-    store::insertRow(db, QStringLiteral("SOCIETY_MASTER"),
-                     {{"society_name", QStringLiteral("SRI LAKSHMI MPCS")},
-                      {"registration_no", QStringLiteral("R-42")},
-                      {"bank_name", QStringLiteral("SBI")},
-                      {"account_no", QStringLiteral("00112233445566")}});
+    harness::bankedSociety();
+    // The menu adds the IFSC code to the work table.
+    services::schema::reportIfscColumn(services::mainDb());
     account(1, kAndhra, QStringLiteral("0012345678"), QStringLiteral("ANDB0000123"));
     account(2, kAndhra, QStringLiteral("0098765"), QVariant());
     account(3, kStMarys, QStringLiteral("0005550001"), QStringLiteral("SMBK0000002"));

@@ -2,6 +2,7 @@
 // analyzers and the display board on real pty lines: small simulators in the test send
 // the analyzer's records and the scale's stream and read what the screen writes back.
 
+#include "day_book_fixture.h"
 #include "daybook/entry_screen.h"
 #include "daybook/entry_variant.h"
 #include "devices/receive_buffer.h"
@@ -32,7 +33,7 @@
 
 namespace {
 
-const QDateTime kMorning(QDate(2026, 12, 12), QTime(6, 5, 0));
+using harness::kMorning;
 // FAT 06.50, SNF 08.52, added water 01.20.
 const QByteArray kBuffaloSample("(06500852000001200000000000000)");
 
@@ -45,9 +46,7 @@ using harness::Device;
 // member, producer 7 not.
 void fillFixture()
 {
-    const auto db = services::mainDb();
-    services::schema::startupGroup1(db);
-    services::schema::startupGroup2(db);
+    harness::createDayBookTables();
     harness::rateSettings({.snf = 0, .buffaloRate = 700, .cowRate = 300});
     harness::producer({.pno = 12, .pname = "RAMAIAH", .cat = "M"});
     harness::producer({.pno = 7, .pname = "LAKSHMI", .cat = "N"});
@@ -65,10 +64,7 @@ void addCounterPorts()
 using Ekomilk = harness::InstrumentCounter<&daybook::ekomilkEntry>;
 using EkomilkNew = harness::InstrumentCounter<&daybook::ekomilkTimerEntry>;
 
-int rows(const QString &table)
-{
-    return services::scalar(services::mainDb(), QStringLiteral("SELECT count(*) FROM ") + table).toInt();
-}
+using harness::rows;
 
 } // namespace
 
@@ -105,9 +101,7 @@ private:
 
 void EkomilkEntryTest::init()
 {
-    sandbox_ = std::make_unique<harness::Sandbox>();
-    sandbox_->openDatabases();
-    sandbox_->setClock(kMorning);
+    sandbox_ = harness::morningSandbox();
     fillFixture();
 }
 

@@ -2,6 +2,7 @@
 // operator's own click or key chooses it, a list filled afresh after a Save or a Delete
 // leaves the choice as it was, and the list marks its current cell only on a receipt.
 
+#include "day_book_fixture.h"
 #include "daybook/entry_screen.h"
 #include "daybook/entry_variant.h"
 #include "entry_counter.h"
@@ -18,13 +19,11 @@
 
 namespace {
 
-const QDateTime kMorning(QDate(2026, 12, 12), QTime(6, 5, 0));
+using harness::kMorning;
 
 void fillFixture(const QString &receiptType)
 {
-    const auto db = services::mainDb();
-    services::schema::startupGroup1(db);
-    services::schema::startupGroup2(db);
+    harness::createDayBookTables();
     harness::rateSettings({.snf = 0.36, .buffaloRate = 600, .cowRate = 250});
     harness::snfPenalty({.milkType = "B", .snf = 9.1, .penality = 0.5});
     harness::producer({.pno = 12, .pname = "RAMAIAH", .cat = "M"});
@@ -85,9 +84,7 @@ private:
 
 void EntryChoiceTest::init()
 {
-    sandbox_ = std::make_unique<harness::Sandbox>();
-    sandbox_->openDatabases();
-    sandbox_->setClock(kMorning);
+    sandbox_ = harness::morningSandbox();
 }
 
 void EntryChoiceTest::cleanup()

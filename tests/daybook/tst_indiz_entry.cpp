@@ -2,6 +2,7 @@
 // analyzers and the display board on real pty lines: the test plays the devices, sends
 // their records and reads what the screen writes back.
 
+#include "day_book_fixture.h"
 #include "daybook/entry_screen.h"
 #include "daybook/indiz/indiz_entry.h"
 #include "daybook/register_daybook.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-const QDateTime kMorning(QDate(2026, 12, 12), QTime(6, 5, 0));
+using harness::kMorning;
 
 enum Port { Scale = 1, AnalyzerOne = 2, Board = 3, AnalyzerTwo = 4 };
 
@@ -45,9 +46,7 @@ void addAllPorts()
 // the word "MEMBER".
 void fillFixture()
 {
-    const auto db = services::mainDb();
-    services::schema::startupGroup1(db);
-    services::schema::startupGroup2(db);
+    harness::createDayBookTables();
     harness::rateSettings({.snf = 0, .buffaloRate = 700, .cowRate = 300});
     harness::producer({.pno = 12, .pname = "RAMAIAH", .cat = "M"});
     harness::producer({.pno = 7, .pname = "LAKSHMI", .cat = "MEMBER"});
@@ -56,10 +55,7 @@ void fillFixture()
 
 using Counter = harness::InstrumentCounter<&daybook::indizEntry>;
 
-int rows(const QString &table)
-{
-    return services::scalar(services::mainDb(), QStringLiteral("SELECT count(*) FROM ") + table).toInt();
-}
+using harness::rows;
 
 } // namespace
 
@@ -82,9 +78,7 @@ private:
 
 void IndizEntryTest::init()
 {
-    sandbox_ = std::make_unique<harness::Sandbox>();
-    sandbox_->openDatabases();
-    sandbox_->setClock(kMorning);
+    sandbox_ = harness::morningSandbox();
     fillFixture();
 }
 

@@ -2,12 +2,12 @@
 // scale, the analyzer (or fat tester) and the display board on real pty lines and the
 // slips and pass books read back from a private CUPS server.
 
+#include "day_book_fixture.h"
 #include "daybook/entry_screen.h"
 #include "devices/port_steps.h"
-#include "entry_counter.h"
+#include "instrument_counter.h"
 #include "print_server.h"
 #include "sandbox.h"
-#include "serial_device.h"
 #include "services/app_state.h"
 #include "services/database.h"
 #include "services/schema.h"
@@ -26,25 +26,17 @@
 
 namespace {
 
-const QDateTime kMorning(QDate(2026, 12, 12), QTime(6, 5, 0));
+using harness::kMorning;
 
 enum Port { Scale = 1, Analyzer = 2, Board = 3 };
 
-QByteArray golden(const QString &name)
-{
-    QFile f(qEnvironmentVariable("QUELM_TEST_DIR") + QStringLiteral("/golden/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("golden file %s missing", qPrintable(name));
-    return f.readAll();
-}
+using harness::golden;
 
 // Producer 12 (the producer screen's "MEMBER") brings buffalo milk, producer 7 cow milk;
 // the rate settings of version B and a dated chart for cow milk.
 void fillFixture()
 {
-    const auto db = services::mainDb();
-    services::schema::startupGroup1(db);
-    services::schema::startupGroup2(db);
+    harness::createDayBookTables();
     harness::rateSettings({.snf = 0.5, .buffaloRate = 600, .cowRate = 300});
     harness::producer({.pno = 12, .pname = "RAMAIAH", .cat = "MEMBER"});
     harness::producer({.pno = 7, .pname = "LAKSHMI", .cat = "N"});
@@ -55,39 +47,12 @@ void fillFixture()
     services::appState().comPortCount = 3;
 }
 
-void dropSettingsRow()
-{
-    services::runSql(services::mainDb(), QStringLiteral("DELETE FROM RATE_CHART_OLD_MODEL"));
-}
+using harness::dropSettingsRow;
 
-// A device whose line is up and open, or the test stops here.
-struct Device : harness::SerialDevice {
-    explicit Device(int port) : harness::SerialDevice(port) { QVERIFY2(isReady(), qPrintable(errorText())); }
-    void send(const QByteArray &bytes) { QVERIFY(harness::SerialDevice::send(bytes)); }
-};
+using harness::Device;
 
-struct Counter {
-    daybook::EntryScreen screen;
-    explicit Counter(const daybook::EntryVariant &variant) : screen(variant)
-    {
-        screen.resize(1024, 700);
-        screen.start();
-        screen.show();
-        screen.activateWindow();
-        (void)QTest::qWaitForWindowActive(&screen);
-    }
-    template <class W = QLineEdit> W *get(const char *name) { return screen.findChild<W *>(QLatin1String(name)); }
-    QString text(const char *name) { return get(name)->text(); }
-    // Types into the focused field (or gives it the focus first), then Enter.
-    void enter(const char *name, const QString &keys = QString())
-    {
-        QWidget *w = get<QWidget>(name);
-        if (!w->hasFocus())
-            w->setFocus();
-        QTest::keyClicks(w, keys);
-        QTest::keyClick(w, Qt::Key_Return);
-    }
-    QWidget *focus() { return QApplication::focusWidget(); }
+struct Counter : harness::CounterScreen {
+    explicit Counter(const daybook::EntryVariant &variant) : CounterScreen(variant, QSize(1024, 700)) {}
     void waitForBuffer(const char *name, int size) { QTRY_VERIFY_WITH_TIMEOUT(text(name).size() >= size, 5000); }
 };
 
@@ -100,10 +65,7 @@ QSqlQuery savedReceipts()
     return q;
 }
 
-int rows(const QString &table)
-{
-    return services::scalar(services::mainDb(), QStringLiteral("SELECT count(*) FROM ") + table).toInt();
-}
+using harness::rows;
 
 } // namespace
 
@@ -133,9 +95,7 @@ private:
 
 void LactoscanEntryTest::init()
 {
-    sandbox_ = std::make_unique<harness::Sandbox>();
-    sandbox_->openDatabases();
-    sandbox_->setClock(kMorning);
+    sandbox_ = harness::morningSandbox();
     fillFixture();
 }
 

@@ -198,10 +198,11 @@ void LactoscanMilkcoRulesTest::slipTargets()
     QFETCH(QString, mode);
     QFETCH(QStringList, targets);
     using daybook::SlipForm;
-    QCOMPARE((QStringList{described(daybook::streamingSlipTarget(mode, SlipForm::Print, false)),
-                          described(daybook::streamingSlipTarget(mode, SlipForm::Reprint, false)),
-                          described(daybook::streamingSlipTarget(mode, SlipForm::Print, true)),
-                          described(daybook::streamingSlipTarget(mode, SlipForm::Reprint, true))}),
+    using daybook::SlipPrinting;
+    QCOMPARE((QStringList{described(daybook::tabSlipTarget(mode, SlipForm::Print, SlipPrinting::Lactoscan)),
+                          described(daybook::tabSlipTarget(mode, SlipForm::Reprint, SlipPrinting::Lactoscan)),
+                          described(daybook::tabSlipTarget(mode, SlipForm::Print, SlipPrinting::Milkco)),
+                          described(daybook::tabSlipTarget(mode, SlipForm::Reprint, SlipPrinting::Milkco))}),
              targets);
 }
 

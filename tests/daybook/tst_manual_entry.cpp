@@ -2,6 +2,7 @@
 // widgets, the receipt priced while typed, saved with its audit row, and the display
 // board reading the exact bytes through a pty.
 
+#include "day_book_fixture.h"
 #include "daybook/entry_screen.h"
 #include "entry_counter.h"
 #include "sandbox.h"
@@ -22,15 +23,13 @@
 
 namespace {
 
-const QDateTime kMorning(QDate(2026, 12, 12), QTime(6, 5, 0));
+using harness::kMorning;
 
 // The society of the examples: settings 0.36 / 700 / 300, a penalty of 0.50 for
 // buffalo milk at SNF 9.1, producer 12 a member.
 void fillFixture()
 {
-    const auto db = services::mainDb();
-    services::schema::startupGroup1(db);
-    services::schema::startupGroup2(db);
+    harness::createDayBookTables();
     harness::rateSettings({.snf = 0.36, .buffaloRate = 700, .cowRate = 300});
     harness::snfPenalty({.milkType = "B", .snf = 9.1, .penality = 0.5});
     harness::producer({.pno = 12, .pname = "RAMAIAH", .cat = "M"});
@@ -49,10 +48,7 @@ QByteArray readBoard(QSerialPort &board)
     return bytes + board.readAll();
 }
 
-int rows(const QString &table)
-{
-    return services::scalar(services::mainDb(), QStringLiteral("SELECT count(*) FROM ") + table).toInt();
-}
+using harness::rows;
 
 } // namespace
 
@@ -79,9 +75,7 @@ private:
 
 void ManualEntryTest::init()
 {
-    sandbox_ = std::make_unique<harness::Sandbox>();
-    sandbox_->openDatabases();
-    sandbox_->setClock(kMorning);
+    sandbox_ = harness::morningSandbox();
     fillFixture();
 }
 

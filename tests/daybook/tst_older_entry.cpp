@@ -2,6 +2,7 @@
 // receipts carry "ERR", it prices by the fixed tables (version B) while the rate settings
 // have their row and by the dated chart when they have none, and its limits are wider.
 
+#include "day_book_fixture.h"
 #include "daybook/entry_screen.h"
 #include "daybook/field_checks.h"
 #include "store/receipts.h"
@@ -25,15 +26,13 @@
 
 namespace {
 
-const QDateTime kMorning(QDate(2026, 12, 12), QTime(6, 5, 0));
+using harness::kMorning;
 
 // Settings 0.36 / buffalo 600 / cow 250 / excess 0.08 and 0.05; producer 12 a member.
 // The dated chart, in force from 1 December: cow milk at LR 27, FAT 4.0 at 33.33.
 void fillFixture()
 {
-    const auto db = services::mainDb();
-    services::schema::startupGroup1(db);
-    services::schema::startupGroup2(db);
+    harness::createDayBookTables();
     harness::rateSettings(
         {.snf = 0.36, .buffaloRate = 600, .cowRate = 250, .buffaloExcessFatRate = 0.08, .cowExcessFatRate = 0.05});
     harness::producer({.pno = 12, .pname = "RAMAIAH", .cat = "M"});
@@ -41,10 +40,7 @@ void fillFixture()
         {.effectiveDate = QDate(2026, 12, 1), .fat = 4, .snf = 0.36, .lr = 27, .rate = 33.33, .milkType = "C"});
 }
 
-void dropSettingsRow()
-{
-    services::runSql(services::mainDb(), QStringLiteral("DELETE FROM RATE_CHART_OLD_MODEL"));
-}
+using harness::dropSettingsRow;
 
 struct Counter : harness::EntryCounter<daybook::EntryScreen> {
     Counter() : EntryCounter(daybook::olderEntry()) {}
@@ -80,9 +76,7 @@ private:
 
 void OlderEntryTest::init()
 {
-    sandbox_ = std::make_unique<harness::Sandbox>();
-    sandbox_->openDatabases();
-    sandbox_->setClock(kMorning);
+    sandbox_ = harness::morningSandbox();
     fillFixture();
 }
 

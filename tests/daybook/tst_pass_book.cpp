@@ -2,6 +2,7 @@
 // as the slip printer receives it from a private CUPS server (or the outside script
 // finds it in Dayreport.txt), deleted receipts left out.
 
+#include "day_book_fixture.h"
 #include "daybook/entry_screen.h"
 #include "daybook/pass_book.h"
 #include "store/receipts.h"
@@ -26,13 +27,7 @@ namespace {
 const QDate kDate(2025, 3, 1);
 const QDateTime kPrinted(kDate, QTime(19, 45, 30));
 
-QByteArray golden(const QString &name)
-{
-    QFile f(qEnvironmentVariable("QUELM_TEST_DIR") + QStringLiteral("/golden/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("golden file %s missing", qPrintable(name));
-    return f.readAll();
-}
+using harness::golden;
 
 int store(const QString &session, const QString &type, double ltrs, double kgs, double kgFat, double kgSnf)
 {

@@ -3,6 +3,7 @@
 // script's argument in mode "Normal", the drawn Mini3 slip, and the entry screens that
 // send them (Save with "Print Slip", a double-click on the receipt grid).
 
+#include "day_book_fixture.h"
 #include "daybook/entry_screen.h"
 #include "daybook/indiz/indiz_entry.h"
 #include "store/receipts.h"
@@ -36,13 +37,7 @@ namespace {
 const QDate kReceiptDate(2025, 3, 1);
 const QDateTime kTyped(QDate(2025, 3, 2), QTime(7, 5, 9));
 
-QByteArray golden(const QString &name)
-{
-    QFile f(qEnvironmentVariable("QUELM_TEST_DIR") + QStringLiteral("/golden/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("golden file %s missing", qPrintable(name));
-    return f.readAll();
-}
+using harness::golden;
 
 int storeReceipt(const QString &type = QStringLiteral("MNL"))
 {
@@ -336,7 +331,8 @@ void SlipsTest::olderScreenSlip()
     addQueues(server);
     const int recordNo = storeReceipt(QStringLiteral("ERR"));
     services::appState().printerMode = mode;
-    QVERIFY(!daybook::printOlderSlip(services::mainDb(), kReceiptDate, recordNo));
+    QVERIFY(!daybook::printTabSlip(services::mainDb(), kReceiptDate, recordNo, daybook::SlipForm::Print,
+                                   daybook::SlipPrinting::Older));
     QVERIFY(server.waitUntilPrinted(QStringLiteral("LASER")));
     QTRY_COMPARE(server.captured(QStringLiteral("LASER")), golden(goldenFile));
     QVERIFY(server.jobs(QStringLiteral("MINI")).isEmpty());
@@ -380,8 +376,9 @@ void SlipsTest::normalOrTabSlip()
     addQueues(server);
     const int recordNo = storeReceipt(QStringLiteral("EKO"));
     services::appState().printerMode = mode;
-    QVERIFY(!daybook::printNormalOrTabSlip(services::mainDb(), kReceiptDate, recordNo,
-                                           reprint ? daybook::SlipForm::Reprint : daybook::SlipForm::Print));
+    QVERIFY(!daybook::printTabSlip(services::mainDb(), kReceiptDate, recordNo,
+                                   reprint ? daybook::SlipForm::Reprint : daybook::SlipForm::Print,
+                                   daybook::SlipPrinting::NormalOrTab));
     QByteArray lines = golden(QStringLiteral("slip_tab_reprint_10.bin"));
     lines.chop(10 * 2);
     QVERIFY(server.waitUntilPrinted(queue));

@@ -5,6 +5,7 @@
 // tables or the dated chart; the day book buttons and "Rate Formula Verification".
 
 #include "app/main_menu.h"
+#include "day_book_fixture.h"
 #include "daybook/entry_screen.h"
 #include "daybook/register_daybook.h"
 #include "daybook/slips.h"
@@ -45,16 +46,14 @@
 
 namespace {
 
-const QDateTime kMorning(QDate(2026, 12, 12), QTime(6, 5, 0));
+using harness::kMorning;
 
 // Settings 0.36 / buffalo 700 / cow 250 / excess 0.08 and 0.20. Producers: 457 with the
 // category "M", 12 with the word "MEMBER", 15 a non-member whose name is stored empty.
 // The board on port 3.
 void fillFixture()
 {
-    const auto db = services::mainDb();
-    services::schema::startupGroup1(db);
-    services::schema::startupGroup2(db);
+    harness::createDayBookTables();
     harness::rateSettings(
         {.snf = 0.36, .buffaloRate = 700, .cowRate = 250, .buffaloExcessFatRate = 0.08, .cowExcessFatRate = 0.20});
     harness::producer({.pno = 457, .pname = "SOMAIAH", .cat = "M"});
@@ -124,13 +123,7 @@ int count(const QString &sql)
     return services::scalar(services::mainDb(), sql).toInt();
 }
 
-QByteArray golden(const QString &name)
-{
-    QFile f(qEnvironmentVariable("QUELM_TEST_DIR") + QStringLiteral("/golden/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("golden file %s missing", qPrintable(name));
-    return f.readAll();
-}
+using harness::golden;
 
 } // namespace
 
@@ -930,7 +923,8 @@ void StatementEntryTest::slipTargets()
     QFETCH(QString, mode);
     QFETCH(bool, script);
     QFETCH(int, feed);
-    const daybook::SpoolTarget target = daybook::statementSlipTarget(mode);
+    const daybook::SpoolTarget target =
+        daybook::tabSlipTarget(mode, daybook::SlipForm::Print, daybook::SlipPrinting::Statement);
     QCOMPARE(target.script, script);
     QCOMPARE(target.defaultPrinter, !script);
     QVERIFY(target.printer.isEmpty());

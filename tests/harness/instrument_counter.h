@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSize>
 #include <QTest>
 #include <QTimer>
 
@@ -26,22 +27,21 @@ struct Device : SerialDevice {
     void send(const QByteArray &bytes) { QVERIFY(SerialDevice::send(bytes)); }
 };
 
-template <const daybook::EntryVariant &(*variant)()> struct InstrumentCounter {
-    daybook::EntryScreen screen{variant()};
-    InstrumentCounter()
+// An entry screen of that variant, started, shown at that size and active.
+struct CounterScreen {
+    daybook::EntryScreen screen;
+    CounterScreen(const daybook::EntryVariant &variant, QSize size) : screen(variant)
     {
-        screen.resize(1280, 760);
+        screen.resize(size);
         screen.start();
         screen.show();
         screen.activateWindow();
         // Focus events need an active window; the checks below say so when it is not.
         (void)QTest::qWaitForWindowActive(&screen);
     }
-    template <class W = QLineEdit> W *get(const char *name)
-    {
-        return screen.template findChild<W *>(QLatin1String(name));
-    }
+    template <class W = QLineEdit> W *get(const char *name) { return screen.findChild<W *>(QLatin1String(name)); }
     QString text(const char *name) { return get(name)->text(); }
+    // Types into the focused field (or gives it the focus first), then Enter.
     void enter(const char *name, const QString &keys = QString())
     {
         QWidget *w = get<QWidget>(name);
@@ -57,7 +57,11 @@ template <const daybook::EntryVariant &(*variant)()> struct InstrumentCounter {
         enter("txtLtrs", ltrs);
     }
     QWidget *focus() { return QApplication::focusWidget(); }
-    QTimer *timer() { return screen.template findChild<QTimer *>(QStringLiteral("Timer1")); }
+    QTimer *timer() { return screen.findChild<QTimer *>(QStringLiteral("Timer1")); }
+};
+
+template <const daybook::EntryVariant &(*variant)()> struct InstrumentCounter : CounterScreen {
+    InstrumentCounter() : CounterScreen(variant(), QSize(1280, 760)) {}
 };
 
 } // namespace harness

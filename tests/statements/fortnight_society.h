@@ -4,6 +4,7 @@
 // without an account, one without a register row, recoveries that turn some nets
 // negative, deleted receipts and receipts outside the fortnight.
 
+#include "bank_society.h"
 #include "services/database.h"
 #include "services/sql.h"
 #include "store/rows.h"
@@ -16,8 +17,8 @@ namespace fortnight {
 
 const QDate kFrom(2024, 3, 1);
 const QDate kTo(2024, 3, 15);
-const QString kAndhra = QStringLiteral("ANDHRA BANK");
-const QString kStMarys = QStringLiteral("ST. MARY'S BANK");
+using harness::kAndhra;
+using harness::kStMarys;
 
 struct Receipt {
     QDate date;
@@ -52,11 +53,7 @@ inline void recovery(const QDate &date, double producer, const QString &name, do
                       {"amount", amount}});
 }
 
-inline void account(double producer, const QString &bank, const QString &accountNo, const QVariant &ifsc)
-{
-    store::insertRow(services::mainDb(), QStringLiteral("PRODUCERS_ADDITIONAL_DETAILS"),
-                     {{"pno", producer}, {"bank_name", bank}, {"account_no", accountNo}, {"ifsc_code", ifsc}});
-}
+using harness::account;
 
 inline void producer(double pno, const QString &name)
 {
@@ -66,14 +63,7 @@ inline void producer(double pno, const QString &name)
 // The database is open; builds the society in it.
 inline void build()
 {
-    const QSqlDatabase db = services::mainDb();
-    // The bank details screen adds the IFSC code to the shipped details table.
-    services::runSql(db, QStringLiteral("ALTER TABLE PRODUCERS_ADDITIONAL_DETAILS ADD COLUMN ifsc_code TEXT(53)"));
-    store::insertRow(db, QStringLiteral("SOCIETY_MASTER"),
-                     {{"society_name", QStringLiteral("SRI LAKSHMI MPCS")},
-                      {"registration_no", QStringLiteral("R-42")},
-                      {"bank_name", QStringLiteral("SBI")},
-                      {"account_no", QStringLiteral("00112233445566")}});
+    harness::bankedSociety();
     producer(1, QStringLiteral("RAMA KRISHNA REDDY"));
     producer(2, QStringLiteral("SITA DEVI"));
     producer(3, QStringLiteral("O'BRIEN GOPAL"));

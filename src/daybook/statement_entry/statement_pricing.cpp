@@ -29,38 +29,7 @@ ChartPrice statementChartRate(const QList<ChartRow> &chart, std::optional<double
     } else {
         lr = std::min(services::leadingNumber(lrText), kChartLrCap);
     }
-    const auto rowAt = [&chart, lr](std::optional<double> fat) -> const ChartRow * {
-        if (!fat)
-            return nullptr;
-        const auto found = std::find_if(chart.begin(), chart.end(),
-                                        [&](const ChartRow &row) { return row.fat == *fat && row.lr == lr; });
-        return found == chart.end() ? nullptr : &*found;
-    };
-
-    double highestFat = 0;
-    for (const ChartRow &row : chart)
-        highestFat = std::max(highestFat, row.fat);
-
-    const double fat = services::leadingNumber(fatText);
-    double rate = 0;
-    double chartSnf = 0;
-    if (fat > highestFat) {
-        const ChartRow *top = rowAt(highestFat);
-        if (!top)
-            return {};
-        const double excess = services::roundEven(fat - highestFat, 1);
-        rate = services::roundEven(services::roundEven(top->rate, 2) + paisePerPoint.value_or(0) * (excess * 10), 2);
-        chartSnf = top->snf;
-    } else if (const ChartRow *row = rowAt(services::wholeNumber(fatText))) {
-        rate = services::roundEven(row->rate, 2);
-        chartSnf = row->snf;
-    }
-
-    ChartPrice price;
-    price.rate = services::shortText(rate);
-    if (const auto snf = snfFromLr(lrText, fatText, chartSnf))
-        price.snf = snf->snfText;
-    return price;
+    return chartRateAtLr(chart, paisePerPoint, lr, lrText, fatText);
 }
 
 PricedReceipt proposeStatementRate(const EntryDraft &draft, const QString &milkTypeCode, const QSqlDatabase &main,
