@@ -26,28 +26,6 @@ using statements::commandButton;
 
 namespace {
 
-QRadioButton *option(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *o = new QRadioButton(caption, parent);
-    o->setObjectName(QLatin1String(name));
-    return o;
-}
-
-QLineEdit *box(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QLineEdit(text, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-
-QListWidget *reportList(QWidget *parent)
-{
-    auto *list = new QListWidget(parent);
-    list->setObjectName(QStringLiteral("List1"));
-    list->setFont(QFont(QStringLiteral("Monospace"), 9));
-    return list;
-}
-
 const QString kEnterDays = QStringLiteral("Enter Days");
 const QString kEnterLiters = QStringLiteral("Enter Liters");
 

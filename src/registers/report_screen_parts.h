@@ -68,4 +68,10 @@ void printReport(const std::function<Report()> &make, const ui::FontPair &fonts)
 // Whether a made report goes to the printer: true when whole, else the operator's answer.
 bool mayPrint(const Report &report);
 
+// Controls of the report screens made under their system names: an option button, a
+// text box, and the report list List1 in the fixed-width font of the text reports.
+QRadioButton *option(QWidget *parent, const char *name, const QString &caption);
+QLineEdit *box(QWidget *parent, const char *name, const QString &text);
+QListWidget *reportList(QWidget *parent);
+
 } // namespace registers
