@@ -87,16 +87,11 @@ VoterListScreen::VoterListScreen(bool legacy, QWidget *parent) : QWidget(parent)
     Optbm->setChecked(true);
     f->addWidget(Optbm);
     f->addWidget(s);
-    cmdview = commandButton(frame, "cmdview", QStringLiteral("&View"));
-    cmdprint = commandButton(frame, "cmdprint", QStringLiteral("&Print"));
-    cmdexit = commandButton(frame, "cmdexit", QStringLiteral("&Exit"));
-    f->addWidget(cmdview);
-    f->addWidget(cmdprint);
-    f->addWidget(cmdexit);
-    f->addStretch();
-    outer->addWidget(frame, 1, 0);
-    List1 = reportList(this);
-    outer->addWidget(List1, 1, 1);
+    const ListFormParts parts = finishListForm(this, frame, f, outer);
+    cmdview = parts.view;
+    cmdprint = parts.print;
+    cmdexit = parts.exit;
+    List1 = parts.list;
     outer->setColumnStretch(1, 2);
     if (!legacy) {
         auto *right = new QVBoxLayout;

@@ -183,4 +183,18 @@ QListWidget *reportList(QWidget *parent)
     return list;
 }
 
+ListFormParts finishListForm(QWidget *screen, QFrame *frame, QVBoxLayout *frameLayout, QGridLayout *outer)
+{
+    ListFormParts parts{statements::commandButton(frame, "cmdview", QStringLiteral("&View")),
+                        statements::commandButton(frame, "cmdprint", QStringLiteral("&Print")),
+                        statements::commandButton(frame, "cmdexit", QStringLiteral("&Exit")), reportList(screen)};
+    frameLayout->addWidget(parts.view);
+    frameLayout->addWidget(parts.print);
+    frameLayout->addWidget(parts.exit);
+    frameLayout->addStretch();
+    outer->addWidget(frame, 1, 0);
+    outer->addWidget(parts.list, 1, 1);
+    return parts;
+}
+
 } // namespace registers

@@ -74,4 +74,12 @@ QRadioButton *option(QWidget *parent, const char *name, const QString &caption);
 QLineEdit *box(QWidget *parent, const char *name, const QString &text);
 QListWidget *reportList(QWidget *parent);
 
+// The end of a list form: the frame's View, Print and Exit under its other controls, the
+// frame at the left of the screen's grid and the report list List1 beside it.
+struct ListFormParts {
+    QPushButton *view, *print, *exit;
+    QListWidget *list;
+};
+ListFormParts finishListForm(QWidget *screen, QFrame *frame, QVBoxLayout *frameLayout, QGridLayout *outer);
+
 } // namespace registers
