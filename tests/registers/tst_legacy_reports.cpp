@@ -13,6 +13,7 @@
 #include "services/app_state.h"
 #include "services/database.h"
 #include "services/report_file.h"
+#include "services/short_date.h"
 #include "services/sql.h"
 #include "template_reports.h"
 #include "ui/report_template.h"
@@ -378,6 +379,18 @@ private slots:
         QVERIFY(month::matchesGolden(listLines(screen), "nominees_view.txt"));
         QCOMPARE(harness::reportFileLines().size(), 8);
         QVERIFY(sandbox_->messageTexts().isEmpty());
+    }
+
+    void nomineeScreenStaysOpenWithoutTheShortDate()
+    {
+        QWidget *screen = open("RPT_JANASREE_REPORT");
+        services::setShortDateSetter([] { return false; });
+        child<QPushButton>(screen, "cmdExit")->click();
+        QCOMPARE(sandbox_->messageTexts(), QStringList{QStringLiteral("Regional Settings Failed.")});
+        QVERIFY(screen->isVisible());
+        services::setShortDateSetter([] { return true; });
+        child<QPushButton>(screen, "cmdExit")->click();
+        QVERIFY(!screen->isVisible());
     }
 };
 
