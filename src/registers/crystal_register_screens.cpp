@@ -2,18 +2,22 @@
 
 #include "registers/acquittance_register.h"
 #include "registers/centre_register.h"
+#include "registers/legacy_reports.h"
 #include "review/template_form_screen.h"
 #include "services/database.h"
 #include "services/errors.h"
+#include "services/messages.h"
 #include "statements/statement_screen_parts.h"
 #include "store/template_feeds.h"
 #include "ui/handler_guard.h"
 #include "ui/report_viewer.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,23 +35,48 @@ QRadioButton *sessionOption(QWidget *parent, const char *name, const QString &ca
     return o;
 }
 
+struct Names {
+    QString screen, title, button;
+};
+
+Names namesOf(CrystalRegisterScreen::Register which)
+{
+    using R = CrystalRegisterScreen::Register;
+    switch (which) {
+    case R::Acquittance:
+        return {QStringLiteral("RPT_AQUDANCE"), QStringLiteral("AQUDANCE REPORT"),
+                QStringLiteral("View Aqudance Report")};
+    case R::Centre:
+        return {QStringLiteral("RPT_SOCIETY_REGISTER"), QStringLiteral("DAIRY ACKNOWLEDGEMENT (KG FAT) ."),
+                QStringLiteral("View Society Register")};
+    case R::Yearly:
+        break;
+    }
+    return {QStringLiteral("RPT_VARENTA"), QStringLiteral("YEARLY REPORT ."), QStringLiteral("View Yearly Report")};
+}
+
+// A report left open from an earlier run no longer answers the operator's request.
+void closeOpenReports()
+{
+    for (QWidget *w : QApplication::allWidgets())
+        if (w->objectName() == QLatin1String("REPORT")) {
+            auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+            sub ? sub->close() : w->close();
+        }
+}
+
 } // namespace
 
 CrystalRegisterScreen::CrystalRegisterScreen(Register which, QWidget *parent) : QWidget(parent)
 {
-    const bool acquittance = which == Register::Acquittance;
+    const Names names = namesOf(which);
     const review::TemplateForm form = review::buildTemplateForm(
-        this, acquittance ? QStringLiteral("RPT_AQUDANCE") : QStringLiteral("RPT_SOCIETY_REGISTER"),
-        acquittance ? QStringLiteral("AQUDANCE REPORT") : QStringLiteral("DAIRY ACKNOWLEDGEMENT (KG FAT) ."),
-        {twips(2520, 1280, 6000, 375), twips(2520, 1680, 5295, 2295), 960, 2880, {}});
+        this, names.screen, names.title, {twips(2520, 1280, 6000, 375), twips(2520, 1680, 5295, 2295), 960, 2880, {}});
     dtpFromDateConsolidated = form.from;
     dtpToDateConsolidated = form.to;
     ProgressBar1 = form.progress;
     cmdExit = form.exit;
-    Command2 = review::formButton(form.frame, "Command2",
-                                  acquittance ? QStringLiteral("View Aqudance Report")
-                                              : QStringLiteral("View Society Register"),
-                                  twips(960, 1320, 3615, 615));
+    Command2 = review::formButton(form.frame, "Command2", names.button, twips(960, 1320, 3615, 615));
     statements::enterMoves(dtpToDateConsolidated, Command2);
 
     // Beyond the frame's right edge, disabled and hidden: no code shows them.
@@ -87,10 +116,16 @@ CrystalRegisterScreen::CrystalRegisterScreen(Register which, QWidget *parent) : 
     setTabOrder(dtpFromDateConsolidated, dtpToDateConsolidated);
     setTabOrder(dtpToDateConsolidated, Command2);
     setTabOrder(Command2, cmdExit);
-    if (acquittance)
-        connect(Command2, &QPushButton::clicked, this, ui::guarded([this] { viewAcquittance(); }));
-    else
-        connect(Command2, &QPushButton::clicked, this, ui::guarded([this] { viewCentreRegister(); }));
+    connect(Command2, &QPushButton::clicked, this, ui::guarded([this, which] {
+                switch (which) {
+                case Register::Acquittance:
+                    return viewAcquittance();
+                case Register::Centre:
+                    return viewCentreRegister();
+                case Register::Yearly:
+                    return viewYearly();
+                }
+            }));
     connect(Command10, &QPushButton::clicked, this,
             ui::guarded([this] { review::showMilkCenterConsolidated(dtpFromDate, dtpToDate, ProgressBar1); }));
     connect(Command5, &QPushButton::clicked, this, ui::guarded([this] { dayBifurcation(); }));
@@ -119,6 +154,21 @@ void CrystalRegisterScreen::viewCentreRegister()
                                [&](int done) { progress(done); });
     }
     ui::showCrystalReport(QStringLiteral("SOCIETY_REGISTER"));
+}
+
+void CrystalRegisterScreen::viewYearly()
+{
+    if (!review::rangeAccepted(dtpFromDateConsolidated, dtpToDateConsolidated))
+        return;
+    try {
+        statements::WaitCursor wait;
+        markYearlyRows(services::mainDb(), dtpFromDateConsolidated->date(), dtpToDateConsolidated->date());
+    } catch (const services::SqlError &e) {
+        closeOpenReports();
+        services::critical(QStringLiteral("The yearly report could not be prepared: ") + e.message);
+        return;
+    }
+    ui::showCrystalReport(QStringLiteral("OLD_YEARLY"), {{QStringLiteral("flag"), kYearlyShownFlag}});
 }
 
 void CrystalRegisterScreen::dayBifurcation()

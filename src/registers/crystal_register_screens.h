@@ -1,5 +1,6 @@
 #pragma once
-// The register screens that open a report template: one frame (a period, the screen's
+// The register screens that open a report template (the acquittance register, the
+// centre register and the welfare scheme's yearly report): one frame (a period, the screen's
 // own button Command2 that prepares its work table and opens its template, the progress
 // bar and Exit) and the controls the frame keeps out of the user's reach: the producer
 // boxes and a "Milk Center Consolidated" button beyond the frame's edge, and the day
@@ -20,7 +21,7 @@ namespace registers {
 class CrystalRegisterScreen : public QWidget {
     Q_OBJECT
 public:
-    enum class Register { Acquittance, Centre };
+    enum class Register { Acquittance, Centre, Yearly };
     explicit CrystalRegisterScreen(Register which, QWidget *parent = nullptr);
 
     QDateEdit *dtpFromDateConsolidated = nullptr;
@@ -40,6 +41,7 @@ public:
 private:
     void viewAcquittance();
     void viewCentreRegister();
+    void viewYearly();
     void dayBifurcation();
 };
 

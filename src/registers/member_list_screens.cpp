@@ -26,28 +26,6 @@ using statements::commandButton;
 
 namespace {
 
-QRadioButton *option(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *o = new QRadioButton(caption, parent);
-    o->setObjectName(QLatin1String(name));
-    return o;
-}
-
-QLineEdit *box(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QLineEdit(text, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-
-QListWidget *reportList(QWidget *parent)
-{
-    auto *list = new QListWidget(parent);
-    list->setObjectName(QStringLiteral("List1"));
-    list->setFont(QFont(QStringLiteral("Monospace"), 9));
-    return list;
-}
-
 const QString kEnterDays = QStringLiteral("Enter Days");
 const QString kEnterLiters = QStringLiteral("Enter Liters");
 
@@ -109,16 +87,11 @@ VoterListScreen::VoterListScreen(bool legacy, QWidget *parent) : QWidget(parent)
     Optbm->setChecked(true);
     f->addWidget(Optbm);
     f->addWidget(s);
-    cmdview = commandButton(frame, "cmdview", QStringLiteral("&View"));
-    cmdprint = commandButton(frame, "cmdprint", QStringLiteral("&Print"));
-    cmdexit = commandButton(frame, "cmdexit", QStringLiteral("&Exit"));
-    f->addWidget(cmdview);
-    f->addWidget(cmdprint);
-    f->addWidget(cmdexit);
-    f->addStretch();
-    outer->addWidget(frame, 1, 0);
-    List1 = reportList(this);
-    outer->addWidget(List1, 1, 1);
+    const ListFormParts parts = finishListForm(this, frame, f, outer);
+    cmdview = parts.view;
+    cmdprint = parts.print;
+    cmdexit = parts.exit;
+    List1 = parts.list;
     outer->setColumnStretch(1, 2);
     if (!legacy) {
         auto *right = new QVBoxLayout;

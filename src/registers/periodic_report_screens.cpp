@@ -144,11 +144,14 @@ void FortnightMonthScreen::run(Form form)
         printReport([&] { return fortnightStatement(services::mainDb(), *request, mid, form); }, ui::kDraft15Draft12);
 }
 
-IndividualScreen::IndividualScreen(QWidget *parent)
-    : RangeReportForm(monthlyOptions(QStringLiteral("RPT_MONTHLY_INDIVIDUAL"),
-                                     QStringLiteral("PERIODIC REPORT (INDIVIDUAL)"),
+IndividualScreen::IndividualScreen(bool legacy, QWidget *parent)
+    : RangeReportForm(monthlyOptions(legacy ? QStringLiteral("RPT_MONTHLY_INDIVIDUAL_OLD_DATA")
+                                            : QStringLiteral("RPT_MONTHLY_INDIVIDUAL"),
+                                     legacy ? QStringLiteral("PERIODIC REPORT OF OLD DATA (INDIVIDUAL)")
+                                            : QStringLiteral("PERIODIC REPORT (INDIVIDUAL)"),
                                      QStringLiteral("PERIODIC REPORT .")),
-                      parent)
+                      parent),
+      legacy_(legacy)
 {
     connect(Command1, &QPushButton::clicked, this, ui::guarded([this] { run(Form::View); }));
     connect(Command4, &QPushButton::clicked, this, ui::guarded([this] { run(Form::Print); }));
@@ -159,10 +162,14 @@ void IndividualScreen::run(Form form)
     const auto request = checkedRequest();
     if (!request)
         return;
+    const auto make = [&] {
+        return legacy_ ? legacyIndividualReport(services::mainDb(), *request, form)
+                       : individualReport(services::mainDb(), *request, form);
+    };
     if (form == Form::View)
-        showReport(List1, [&] { return individualReport(services::mainDb(), *request, form); });
+        showReport(List1, make);
     else
-        printReport([&] { return individualReport(services::mainDb(), *request, form); }, ui::kDraft15Draft12);
+        printReport(make, ui::kDraft15Draft12);
 }
 
 AcquittanceTextScreen::AcquittanceTextScreen(QWidget *parent)

@@ -44,13 +44,15 @@ private:
     void run(Form form);
 };
 
-// RPT_MONTHLY_INDIVIDUAL: each producer's milk day by day.
+// RPT_MONTHLY_INDIVIDUAL: each producer's milk day by day; RPT_MONTHLY_INDIVIDUAL_OLD_DATA
+// the same on the legacy day book.
 class IndividualScreen : public RangeReportForm {
     Q_OBJECT
 public:
-    explicit IndividualScreen(QWidget *parent = nullptr);
+    explicit IndividualScreen(bool legacy = false, QWidget *parent = nullptr);
 
 private:
+    bool legacy_;
     void run(Form form);
 };
 

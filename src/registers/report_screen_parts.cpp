@@ -32,13 +32,6 @@ QLineEdit *producerBox(QWidget *parent, const char *name)
     return box;
 }
 
-QRadioButton *option(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *o = new QRadioButton(caption, parent);
-    o->setObjectName(QLatin1String(name));
-    return o;
-}
-
 } // namespace
 
 RangeReportForm::RangeReportForm(const RangeFormOptions &options, QWidget *parent) : QWidget(parent)
@@ -166,6 +159,42 @@ void printReport(const std::function<Report()> &make, const ui::FontPair &fonts)
     }
     if (mayPrint(report))
         statements::printReportLines(report.lines, fonts);
+}
+
+QRadioButton *option(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *o = new QRadioButton(caption, parent);
+    o->setObjectName(QLatin1String(name));
+    return o;
+}
+
+QLineEdit *box(QWidget *parent, const char *name, const QString &text)
+{
+    auto *b = new QLineEdit(text, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+QListWidget *reportList(QWidget *parent)
+{
+    auto *list = new QListWidget(parent);
+    list->setObjectName(QStringLiteral("List1"));
+    list->setFont(QFont(QStringLiteral("Monospace"), 9));
+    return list;
+}
+
+ListFormParts finishListForm(QWidget *screen, QFrame *frame, QVBoxLayout *frameLayout, QGridLayout *outer)
+{
+    ListFormParts parts{statements::commandButton(frame, "cmdview", QStringLiteral("&View")),
+                        statements::commandButton(frame, "cmdprint", QStringLiteral("&Print")),
+                        statements::commandButton(frame, "cmdexit", QStringLiteral("&Exit")), reportList(screen)};
+    frameLayout->addWidget(parts.view);
+    frameLayout->addWidget(parts.print);
+    frameLayout->addWidget(parts.exit);
+    frameLayout->addStretch();
+    outer->addWidget(frame, 1, 0);
+    outer->addWidget(parts.list, 1, 1);
+    return parts;
 }
 
 } // namespace registers

@@ -68,4 +68,18 @@ void printReport(const std::function<Report()> &make, const ui::FontPair &fonts)
 // Whether a made report goes to the printer: true when whole, else the operator's answer.
 bool mayPrint(const Report &report);
 
+// Controls of the report screens made under their system names: an option button, a
+// text box, and the report list List1 in the fixed-width font of the text reports.
+QRadioButton *option(QWidget *parent, const char *name, const QString &caption);
+QLineEdit *box(QWidget *parent, const char *name, const QString &text);
+QListWidget *reportList(QWidget *parent);
+
+// The end of a list form: the frame's View, Print and Exit under its other controls, the
+// frame at the left of the screen's grid and the report list List1 beside it.
+struct ListFormParts {
+    QPushButton *view, *print, *exit;
+    QListWidget *list;
+};
+ListFormParts finishListForm(QWidget *screen, QFrame *frame, QVBoxLayout *frameLayout, QGridLayout *outer);
+
 } // namespace registers

@@ -56,6 +56,15 @@ const char *const kShippedMain[] = {
         sno REAL, pno REAL, date DATE_TEXT, day TEXT(255) COLLATE NOCASE,
         tmilk TEXT(255) COLLATE NOCASE, liters REAL, lr REAL, fat REAL, snf REAL, lrate REAL,
         amount REAL, pname TEXT(255) COLLATE NOCASE, cat TEXT(255) COLLATE NOCASE))",
+    // The welfare scheme's yearly table and the insurance scheme's nominees, both shipped
+    // with their rows by the earlier program; the yearly report marks the first.
+    R"(CREATE TABLE IF NOT EXISTS DAIRY_REPORT (
+        receipt_date DATE_TEXT, pno REAL, pname TEXT(255) COLLATE NOCASE, tmilk TEXT(255) COLLATE NOCASE,
+        liters REAL, amount REAL, flag REAL, society REAL, from_date TEXT(255) COLLATE NOCASE,
+        to_date TEXT(255) COLLATE NOCASE))",
+    R"(CREATE TABLE IF NOT EXISTS JANASREE (
+        pno REAL, pname TEXT(255) COLLATE NOCASE, age REAL, fname TEXT(255) COLLATE NOCASE,
+        nominee TEXT(255) COLLATE NOCASE, relation TEXT(255) COLLATE NOCASE, date DATE_TEXT))",
     R"(CREATE TABLE IF NOT EXISTS MASTER_EXPENCES (expence_code REAL, expence_name TEXT(255) COLLATE NOCASE))",
     R"(CREATE TABLE IF NOT EXISTS MASTER_INCOMES (income_code REAL, income_name TEXT(255) COLLATE NOCASE))",
     R"(CREATE TABLE IF NOT EXISTS MASTER_RECOVERIES (recovery_code REAL, recovery_name TEXT(255) COLLATE NOCASE))",

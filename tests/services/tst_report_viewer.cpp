@@ -201,8 +201,8 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("never shipped") << "OLD_YEARLY"
-                                       << "The report template OLD_YEARLY does not exist.";
+        QTest::newRow("never shipped") << "NO_SUCH_REPORT"
+                                       << "The report template NO_SUCH_REPORT does not exist.";
         QTest::newRow("a path, not a name") << "../DATA/Quelm"
                                             << "The report template ../DATA/Quelm does not exist.";
     }
