@@ -1,5 +1,6 @@
 #include "sales/register_sales.h"
 
+#include "sales/dairy_invoice_screen.h"
 #include "sales/sale_rates_screen.h"
 #include "sales/sales_entry_screen.h"
 #include "sales/sales_report_screen.h"
@@ -22,6 +23,8 @@ void registerSalesScreens()
     ui::registerScreen(QStringLiteral("RPT_LOCAL_SALES"), {[] { return new SalesReportScreen(SaleKind::Local); }});
     ui::registerScreen(QStringLiteral("RPT_SAMPLE_SALES_NEW"),
                        {[] { return new SalesReportScreen(SaleKind::Sample); }});
+    ui::registerScreen(QStringLiteral("DAIRY_INVOICE_RATES"), {[] { return new DairyInvoiceRatesScreen; }});
+    ui::registerScreen(QStringLiteral("DAIRY_INVOICE_NEW"), {[] { return new DairyInvoiceScreen; }});
 }
 
 } // namespace sales
