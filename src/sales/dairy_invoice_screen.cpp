@@ -31,14 +31,6 @@ const QString kInvoiceGridFormat =
 const QString kInvalidMilkType = QStringLiteral("Invalid Milk Type");
 const QString kInvalidSession = QStringLiteral("Invalid Session");
 
-QVBoxLayout *labelled(const QString &label, QWidget *field, QWidget *parent)
-{
-    auto *column = new QVBoxLayout;
-    column->addWidget(masters::fieldLabel(label, parent));
-    column->addWidget(field);
-    return column;
-}
-
 QLineEdit *resultField(const char *name, QWidget *parent)
 {
     QLineEdit *field = masters::textField(name, parent);

@@ -1,6 +1,7 @@
 #include "sales/register_sales.h"
 
 #include "sales/dairy_invoice_screen.h"
+#include "sales/dairy_register_screen.h"
 #include "sales/sale_rates_screen.h"
 #include "sales/sales_entry_screen.h"
 #include "sales/sales_report_screen.h"
@@ -25,6 +26,10 @@ void registerSalesScreens()
                        {[] { return new SalesReportScreen(SaleKind::Sample); }});
     ui::registerScreen(QStringLiteral("DAIRY_INVOICE_RATES"), {[] { return new DairyInvoiceRatesScreen; }});
     ui::registerScreen(QStringLiteral("DAIRY_INVOICE_NEW"), {[] { return new DairyInvoiceScreen; }});
+    ui::registerScreen(QStringLiteral("RPT_DAIRY_REGISTER_NEW_REPORT"),
+                       {[] { return new DairyRegisterScreen(DairyRegisterScreen::Kind::Report); }});
+    ui::registerScreen(QStringLiteral("RPT_DAIRY_REGISTER_NEW"),
+                       {[] { return new DairyRegisterScreen(DairyRegisterScreen::Kind::Register); }});
 }
 
 } // namespace sales

@@ -1,7 +1,10 @@
 #include "sales/sale_screen_parts.h"
 
+#include "masters/screen_parts.h"
 #include "services/messages.h"
 
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace sales {
@@ -22,6 +25,14 @@ bool refused(QWidget *field, const std::optional<QString> &refusal)
     services::critical(*refusal);
     field->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+QVBoxLayout *labelled(const QString &label, QWidget *field, QWidget *parent)
+{
+    auto *column = new QVBoxLayout;
+    column->addWidget(masters::fieldLabel(label, parent));
+    column->addWidget(field);
+    return column;
 }
 
 } // namespace sales

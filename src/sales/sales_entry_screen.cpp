@@ -29,14 +29,6 @@ const QString kSalesGridFormat =
 const QString kInvalidSession = QStringLiteral("Invalid Session");
 const QString kInvalidMilkType = QStringLiteral("Invalid Milk Type");
 
-QVBoxLayout *labelled(const QString &label, QWidget *field, QWidget *parent)
-{
-    auto *column = new QVBoxLayout;
-    column->addWidget(masters::fieldLabel(label, parent));
-    column->addWidget(field);
-    return column;
-}
-
 } // namespace
 
 SalesEntryScreen::SalesEntryScreen(SaleKind kind, QWidget *parent) : QWidget(parent), kind_(kind)
