@@ -85,7 +85,8 @@ SocietyTotals societyTotals(const QSqlDatabase &db, const QDate &date, const QSt
     t.ltrs = q.value(2).toDouble();
     t.kgFat = q.value(3).toDouble();
     t.kgSnf = q.value(4).toDouble();
-    t.amount = roundEven(q.value(5).toDouble(), 2);
+    t.amountSum = q.value(5).toDouble();
+    t.amount = roundEven(t.amountSum, 2);
     if (t.kgs != 0) {
         t.fat = roundEven(t.kgFat / t.kgs * 100, 1);
         t.snf = roundEven(t.kgSnf / t.kgs * 100, 1);

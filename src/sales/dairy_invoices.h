@@ -33,6 +33,7 @@ struct SocietyTotals {
     bool found = false; // the day book holds an active receipt of the key
     double kgs = 0, ltrs = 0, kgFat = 0, kgSnf = 0;
     double amount = 0;       // Round(sum of the amounts, 2)
+    double amountSum = 0;    // the sum of the amounts as it adds up
     double fat = 0, snf = 0; // averages, Round 1; 0 without KGs
     double producerRate = 0; // Round(amount / litres, 2); 0 without litres
 };

@@ -3,6 +3,7 @@
 #include "sales/dairy_invoice_screen.h"
 #include "sales/dairy_register_screen.h"
 #include "sales/sale_rates_screen.h"
+#include "sales/sales_template_screen.h"
 #include "sales/sales_entry_screen.h"
 #include "sales/sales_report_screen.h"
 #include "services/database.h"
@@ -30,6 +31,10 @@ void registerSalesScreens()
                        {[] { return new DairyRegisterScreen(DairyRegisterScreen::Kind::Report); }});
     ui::registerScreen(QStringLiteral("RPT_DAIRY_REGISTER_NEW"),
                        {[] { return new DairyRegisterScreen(DairyRegisterScreen::Kind::Register); }});
+    ui::registerScreen(QStringLiteral("RPT_SAMPLE_SALES"),
+                       {[] { return new SalesTemplateScreen(SalesTemplateScreen::Report::SampleSales); }});
+    ui::registerScreen(QStringLiteral("RPT_DAIRY_ACKNOWLEDGEMENT_VALUES"),
+                       {[] { return new SalesTemplateScreen(SalesTemplateScreen::Report::DairyAcknowledgement); }});
 }
 
 } // namespace sales
