@@ -78,16 +78,7 @@ DairyInvoiceRatesScreen::DairyInvoiceRatesScreen(QWidget *parent) : QWidget(pare
     frame->addWidget(masters::fieldLabel(QStringLiteral("Center Rate"), this), 2, 0);
     frame->addWidget(txtSocietyRate, 2, 1);
     frame->addWidget(cmdAdd, 3, 1);
-    flgSamplsSaleRates = new ui::Grid(this);
-    flgSamplsSaleRates->setObjectName(QStringLiteral("flgSamplsSaleRates"));
-    flgSamplsSaleRates->setRows(2);
-    flgSamplsSaleRates->setMinimumSize(560, 200);
-    auto *box = static_cast<QVBoxLayout *>(layout());
-    box->addWidget(flgSamplsSaleRates);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(cmdExit);
-    box->addLayout(buttons);
+    flgSamplsSaleRates = rowsGrid(this, "flgSamplsSaleRates", {560, 200}, Command1, cmdExit);
 
     ui::focusHighlight(cmbMilkType);
     ui::focusHighlight(txtRate);
@@ -223,16 +214,7 @@ void DairyInvoiceScreen::build()
     frame->addLayout(results, 1, 0);
     frame->addWidget(cmdSave, 2, 0);
 
-    flgEntryGrid = new ui::Grid(this);
-    flgEntryGrid->setObjectName(QStringLiteral("flgEntryGrid"));
-    flgEntryGrid->setRows(2);
-    flgEntryGrid->setMinimumSize(900, 260);
-    auto *box = static_cast<QVBoxLayout *>(layout());
-    box->addWidget(flgEntryGrid);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(cmdExit);
-    box->addLayout(buttons);
+    flgEntryGrid = rowsGrid(this, "flgEntryGrid", {900, 260}, Command1, cmdExit);
     dtpReceiptDate->setFocus(Qt::OtherFocusReason);
 }
 

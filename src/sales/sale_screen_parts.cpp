@@ -2,8 +2,11 @@
 
 #include "masters/screen_parts.h"
 #include "services/messages.h"
+#include "ui/grid.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -33,6 +36,22 @@ QVBoxLayout *labelled(const QString &label, QWidget *field, QWidget *parent)
     column->addWidget(masters::fieldLabel(label, parent));
     column->addWidget(field);
     return column;
+}
+
+ui::Grid *rowsGrid(QWidget *screen, const char *name, const QSize &minimum, QPushButton *deleteButton,
+                   QPushButton *exitButton)
+{
+    auto *grid = new ui::Grid(screen);
+    grid->setObjectName(QLatin1String(name));
+    grid->setRows(2);
+    grid->setMinimumSize(minimum);
+    auto *box = static_cast<QVBoxLayout *>(screen->layout());
+    box->addWidget(grid);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(deleteButton);
+    buttons->addWidget(exitButton);
+    box->addLayout(buttons);
+    return grid;
 }
 
 } // namespace sales

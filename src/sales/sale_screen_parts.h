@@ -5,7 +5,12 @@
 
 #include <optional>
 
+class QPushButton;
 class QVBoxLayout;
+
+namespace ui {
+class Grid;
+}
 
 namespace sales {
 
@@ -18,5 +23,10 @@ bool refused(QWidget *field, const std::optional<QString> &refusal);
 
 // The field under its label, as the entry screens set their fields in one row.
 QVBoxLayout *labelled(const QString &label, QWidget *field, QWidget *parent);
+
+// The screen's grid of stored rows (two rows while empty) under its fields, and under the
+// grid the Delete and Exit buttons side by side.
+ui::Grid *rowsGrid(QWidget *screen, const char *name, const QSize &minimum, QPushButton *deleteButton,
+                   QPushButton *exitButton);
 
 } // namespace sales
