@@ -229,12 +229,21 @@ void DairyInvoiceScreen::wireFields()
     ui::comboValueCheck(cmbSession, kSessions, {.message = kInvalidSession});
     ui::gridFocusMark(flgEntryGrid);
     ui::enterMovesFocus(dtpReceiptDate, masters::enterTo(cmbSession));
-    ui::enterMovesFocus(cmbSession, twoWay(cmbMilkType, dtpReceiptDate));
-    ui::enterMovesFocus(cmbMilkType, twoWay(txtKGs, cmbSession));
-    ui::enterMovesFocus(txtKGs, twoWay(txtLtrs, cmbMilkType));
-    ui::enterMovesFocus(txtLtrs, twoWay(txtFat, txtKGs));
-    ui::enterMovesFocus(txtFat, twoWay(txtSnf, txtLtrs));
-    ui::enterMovesFocus(txtSnf, twoWay(cmdSave, txtFat));
+    // Enter moves on only from a filled field; Left arrow goes back one field and, in the
+    // milk type box, empties it.
+    const auto step = [](QWidget *next, QWidget *previous, ui::EnterForm form = ui::EnterForm::Guarded) {
+        ui::EnterMove move;
+        move.form = form;
+        move.next = next;
+        move.previous = previous;
+        return move;
+    };
+    ui::enterMovesFocus(cmbSession, step(cmbMilkType, dtpReceiptDate));
+    ui::enterMovesFocus(cmbMilkType, step(txtKGs, cmbSession, ui::EnterForm::GuardedClearing));
+    ui::enterMovesFocus(txtKGs, step(txtLtrs, cmbMilkType));
+    ui::enterMovesFocus(txtLtrs, step(txtFat, txtKGs));
+    ui::enterMovesFocus(txtFat, step(txtSnf, txtLtrs));
+    ui::enterMovesFocus(txtSnf, step(cmdSave, txtFat));
     ui::enterPressesButton(cmdSave);
     ui::enterPressesButton(Command1);
     ui::exitButton(cmdExit, this);

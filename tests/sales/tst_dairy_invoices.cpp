@@ -74,6 +74,7 @@ private slots:
     void invoiceRefusals_data();
     void invoiceRefusals();
     void deleteTakesTheClickedKey();
+    void keysMoveThroughTheFilledFields();
 
 private:
     std::unique_ptr<SalesDesk> desk_;
@@ -367,6 +368,30 @@ void DairyInvoiceTest::deleteTakesTheClickedKey()
     clickGridRow(s, "flgEntryGrid", 2);
     click(s, "Command1");
     QCOMPARE(gridRows(s, "flgEntryGrid", 3), (QList<QStringList>{{"05/03/2024", "AM", "COW"}}));
+}
+
+void DairyInvoiceTest::keysMoveThroughTheFilledFields()
+{
+    QWidget *s = desk_->open(QStringLiteral("DAIRY_INVOICE_NEW"));
+    s->activateWindow();
+    setText(s, "cmbSession", QStringLiteral("AM"));
+    type(s, "cmbMilkType", QStringLiteral("GOAT"));
+    child(s, "txtKGs")->setFocus();
+    QCOMPARE(desk_->messageTexts().value(0), QStringLiteral("Invalid Milk Type"));
+    desk_->messages.clear();
+    // Left arrow in the milk type box empties it and goes back to the session.
+    child(s, "cmbMilkType")->setFocus();
+    setText(s, "cmbMilkType", QStringLiteral("COW"));
+    QTest::keyClick(child(s, "cmbMilkType"), Qt::Key_Left);
+    QVERIFY(text(s, "cmbMilkType").isEmpty());
+    QCOMPARE(QApplication::focusWidget(), child(s, "cmbSession"));
+    // Enter stays in an empty KGs box and moves on from a filled one.
+    child(s, "txtKGs")->setFocus();
+    QTest::keyClick(child(s, "txtKGs"), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), child(s, "txtKGs"));
+    type(s, "txtKGs", QStringLiteral("10"));
+    QTest::keyClick(child(s, "txtKGs"), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), child(s, "txtLtrs"));
 }
 
 QTEST_MAIN(DairyInvoiceTest)
