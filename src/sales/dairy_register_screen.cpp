@@ -74,7 +74,8 @@ DairyRegisterScreen::DairyRegisterScreen(Kind kind, QWidget *parent) : QWidget(p
     connect(Command4, &QPushButton::clicked, this, ui::guarded([this] { print(); }));
     ui::exitButton(cmdExit, this);
     ui::escapePresses(cmdExit, this);
-    ui::placeForm(this);
+    // A screen of fixed size that stays where it opened.
+    masters::placeFixedScreen(this);
 }
 
 std::optional<DairyRegisterRequest> DairyRegisterScreen::checkedRequest()
