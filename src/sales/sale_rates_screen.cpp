@@ -53,16 +53,7 @@ SaleRatesScreen::SaleRatesScreen(SaleKind kind, QWidget *parent) : QWidget(paren
     frame->addWidget(masters::fieldLabel(QStringLiteral("Rate"), this), 0, 2);
     frame->addWidget(txtRate, 0, 3);
     frame->addWidget(cmdAdd, 1, 1, 1, 3);
-    flgSamplsSaleRates = new ui::Grid(this);
-    flgSamplsSaleRates->setObjectName(QStringLiteral("flgSamplsSaleRates"));
-    flgSamplsSaleRates->setRows(2);
-    flgSamplsSaleRates->setMinimumSize(480, 200);
-    auto *box = static_cast<QVBoxLayout *>(layout());
-    box->addWidget(flgSamplsSaleRates);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(cmdExit);
-    box->addLayout(buttons);
+    flgSamplsSaleRates = rowsGrid(this, "flgSamplsSaleRates", {480, 200}, Command1, cmdExit);
 
     ui::focusHighlight(cmbMilkType);
     ui::focusHighlight(txtRate);

@@ -29,14 +29,6 @@ const QString kSalesGridFormat =
 const QString kInvalidSession = QStringLiteral("Invalid Session");
 const QString kInvalidMilkType = QStringLiteral("Invalid Milk Type");
 
-QVBoxLayout *labelled(const QString &label, QWidget *field, QWidget *parent)
-{
-    auto *column = new QVBoxLayout;
-    column->addWidget(masters::fieldLabel(label, parent));
-    column->addWidget(field);
-    return column;
-}
-
 } // namespace
 
 SalesEntryScreen::SalesEntryScreen(SaleKind kind, QWidget *parent) : QWidget(parent), kind_(kind)
@@ -95,16 +87,7 @@ void SalesEntryScreen::build()
     frame->addLayout(fields, 0, 0);
     frame->addWidget(cmdSave, 1, 0);
 
-    flgEntryGrid = new ui::Grid(this);
-    flgEntryGrid->setObjectName(QStringLiteral("flgEntryGrid"));
-    flgEntryGrid->setRows(2);
-    flgEntryGrid->setMinimumSize(760, 260);
-    auto *box = static_cast<QVBoxLayout *>(layout());
-    box->addWidget(flgEntryGrid);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(cmdExit);
-    box->addLayout(buttons);
+    flgEntryGrid = rowsGrid(this, "flgEntryGrid", {760, 260}, Command1, cmdExit);
     dtpReceiptDate->setFocus(Qt::OtherFocusReason);
 }
 

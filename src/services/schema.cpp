@@ -113,7 +113,18 @@ const char *const kShippedMain[] = {
     R"(CREATE TABLE IF NOT EXISTS DAIRY_INVOICE_REPORT (
         receipt_date DATE_TEXT, milk_session TEXT(255) COLLATE NOCASE, milk_type TEXT(255) COLLATE NOCASE,
         kgs REAL, ltrs REAL, FAT REAL, snf REAL, kg_fat REAL, kg_snf REAL, dairy_Rate REAL, dairy_amount REAL,
-        soc_ltrs REAL, society_amount REAL))",
+        soc_ltrs REAL, society_amount REAL, soc_kgs REAL, soc_fat REAL, soc_snf REAL, soc_kg_fat REAL,
+        soc_kg_snf REAL, society_rate REAL))",
+    // The dairy's and the centre's base rates, one pair per milk type ("BUFFALO", "COW").
+    R"(CREATE TABLE IF NOT EXISTS DAIRY_INVOICE_RATES (
+        effective_date DATE_TEXT, milk_type TEXT(255) COLLATE NOCASE, dairy_rate REAL, society_rate REAL))",
+    // The dairy's acknowledged figures, one row per date, session and milk type, valued,
+    // with the society's own day book totals beside them.
+    R"(CREATE TABLE IF NOT EXISTS DAIRY_INVOICE (
+        receipt_date DATE_TEXT, milk_session TEXT(8) COLLATE NOCASE, milk_type TEXT(255) COLLATE NOCASE,
+        kgs REAL, ltrs REAL, fat REAL, snf REAL, kg_fat REAL, kg_snf REAL, dairy_rate REAL, dairy_amount REAL,
+        soc_kgs REAL, soc_ltrs REAL, soc_fat REAL, soc_snf REAL, soc_kg_fat REAL, soc_kg_snf REAL,
+        society_rate REAL, society_amount REAL, producer_rate REAL, producer_amount REAL))",
 };
 
 const char *const kShippedSnf[] = {
@@ -195,6 +206,9 @@ void createShippedTables(const QSqlDatabase &main, const QSqlDatabase &snf)
     // the day's record number gains those columns; its rows stay as they are.
     addColumn(main, QStringLiteral("RECOVERIES_ENTRY"), QStringLiteral("producer_name"), QStringLiteral("TEXT(255) COLLATE NOCASE"));
     addColumn(main, QStringLiteral("RECOVERIES_ENTRY"), QStringLiteral("record_no"), QStringLiteral("REAL"));
+    // The dairy acknowledgement sets the society's whole figures beside the invoice's.
+    for (const char *column : {"soc_kgs", "soc_fat", "soc_snf", "soc_kg_fat", "soc_kg_snf", "society_rate"})
+        addColumn(main, QStringLiteral("DAIRY_INVOICE_REPORT"), QLatin1String(column), QStringLiteral("REAL"));
 }
 
 void startupGroup1(const QSqlDatabase &main)
