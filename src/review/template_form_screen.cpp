@@ -1,5 +1,6 @@
 #include "review/template_form_screen.h"
 
+#include "masters/screen_parts.h"
 #include "review/verification_frame_screen.h"
 #include "services/database.h"
 #include "statements/statement_screen_parts.h"
@@ -80,6 +81,8 @@ TemplateForm buildTemplateForm(QWidget *screen, const QString &name, const QStri
 
     statements::enterMoves(form.from, form.to);
     ui::placeForm(screen);
+    // The report forms keep their fixed border: no minimise or maximise box, not movable.
+    masters::fixedChildFrame(screen);
     return form;
 }
 

@@ -56,6 +56,8 @@ private slots:
     void aClosedViewHandsBackToTheEntryScreen();
     void aMaximisedReportLeavesTheNextScreenAsItIs();
     void theDoubleEntryViewHasAFixedFrame();
+    void theReportFormsHaveAFixedFrame_data();
+    void theReportFormsHaveAFixedFrame();
     void theLauncherStaysInItsPlace();
     void xlStyleDayBookShowsTheSessionsReceipts_data();
     void xlStyleDayBookShowsTheSessionsReceipts();
@@ -232,24 +234,47 @@ void CounterWindowsTest::theLauncherStaysInItsPlace()
     QCOMPARE(launcherFrame->pos(), place);
 }
 
-void CounterWindowsTest::theDoubleEntryViewHasAFixedFrame()
+namespace {
+// No minimise or maximise box, a fixed size, and a drag on the title bar leaves it where
+// it is.
+void verifyFixedFrame(QMdiSubWindow *frame)
 {
-    QWidget *screen = openEntry(QStringLiteral("MILK_ENTRY_MANUAL"));
-    QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
-    QMdiSubWindow *frame = frameOf(ui::openScreen(QStringLiteral("DAY_BOOK_VERIFICATION")));
     QVERIFY(frame);
     QTest::qWait(50);
     QVERIFY(!(frame->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(frame->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(frame->windowFlags() & Qt::WindowCloseButtonHint);
     QCOMPARE(frame->minimumSize(), frame->maximumSize());
-    // A drag on its title bar leaves it where it is.
     const QPoint place = frame->pos();
     const QPoint title(frame->width() / 2, frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame) / 2);
     QTest::mousePress(frame, Qt::LeftButton, {}, title);
     QTest::mouseMove(frame, title + QPoint(60, 40));
     QTest::mouseRelease(frame, Qt::LeftButton, {}, title + QPoint(60, 40));
     QCOMPARE(frame->pos(), place);
+}
+} // namespace
+
+void CounterWindowsTest::theDoubleEntryViewHasAFixedFrame()
+{
+    QWidget *screen = openEntry(QStringLiteral("MILK_ENTRY_MANUAL"));
+    QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
+    verifyFixedFrame(frameOf(ui::openScreen(QStringLiteral("DAY_BOOK_VERIFICATION"))));
+}
+
+void CounterWindowsTest::theReportFormsHaveAFixedFrame_data()
+{
+    QTest::addColumn<QString>("screen");
+    for (const char *name : {"RPT_STATEMENT", "RPT_DAY_BOOK", "RPT_PAYMENTS", "RPT_AQUDANCE", "RPT_SAMPLE_SALES"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void CounterWindowsTest::theReportFormsHaveAFixedFrame()
+{
+    QFETCH(QString, screen);
+    QWidget *form = ui::showScreen(screen);
+    QVERIFY(form);
+    verifyFixedFrame(frameOf(form));
+    frameOf(form)->close();
 }
 
 void CounterWindowsTest::xlStyleDayBookShowsTheSessionsReceipts_data()
