@@ -1,5 +1,6 @@
 #include "accounts/entry_report_screen.h"
 
+#include "masters/screen_parts.h"
 #include "services/database.h"
 #include "services/report_file.h"
 #include "statements/statement_screen_parts.h"
@@ -116,6 +117,8 @@ EntryReportScreen::EntryReportScreen(Kind kind, QWidget *parent) : QWidget(paren
     ui::exitButton(cmdExit, this);
     ui::escapePresses(cmdExit, this);
     ui::placeForm(this);
+    // Its frame is fixed: no minimise or maximise box, not movable.
+    masters::fixedChildFrame(this);
 }
 
 QPushButton *EntryReportScreen::button(const char *name, const QString &caption, const std::function<void()> &action)

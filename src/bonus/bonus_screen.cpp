@@ -1,5 +1,6 @@
 #include "bonus/bonus_screen.h"
 
+#include "masters/screen_parts.h"
 #include "services/app_state.h"
 #include "services/database.h"
 #include "services/messages.h"
@@ -175,6 +176,9 @@ BonusScreen::BonusScreen(Basis basis, DayBook book, QWidget *parent) : QWidget(p
     flgEntryGrid->setFormatString(loadFormat());
     setMinimumSize(940, 560);
     ui::placeForm(this);
+    // The new-data screens keep a fixed frame: no minimise or maximise box, not movable.
+    if (book_ == DayBook::Current)
+        masters::fixedChildFrame(this);
 
     if (cmbBankName) {
         cmbBankName->clear();

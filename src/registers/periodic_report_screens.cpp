@@ -29,7 +29,7 @@ namespace {
 
 RangeFormOptions monthlyOptions(const QString &name, const QString &caption, const QString &title)
 {
-    return {name, caption, title, QStringLiteral("Pr From"), QStringLiteral("Pr To"), true, true};
+    return {name, caption, title, QStringLiteral("Pr From"), QStringLiteral("Pr To"), true, true, true};
 }
 
 } // namespace

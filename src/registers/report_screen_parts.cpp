@@ -1,5 +1,6 @@
 #include "registers/report_screen_parts.h"
 
+#include "masters/screen_parts.h"
 #include "services/messages.h"
 #include "services/numbers.h"
 #include "statements/statement_screen_parts.h"
@@ -105,6 +106,8 @@ RangeReportForm::RangeReportForm(const RangeFormOptions &options, QWidget *paren
     ui::exitButton(cmdExit, this);
     ui::escapePresses(cmdExit, this);
     ui::placeForm(this);
+    if (options.fixedFrame)
+        masters::fixedChildFrame(this);
 }
 
 Kind RangeReportForm::chosenKind() const

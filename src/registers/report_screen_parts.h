@@ -29,6 +29,8 @@ struct RangeFormOptions {
     QString producerToLabel;
     bool kinds = true;     // the milk options
     bool bothKinds = true; // with "Buffalo And Cow"
+    // A fixed frame: no minimise or maximise box, not movable.
+    bool fixedFrame = false;
 };
 
 class RangeReportForm : public QWidget {

@@ -1,5 +1,6 @@
 #include "statements/abstract_letter_screen.h"
 
+#include "masters/screen_parts.h"
 #include "services/database.h"
 #include "statements/statement_screen_parts.h"
 #include "ui/field_idioms.h"
@@ -99,6 +100,8 @@ AbstractLetterScreen::AbstractLetterScreen(QWidget *parent) : QWidget(parent)
     ui::exitButton(cmdExit, this);
     ui::escapePresses(cmdExit, this);
     ui::placeForm(this);
+    // Its frame is fixed: no minimise or maximise box, not movable.
+    masters::fixedChildFrame(this);
     dtpFromDateConsolidated->setFocus();
 }
 

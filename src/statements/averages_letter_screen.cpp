@@ -1,5 +1,6 @@
 #include "statements/averages_letter_screen.h"
 
+#include "masters/screen_parts.h"
 #include "services/app_state.h"
 #include "services/database.h"
 #include "statements/fortnight.h"
@@ -60,6 +61,8 @@ AveragesLetterScreen::AveragesLetterScreen(QWidget *parent) : QWidget(parent)
     ui::exitButton(cmdExit, this);
     ui::escapePresses(cmdExit, this);
     ui::placeForm(this);
+    // Its frame is fixed: no minimise or maximise box, not movable.
+    masters::fixedChildFrame(this);
 }
 
 AveragesLetterScreen::~AveragesLetterScreen()

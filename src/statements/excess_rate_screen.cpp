@@ -1,5 +1,6 @@
 #include "statements/excess_rate_screen.h"
 
+#include "masters/screen_parts.h"
 #include "services/database.h"
 #include "services/messages.h"
 #include "statements/statement_screen_parts.h"
@@ -118,6 +119,8 @@ ExcessRateScreen::ExcessRateScreen(QWidget *parent) : QWidget(parent)
     ui::exitButton(cmdExit, this);
     ui::escapePresses(cmdExit, this);
     ui::placeForm(this);
+    // Its frame is fixed: no minimise or maximise box, not movable.
+    masters::fixedChildFrame(this);
 }
 
 std::optional<ExcessRateRequest> ExcessRateScreen::checkedRequest()

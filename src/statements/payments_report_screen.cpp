@@ -1,5 +1,6 @@
 #include "statements/payments_report_screen.h"
 
+#include "masters/screen_parts.h"
 #include "services/database.h"
 #include "services/numbers.h"
 #include "statements/statement_screen_parts.h"
@@ -29,6 +30,8 @@ PaymentsReportScreen::PaymentsReportScreen(QWidget *parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, ui::guarded([this] { view(); }));
     connect(Command4, &QPushButton::clicked, this, ui::guarded([this] { print(); }));
     ui::placeForm(this);
+    // Its frame is fixed: no minimise or maximise box, not movable.
+    masters::fixedChildFrame(this);
 }
 
 std::optional<PaymentsRequest> PaymentsReportScreen::checkedRequest()

@@ -1,5 +1,6 @@
 #include "statements/rate_verification_screen.h"
 
+#include "masters/screen_parts.h"
 #include "services/database.h"
 #include "statements/statement_screen_parts.h"
 #include "ui/field_idioms.h"
@@ -83,6 +84,8 @@ RateVerificationScreen::RateVerificationScreen(QWidget *parent) : QWidget(parent
     ui::exitButton(cmdexit, this);
     ui::escapePresses(cmdexit, this);
     ui::placeForm(this);
+    // Its frame is fixed: no minimise or maximise box, not movable.
+    masters::fixedChildFrame(this);
 }
 
 void RateVerificationScreen::view(RateData data)

@@ -1,5 +1,6 @@
 #include "statements/statement_report_screen.h"
 
+#include "masters/screen_parts.h"
 #include "services/database.h"
 #include "services/messages.h"
 #include "services/numbers.h"
@@ -40,6 +41,8 @@ StatementReportScreen::StatementReportScreen(QWidget *parent) : QWidget(parent)
     connect(Command1, &QPushButton::clicked, this, ui::guarded([this] { view(); }));
     connect(Command4, &QPushButton::clicked, this, ui::guarded([this] { print(); }));
     ui::placeForm(this);
+    // Its frame is fixed: no minimise or maximise box, not movable.
+    masters::fixedChildFrame(this);
 }
 
 std::optional<StatementRequest> StatementReportScreen::checkedRequest()

@@ -264,7 +264,9 @@ void CounterWindowsTest::theDoubleEntryViewHasAFixedFrame()
 void CounterWindowsTest::theReportFormsHaveAFixedFrame_data()
 {
     QTest::addColumn<QString>("screen");
-    for (const char *name : {"RPT_STATEMENT", "RPT_DAY_BOOK", "RPT_PAYMENTS", "RPT_AQUDANCE", "RPT_SAMPLE_SALES"})
+    for (const char *name :
+         {"RPT_STATEMENT", "RPT_DAY_BOOK", "RPT_PAYMENTS", "RPT_AQUDANCE", "RPT_SAMPLE_SALES", "RPT_STATEMENT_NEW",
+          "RPT_EXCESS_RATE_AMOUNT", "RPT_EXPENCES", "RPT_MONTHLY", "BONUS_CALCULATION_REPORT_BY_LITERS_NEW_DATA"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
