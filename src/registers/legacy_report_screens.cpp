@@ -28,15 +28,9 @@ using statements::commandButton;
 
 LegacyStatementScreen::LegacyStatementScreen(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("RPT_PERIODIC_STATEMENT_OLD_DATA"));
-    setWindowTitle(QStringLiteral("PERIODIC STATEMENT"));
-    statements::useReportFont(this);
-    auto *outer = new QGridLayout(this);
-    outer->addWidget(statements::titleLabel(this, QStringLiteral("Periodic Statement Report.")), 0, 0, 1, 2);
-    auto *frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setFrameShape(QFrame::Box);
-    auto *f = new QVBoxLayout(frame);
+    const auto [outer, frame, f] =
+        openListForm(this, QStringLiteral("RPT_PERIODIC_STATEMENT_OLD_DATA"), QStringLiteral("PERIODIC STATEMENT"),
+                     QStringLiteral("Periodic Statement Report."));
     DTPicker1 = statements::datePicker(frame, "DTPicker1");
     DTPicker2 = statements::datePicker(frame, "DTPicker2");
     txtdate = box(frame, "txtdate", QStringLiteral(" "));

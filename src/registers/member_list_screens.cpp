@@ -50,16 +50,8 @@ bool limitsGiven(QLineEdit *days, QLineEdit *litres)
 VoterListScreen::VoterListScreen(bool legacy, QWidget *parent) : QWidget(parent), legacy_(legacy)
 {
     const QString name = legacy ? QStringLiteral("VOTER_LIST_REPORT") : QStringLiteral("VOTER_LIST_REPORT_NEW");
-    setObjectName(name);
-    setWindowTitle(legacy ? QStringLiteral("VOTER LIST REPORT") : name);
-    statements::useReportFont(this);
-    auto *outer = new QGridLayout(this);
-    outer->addWidget(statements::titleLabel(this, QStringLiteral("Voter List Report .")), 0, 0, 1, 3);
-
-    auto *frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setFrameShape(QFrame::Box);
-    auto *f = new QVBoxLayout(frame);
+    const auto [outer, frame, f] = openListForm(this, name, legacy ? QStringLiteral("VOTER LIST REPORT") : name,
+                                                QStringLiteral("Voter List Report ."), 3);
     DTPicker1 = statements::datePicker(frame, "DTPicker1");
     DTPicker2 = statements::datePicker(frame, "DTPicker2");
     txtdate = box(this, "txtdate", DTPicker1->date().toString(QStringLiteral("dd/MM/yyyy")));
@@ -193,15 +185,9 @@ void VoterListScreen::print()
 
 ProducersListScreen::ProducersListScreen(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("PRODUCERS_LIST_REPORT_NEW"));
-    setWindowTitle(QStringLiteral("PRODUCERS LIST REPORT"));
-    statements::useReportFont(this);
-    auto *outer = new QGridLayout(this);
-    outer->addWidget(statements::titleLabel(this, QStringLiteral("Producers List Report .")), 0, 0, 1, 2);
-    auto *frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setFrameShape(QFrame::Box);
-    auto *f = new QVBoxLayout(frame);
+    const auto [outer, frame, f] =
+        openListForm(this, QStringLiteral("PRODUCERS_LIST_REPORT_NEW"), QStringLiteral("PRODUCERS LIST REPORT"),
+                     QStringLiteral("Producers List Report ."));
     Optbm = option(frame, "Optbm", QStringLiteral("Members"));
     s = option(frame, "s", QStringLiteral("Non Members"));
     t = option(frame, "t", QStringLiteral("M And NM"));

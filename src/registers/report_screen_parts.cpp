@@ -35,18 +35,26 @@ QLineEdit *producerBox(QWidget *parent, const char *name)
 
 } // namespace
 
+ListFormOpening openListForm(QWidget *screen, const QString &name, const QString &caption, const QString &title,
+                             int titleSpan)
+{
+    screen->setObjectName(name);
+    screen->setWindowTitle(caption);
+    statements::useReportFont(screen);
+    auto *outer = new QGridLayout(screen);
+    outer->addWidget(statements::titleLabel(screen, title), 0, 0, 1, titleSpan);
+    auto *frame = new QFrame(screen);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setFrameShape(QFrame::Box);
+    return {outer, frame, new QVBoxLayout(frame)};
+}
+
 RangeReportForm::RangeReportForm(const RangeFormOptions &options, QWidget *parent) : QWidget(parent)
 {
-    setObjectName(options.name);
-    setWindowTitle(options.caption);
-    statements::useReportFont(this);
-    outer_ = new QGridLayout(this);
-    outer_->addWidget(statements::titleLabel(this, options.title), 0, 0, 1, 2);
-
-    frame_ = new QFrame(this);
-    frame_->setObjectName(QStringLiteral("Frame1"));
-    frame_->setFrameShape(QFrame::Box);
-    frameLayout_ = new QVBoxLayout(frame_);
+    const ListFormOpening opening = openListForm(this, options.name, options.caption, options.title);
+    outer_ = opening.outer;
+    frame_ = opening.frame;
+    frameLayout_ = opening.frameLayout;
     dtpFromDateConsolidated = statements::datePicker(frame_, "dtpFromDateConsolidated");
     dtpToDateConsolidated = statements::datePicker(frame_, "dtpToDateConsolidated");
     frameLayout_->addWidget(captionLabel(frame_, "Label5", QStringLiteral("From Date .")));

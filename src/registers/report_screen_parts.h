@@ -78,6 +78,16 @@ QListWidget *reportList(QWidget *parent);
 
 // The end of a list form: the frame's View, Print and Exit under its other controls, the
 // frame at the left of the screen's grid and the report list List1 beside it.
+// The opening every list form shares: the screen's name and caption, the report font, the
+// title over `titleSpan` columns of the outer grid, and the boxed frame Frame1 under it.
+struct ListFormOpening {
+    QGridLayout *outer;
+    QFrame *frame;
+    QVBoxLayout *frameLayout;
+};
+ListFormOpening openListForm(QWidget *screen, const QString &name, const QString &caption, const QString &title,
+                             int titleSpan = 2);
+
 struct ListFormParts {
     QPushButton *view, *print, *exit;
     QListWidget *list;
