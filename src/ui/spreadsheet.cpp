@@ -17,6 +17,10 @@
 #include <algorithm>
 #include <xlsxwriter.h>
 
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
 namespace ui {
 using namespace services;
 namespace {
@@ -31,6 +35,9 @@ bool openWithDesktop(const QString &path)
 {
     return opener() ? opener()(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
+
+constexpr QFile::Permissions kOwnerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions kOwnerOnlyFolder = kOwnerOnlyFile | QFile::ExeOwner;
 
 // Excel counts columns A..XFD.
 constexpr int kMaxSheetColumns = 16384;
@@ -158,10 +165,23 @@ std::optional<QString> writeWorkbook(const QString &path, const SheetCells &cell
         if (row.size() > kMaxSheetColumns)
             return QStringLiteral("%1 columns do not fit a sheet.").arg(row.size());
 
+    // The file is its owner's alone from its first byte, whatever the umask or the folder:
+    // the workbook is written into it as it stands.
+    {
+        QFile reserved(path);
+        if (!reserved.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnlyFile))
+            return reserved.errorString();
+    }
+    if (!QFile::setPermissions(path, kOwnerOnlyFile)) {
+        QFile::remove(path);
+        return QStringLiteral("the file cannot be made its owner's alone.");
+    }
     const QByteArray file = QFile::encodeName(path);
     lxw_workbook *book = workbook_new(file.constData());
-    if (!book)
+    if (!book) {
+        QFile::remove(path);
         return QStringLiteral("the file cannot be made.");
+    }
     lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
     // Excel's own text format "@".
     lxw_format *text = workbook_add_format(book);
@@ -214,10 +234,20 @@ std::optional<QString> writeWorkbook(const QString &path, const SheetCells &cell
 QString spreadsheetFolder()
 {
     const QString folder = exportFolder();
+    // The site's own folder keeps the permissions the site gave it.
     if (!folder.isEmpty() && QFileInfo(folder).isDir())
         return folder;
+    // The system's temporary space is everybody's; the exports hold names, bank accounts
+    // and amounts, so their folder there is the user's alone, also when an earlier run
+    // left it open. A folder of that name that is a link or another user's is not used.
     const QString temp = QDir(QDir::tempPath()).filePath(QStringLiteral("Quelm"));
-    return QDir().mkpath(temp) ? temp : QString();
+    if (!QDir().mkpath(temp) || QFileInfo(temp).isSymLink() || !QFile::setPermissions(temp, kOwnerOnlyFolder))
+        return QString();
+#ifndef Q_OS_WIN
+    if (QFileInfo(temp).ownerId() != ::geteuid())
+        return QString();
+#endif
+    return temp;
 }
 
 QString exportGridToExcel(const Grid &grid)

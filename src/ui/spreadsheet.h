@@ -2,7 +2,9 @@
 // A grid handed to the spreadsheet program: every cell of the grid, the heading row and
 // the running-number column included, is written into a new .xlsx in the export folder
 // (a folder of the system's temporary space when none is set) and the file is opened
-// with the desktop's program for it. The user works on in the spreadsheet.
+// with the desktop's program for it. The user works on in the spreadsheet. The workbooks
+// hold names, bank accounts and amounts: each file is readable by its owner alone, and
+// so is the folder in the temporary space.
 //
 // A cell keeps its text exactly: it goes in as a number only when the number writes back
 // as the same text and has at most 11 digits, so "007", "1.50" and account numbers stay
@@ -33,8 +35,8 @@ struct ColumnRange {
 };
 std::optional<ColumnRange> parseColumnRange(const QString &letters);
 
-// Writes `cells` to the .xlsx `path`; `textColumns` (empty: none) are text columns. The
-// error text on failure, when no file is left behind.
+// Writes `cells` to the .xlsx `path` (owner-only); `textColumns` (empty: none) are text
+// columns. The error text on failure, when no file is left behind.
 std::optional<QString> writeWorkbook(const QString &path, const SheetCells &cells,
                                      std::optional<ColumnRange> textColumns = std::nullopt);
 
@@ -46,8 +48,9 @@ struct SheetColumns {
 };
 std::optional<QString> writeWorkbook(const QString &path, const SheetCells &cells, const SheetColumns &columns);
 
-// The folder exports go to: the export folder when it exists, otherwise a "Quelm" folder
-// in the system's temporary space.
+// The folder exports go to: the export folder when it exists, as the site set it up,
+// otherwise a "Quelm" folder in the system's temporary space, made the user's alone;
+// empty when no such folder can be had.
 QString spreadsheetFolder();
 
 // The plain export, and the formatted one with its owner's text columns ("A:F"). Returns

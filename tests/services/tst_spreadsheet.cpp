@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <QScopeGuard>
+#include <sys/stat.h>
 
 namespace {
 
@@ -100,6 +102,25 @@ Sheet readSheet(const QString &xlsx)
         }
     }
     return sheet;
+}
+
+// Permission bits as the octal mode of chmod and back.
+QFile::Permissions permissions(int mode)
+{
+    QFile::Permissions p;
+    for (const auto &[bit, flag] :
+         {std::pair{0400, QFile::ReadOwner}, std::pair{0200, QFile::WriteOwner}, std::pair{0100, QFile::ExeOwner},
+          std::pair{040, QFile::ReadGroup}, std::pair{020, QFile::WriteGroup}, std::pair{010, QFile::ExeGroup},
+          std::pair{04, QFile::ReadOther}, std::pair{02, QFile::WriteOther}, std::pair{01, QFile::ExeOther}})
+        if (mode & bit)
+            p |= flag;
+    return p;
+}
+
+int modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
 }
 
 QString excelDay(const QDate &date)
@@ -244,20 +265,34 @@ private slots:
 
     void gridGoesToTheExportFolderAndOpens_data()
     {
-        QTest::addColumn<QString>("exportPath"); // "<dir>": a folder that exists
+        QTest::addColumn<QString>("exportPath"); // "<dir>": a folder that exists, open to all
         QTest::addColumn<bool>("inExportFolder");
-        QTest::newRow("export folder set") << "<dir>" << true;
-        QTest::newRow("no export folder") << "" << false;
-        QTest::newRow("export folder gone") << "/no/such/folder" << false;
+        QTest::addColumn<bool>("oldTempFolder"); // the temporary space's folder, left open to all
+        QTest::addColumn<int>("folderMode");     // the folder's permissions after the export
+        QTest::newRow("export folder set: it keeps its own") << "<dir>" << true << false << 0755;
+        QTest::newRow("no export folder") << "" << false << false << 0700;
+        QTest::newRow("no export folder, one left open") << "" << false << true << 0700;
+        QTest::newRow("export folder gone") << "/no/such/folder" << false << false << 0700;
     }
     void gridGoesToTheExportFolderAndOpens()
     {
         QFETCH(QString, exportPath);
         QFETCH(bool, inExportFolder);
+        QFETCH(bool, oldTempFolder);
+        QFETCH(int, folderMode);
+        // A site's usual umask: without care its files are readable by everyone.
+        const mode_t oldMask = ::umask(022);
+        const auto restoreMask = qScopeGuard([oldMask] { ::umask(oldMask); });
         QTemporaryDir exportDir;
+        QVERIFY(QFile::setPermissions(exportDir.path(), permissions(0755)));
         const QString folder = exportPath == u"<dir>" ? exportDir.path() : exportPath;
         if (!folder.isEmpty())
             harness::exportPath(folder);
+        const QString tempFolder = QDir(QDir::tempPath()).filePath(QStringLiteral("Quelm"));
+        if (oldTempFolder) {
+            QVERIFY(QDir().mkpath(tempFolder));
+            QVERIFY(QFile::setPermissions(tempFolder, permissions(0755)));
+        }
 
         QWidget screen;
         screen.setObjectName(QStringLiteral("RPT_PRODUCERS_BANK_STATEMENT"));
@@ -274,9 +309,10 @@ private slots:
         const QString path = ui::exportGridToExcel(*grid);
         QCOMPARE(opened_, QStringList{path});
         QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("RPT_PRODUCERS_BANK_STATEMENT_20261211_183005.xlsx"));
-        const QString expectedFolder =
-            inExportFolder ? exportDir.path() : QDir(QDir::tempPath()).filePath(QStringLiteral("Quelm"));
+        const QString expectedFolder = inExportFolder ? exportDir.path() : tempFolder;
         QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(expectedFolder).absoluteFilePath());
+        QCOMPARE(modeOf(expectedFolder), folderMode);
+        QCOMPARE(modeOf(path), 0600);
         const Sheet sheet = readSheet(path);
         QCOMPARE(sheet.cells.value(QStringLiteral("B1")).value, QStringLiteral("P.No"));
         QCOMPARE(sheet.cells.value(QStringLiteral("A2")).kind, QStringLiteral("number"));
@@ -290,6 +326,7 @@ private slots:
         QVERIFY(again != path);
         QVERIFY(QFileInfo::exists(path));
         QCOMPARE(readSheet(again).cells.value(QStringLiteral("B3")).kind, QStringLiteral("text"));
+        QCOMPARE(modeOf(again), 0600);
     }
 
     void failuresAreReported()
