@@ -1,5 +1,6 @@
 #include "settings/upload.h"
 
+#include "settings/upload_match.h"
 #include "store/receipts.h"
 #include "services/sql.h"
 #include "services/upload_connection.h"
@@ -71,6 +72,12 @@ QVariant converted(const QVariant &stored, Kind kind, const QString &column)
     }
     }
     return {};
+}
+
+void noteDiffering(UploadResult &result, const QVariant &recordNo)
+{
+    if (result.differing++ == 0 || recordNo.toDouble() < result.firstDiffering.toDouble())
+        result.firstDiffering = recordNo;
 }
 
 QVariant whole(double value)
@@ -256,10 +263,13 @@ UploadResult uploadReceipts(QSqlDatabase local, const QDate &date, const QString
         QStringList placeholders;
         for (const QString &column : serverColumns())
             placeholders << u':' + column;
+        // The server's rows of the receipt with every column we send, to tell our own
+        // row from another.
         services::PreparedSql held(server.db(), QStringLiteral(R"(
-            SELECT 1 FROM MILK_RECEIPTS
+            SELECT %1 FROM MILK_RECEIPTS
             WHERE receipt_date = :receipt_date AND milk_session = :milk_session AND bcc_code = :bcc_code
-              AND society_code = :society_code AND record_no = :record_no)"));
+              AND society_code = :society_code AND record_no = :record_no)")
+                                                    .arg(serverColumns().join(QStringLiteral(", "))));
         services::PreparedSql insert(
             server.db(), QStringLiteral("INSERT INTO MILK_RECEIPTS (%1) VALUES (%2)")
                              .arg(serverColumns().join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))));
@@ -271,14 +281,26 @@ UploadResult uploadReceipts(QSqlDatabase local, const QDate &date, const QString
             for (const char *column : {"receipt_date", "milk_session", "bcc_code", "society_code", "record_no"})
                 key.insert(QLatin1String(column), row.value(QLatin1String(column)));
             QSqlQuery &found = held.run(key);
-            const bool alreadyThere = found.next();
+            bool onServer = false;
+            QStringList differing;
+            while (found.next()) {
+                onServer = true;
+                differing << differingColumns(row, found.record());
+            }
             found.finish();
-            if (alreadyThere) {
-                ++result.alreadyOnServer;
-            } else {
+            if (!onServer) {
                 insert.run(row).finish();
                 marks.mark(receipt.rowId);
                 ++result.sent;
+            } else if (differing.isEmpty()) {
+                marks.mark(receipt.rowId);
+                ++result.heldAsSent;
+            } else {
+                noteDiffering(result, row.value(QStringLiteral("record_no")));
+                differing.removeDuplicates();
+                qWarning().noquote() << "record" << row.value(QStringLiteral("record_no")).toString() << "of"
+                                     << services::isoDate(date) << session
+                                     << "differs from the server's row in:" << differing.join(QStringLiteral(", "));
             }
             if (steps.progressed)
                 steps.progressed(++done);
@@ -289,7 +311,12 @@ UploadResult uploadReceipts(QSqlDatabase local, const QDate &date, const QString
                              << "receipts:" << result.reason;
         return stopWith(UploadStop::ServerFailed, kServerFailed);
     }
-    return stopWith(UploadStop::Done, kUploaded);
+    if (result.differing == 0)
+        return stopWith(UploadStop::Done, kUploaded);
+    return stopWith(UploadStop::Done, kUploaded + u'\n' +
+                                          kDifferFromServer.arg(result.differing)
+                                              .arg(date.toString(QStringLiteral("dd/MM/yyyy")), session,
+                                                   result.firstDiffering.toString()));
 }
 
 } // namespace settings

@@ -4,8 +4,11 @@
 // are copied into the server's MILK_RECEIPTS with the centre's codes and the society's
 // name, and each copied receipt is marked 'Uploaded' right after the server took it. A
 // receipt the server already holds for the same date, session, centre codes and
-// record number is not sent again and stays 'Pending', so no receipt reaches the
-// server twice, however often an interrupted upload is tried again.
+// record number is not sent again, so no receipt reaches the server twice, however
+// often an interrupted upload is tried again. When the server's row is ours in every
+// column we send, an earlier upload sent it and was cut short before the mark: the
+// receipt is marked now. When it differs, the receipt stays 'Pending' and the end of
+// the upload says so, for the society to settle with the dairy.
 
 #include "store/upload.h"
 
@@ -50,6 +53,10 @@ const QString kInvalidSession = QStringLiteral("Invalid Session");
 const QString kNoCentre = QStringLiteral("Enter BCC Details And Try");
 const QString kNoPending = QStringLiteral("No Pending Records Available.");
 const QString kUploaded = QStringLiteral("Successfully Uploaded To Server");
+// The count, the date (dd/MM/yyyy), the session and the lowest record number of the
+// receipts whose server row differs from ours.
+const QString kDifferFromServer =
+    QStringLiteral("%1 receipts differ from the dairy's server and were not marked: first %2 %3 record %4");
 
 // The centre's codes, first row of BCC.
 struct CentreCodes {
@@ -86,10 +93,13 @@ enum class UploadStop {
 
 struct UploadResult {
     UploadStop stop = UploadStop::Done;
-    QString message;         // the system's text for the stop; empty for NotConfirmed
+    QString message;         // the system's text for the stop; empty for NotConfirmed. When
+                             // done with receipts that differ, it says so on a second line.
     QString reason;          // what really failed, fit for the log (the login masked)
     int sent = 0;            // receipts the server took and the day book marked
-    int alreadyOnServer = 0; // receipts the server held already: left 'Pending'
+    int heldAsSent = 0;      // receipts the server held as we send them: marked, not sent
+    int differing = 0;       // receipts the server held otherwise: left 'Pending'
+    QVariant firstDiffering; // the lowest record number of those
 };
 
 struct UploadSteps {
@@ -99,7 +109,8 @@ struct UploadSteps {
 };
 
 // Uploads the pending receipts of the date and session, in producer-number order, each
-// on its own: one question and at most one insert on the server, then the local mark.
+// on its own: one question and at most one insert on the server, then the local mark
+// (also for a receipt the server holds as sent).
 // The connection "upload" is open only within this call.
 UploadResult uploadReceipts(QSqlDatabase local, const QDate &date, const QString &session, const UploadSteps &steps);
 

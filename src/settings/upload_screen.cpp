@@ -268,16 +268,11 @@ void UploadScreen::uploadReceipts()
     const UploadResult result =
         settings::uploadReceipts(services::mainDb(), dtpReceiptDate->date(), cmbSession->currentText(), steps);
     switch (result.stop) {
-    case UploadStop::Done: {
-        QString text = result.message;
-        if (result.alreadyOnServer > 0)
-            text += QStringLiteral("\n%1 Receipts Were Already On The Server And Stay Pending.")
-                        .arg(result.alreadyOnServer);
-        services::plain(text);
+    case UploadStop::Done:
+        services::plain(result.message);
         loadUploadGrid();
         loadUploadCounts();
         break;
-    }
     case UploadStop::NotConfirmed:
         break;
     case UploadStop::SelectSession:
@@ -292,7 +287,7 @@ void UploadScreen::uploadReceipts()
     case UploadStop::ServerFailed:
         services::critical(result.message);
         // Receipts sent before the failure are marked; the screen shows where it stands.
-        if (result.sent > 0) {
+        if (result.sent + result.heldAsSent > 0) {
             loadUploadGrid();
             loadUploadCounts();
         }

@@ -38,13 +38,14 @@ const QString kConfirm = QStringLiteral("Confirm Upload ?");
 
 // The server's table as the dairy keeps it: the 28 columns and one of its own that
 // records the order rows arrived in. No key is enforced, so a receipt sent twice would
-// show as two rows.
+// show as two rows. Its types are not all ours: single-precision FAT and SNF, money in
+// decimals, a fixed-width milk type and a date without time.
 const char *const kServerTable = R"(CREATE TABLE MILK_RECEIPTS (
     arrival bigserial, bcc_code integer, society_code integer, producer_no integer,
-    producer_name varchar(255), receipt_date timestamp, milk_session varchar(2), milk_type varchar(1),
-    ltrs double precision, FAT double precision, lr double precision, snf double precision,
-    Rate double precision, amount double precision, record_no integer, receipt_type varchar(255),
-    entry_date timestamp, entry_time timestamp, deleted_date timestamp, deleted_time timestamp,
+    producer_name varchar(255), receipt_date timestamp, milk_session varchar(2), milk_type char(1),
+    ltrs double precision, FAT real, lr double precision, snf real,
+    Rate numeric(10,2), amount numeric(12,2), record_no integer, receipt_type varchar(255),
+    entry_date date, entry_time timestamp, deleted_date timestamp, deleted_time timestamp,
     kgs double precision, kg_fat double precision, kg_snf double precision, society_name varchar(255),
     s_no integer, record_status varchar(17), weighing_ltrs double precision, session_date varchar(53),
     e_date varchar(53)))";
@@ -56,6 +57,16 @@ struct Receipt {
     QString state; // "Pending", "Deleted" (pending, soft-deleted), "Uploaded"
 };
 
+void setStatus(int recordNo, const QString &status, const QDate &day = kDay)
+{
+    services::runSql(
+        services::mainDb(),
+        QStringLiteral("UPDATE MILK_RECEIPTS SET upload_status = :s WHERE receipt_date = :d AND record_no = :r"),
+        {{QStringLiteral("s"), status},
+         {QStringLiteral("d"), services::isoDate(day)},
+         {QStringLiteral("r"), recordNo}});
+}
+
 int save(const Receipt &r, const QString &session = QStringLiteral("AM"), const QDate &day = kDay)
 {
     store::NewReceipt n;
@@ -65,24 +76,22 @@ int save(const Receipt &r, const QString &session = QStringLiteral("AM"), const 
     n.producerName = QStringLiteral("PRODUCER %1").arg(r.producer);
     n.milkType = r.type;
     n.ltrs = r.ltrs;
-    n.fat = 6.5;
+    n.fat = 7.3;
     n.lr = 28;
-    n.snf = 8.75;
+    n.snf = 8.9;
     n.rate = 40.5;
     n.amount = r.ltrs * 40.5;
     n.receiptType = QStringLiteral("MNL");
     n.kgs = r.ltrs;
+    n.kgFat = 0.66;
+    n.kgSnf = 0.8;
     n.memberFlag = QStringLiteral("M");
     const auto db = services::mainDb();
     const int recordNo = store::saveReceipt(db, n, kSaved);
     if (r.state == u"Deleted")
         store::softDeleteRecord(db, day, recordNo, kSaved.addSecs(60));
     if (r.state == u"Uploaded")
-        services::runSql(
-            db,
-            QStringLiteral(
-                "UPDATE MILK_RECEIPTS SET upload_status = 'Uploaded' WHERE receipt_date = :d AND record_no = :r"),
-            {{QStringLiteral("d"), services::isoDate(day)}, {QStringLiteral("r"), recordNo}});
+        setStatus(recordNo, QStringLiteral("Uploaded"), day);
     return recordNo;
 }
 
@@ -150,6 +159,8 @@ private slots:
     void sessionFieldKeys();
     void sessionOfFourReceipts();
     void receiptTheServerHoldsStaysPending();
+    void receiptTheServerHoldsAlready_data();
+    void receiptTheServerHoldsAlready();
     void refusalsSendNothing_data();
     void refusalsSendNothing();
     void unreachableServerIsReportedBeforeTheQuestion();
@@ -471,9 +482,10 @@ void UploadTest::receiptTheServerHoldsStaysPending()
     Screen s;
     sandbox.answers = {services::MessageAnswer::Yes};
     s.upload();
-    QCOMPARE(sandbox.messageTexts(),
-             QStringList({kConfirm, QStringLiteral("Successfully Uploaded To Server\n1 Receipts Were Already On The "
-                                                   "Server And Stay Pending.")}));
+    QCOMPARE(
+        sandbox.messageTexts(),
+        QStringList({kConfirm, QStringLiteral("Successfully Uploaded To Server\n1 receipts differ from the "
+                                              "dairy's server and were not marked: first 05/03/2024 AM record 2")}));
     QCOMPARE(serverRows(QStringLiteral("producer_no, ltrs")), QStringList({"8|99", "7|6"}));
     QCOMPARE(localStatuses(), QStringLiteral("7:Uploaded 8:Pending"));
 
@@ -481,6 +493,85 @@ void UploadTest::receiptTheServerHoldsStaysPending()
     launcher.load();
     QCOMPARE(launcher.findChild<ui::Grid *>(QStringLiteral("flgPendingDates"))->textMatrix(1, 1),
              QStringLiteral("05/03/2024"));
+}
+
+void UploadTest::receiptTheServerHoldsAlready_data()
+{
+    QTest::addColumn<QString>("onServer"); // how receipt 2 reached the server
+    QTest::addColumn<QString>("statuses");
+    QTest::addColumn<QString>("notice"); // what the end of the upload adds
+    const QString differs =
+        QStringLiteral("\n1 receipts differ from the dairy's server and were not marked: first 05/03/2024 AM record 2");
+    QTest::newRow("sent by an upload cut short before its mark") << "upload"
+                                                                 << "7:Uploaded 8:Uploaded"
+                                                                 << "";
+    QTest::newRow("typed in at the dairy as ours") << "ours"
+                                                   << "7:Uploaded 8:Uploaded"
+                                                   << "";
+    QTest::newRow("typed in with other litres") << "ltrs = 9.5"
+                                                << "7:Uploaded 8:Pending" << differs;
+    QTest::newRow("typed in with another FAT") << "FAT = 7.4"
+                                               << "7:Uploaded 8:Pending" << differs;
+    QTest::newRow("typed in with the amount a paisa off") << "amount = 364.51"
+                                                          << "7:Uploaded 8:Pending" << differs;
+    QTest::newRow("typed in a second later") << "entry_time = '1899-12-30 06:30:16'"
+                                             << "7:Uploaded 8:Pending" << differs;
+    QTest::newRow("typed in as a deleted receipt") << "record_status = 'Deleted'"
+                                                   << "7:Uploaded 8:Pending" << differs;
+}
+
+void UploadTest::receiptTheServerHoldsAlready()
+{
+    QFETCH(QString, onServer);
+    QFETCH(QString, statuses);
+    QFETCH(QString, notice);
+    harness::Sandbox sandbox;
+    sandbox.openDatabases();
+    fillSociety(server_->uploadSettings());
+    save({7, "B", 6, "Pending"}); // record 1
+    save({8, "B", 9, "Pending"}); // record 2
+
+    Screen s;
+    if (onServer == u"upload") {
+        // The server took receipt 2, and the program ended before the mark.
+        setStatus(1, QStringLiteral("Uploaded"));
+        sandbox.answers = {services::MessageAnswer::Yes};
+        s.upload();
+        setStatus(1, QStringLiteral("Pending"));
+        setStatus(2, QStringLiteral("Pending"));
+    } else {
+        bool ok = false;
+        server_->psql(QStringLiteral(R"(INSERT INTO MILK_RECEIPTS (bcc_code, society_code, producer_no,
+            producer_name, receipt_date, milk_session, milk_type, ltrs, FAT, lr, snf, Rate, amount, record_no,
+            receipt_type, entry_date, entry_time, deleted_date, deleted_time, kgs, kg_fat, kg_snf, society_name,
+            s_no, record_status, weighing_ltrs, session_date, e_date)
+            VALUES (12, 345, 8, 'PRODUCER 8', '2024-03-05', 'AM', 'B', 9, 7.3, 28, 8.9, 40.5, 364.5, 2, 'MNL',
+            '2024-03-05', '1899-12-30 06:30:15', '1900-01-01', '1900-01-01', 9, 0.66, 0.8, 'SRI LAKSHMI MPCS',
+            1, 'Active', 0, '05/03/2024', '05/03/2024'))"),
+                      &ok);
+        QVERIFY(ok);
+        if (onServer != u"ours") {
+            server_->psql(QStringLiteral("UPDATE MILK_RECEIPTS SET %1").arg(onServer), &ok);
+            QVERIFY(ok);
+        }
+    }
+    QCOMPARE(serverRows(QStringLiteral("producer_no")), QStringList{"8"});
+
+    sandbox.messages.clear();
+    sandbox.answers = {services::MessageAnswer::Yes};
+    s.upload();
+    QCOMPARE(sandbox.messageTexts(),
+             QStringList({kConfirm, QStringLiteral("Successfully Uploaded To Server") + notice}));
+    // Nothing is sent twice.
+    QCOMPARE(serverRows(QStringLiteral("producer_no, record_no")), QStringList({"8|2", "7|1"}));
+    QCOMPARE(localStatuses(), statuses);
+    QCOMPARE(s.text("txtTotalAvailableRecords"), notice.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+
+    // The session stays in the launcher's list only while a receipt differs.
+    app::Launcher launcher;
+    launcher.load();
+    QCOMPARE(launcher.findChild<ui::Grid *>(QStringLiteral("flgPendingDates"))->textMatrix(1, 1),
+             notice.isEmpty() ? QString() : QStringLiteral("05/03/2024"));
 }
 
 void UploadTest::refusalsSendNothing_data()
