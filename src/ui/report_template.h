@@ -31,10 +31,11 @@
 // Widths count digits of the report font. Formats: "text" (as stored; ISO dates show as
 // dd/MM/yyyy), "number" (the shortest text of the number), "0.0" and "0.00" (fixed
 // decimals) and "date" (dd/MM/yyyy). Numbers align right unless "align" says otherwise.
-// Every page repeats the title, the society line and the column headings, and ends with
-// the date printed and "Page n of m". Names of tables and fields are checked against the
-// database before anything is read, and values of "where" are bound, never pasted into
-// the statement.
+// A value wider than its column is never cut: a text runs on over further lines of its
+// row, a figure or a date is set smaller. Every page repeats the title, the society line
+// and the column headings, and ends with the date printed and "Page n of m". Names of
+// tables and fields are checked against the database before anything is read, and
+// values of "where" are bound, never pasted into the statement.
 
 #include <QList>
 #include <QDate>
@@ -151,6 +152,9 @@ private:
     // Per block (the main one, then each section).
     QList<QList<double>> columnX_;
     QList<QList<double>> columnWidth_;
+    QList<int> headingSpan_;   // the lines its column headings take
+    QList<int> span_;          // per content line, the lines it takes
+    QStringList societyLines_; // the society line as it runs over the page width
     QList<QList<int>> pages_;
 };
 
