@@ -151,6 +151,9 @@ std::optional<QString> parseBlock(const QJsonObject &o, ReportSection &block)
     for (const QJsonValue &value : o.value(u"columns").toArray()) {
         const QJsonObject c = value.toObject();
         ReportColumn column;
+        column.blank = c.value(u"blank").toBool(false);
+        if (column.blank && (c.contains(u"field") || c.value(u"total").toBool(false)))
+            return QStringLiteral("a blank column reads no field");
         column.field = c.value(u"field").toString();
         column.heading = c.value(u"heading").toString(column.field);
         column.width = c.value(u"width").toInt(10);
@@ -166,7 +169,7 @@ std::optional<QString> parseBlock(const QJsonObject &o, ReportSection &block)
             column.align = *align;
         }
         column.total = c.value(u"total").toBool(false);
-        if (column.field.isEmpty() || column.width < 1)
+        if ((column.field.isEmpty() && !column.blank) || column.width < 1)
             return QStringLiteral("a column lacks its field or width");
         block.columns << column;
     }
@@ -253,9 +256,16 @@ void fillBlock(const ReportTemplate &report, const ReportSection &block, int sec
         throw SqlError(QStringLiteral("The report template %1 reads the table %2, which does not exist.")
                            .arg(report.name, block.table));
 
+    // Where each column's value stands in the select; -1 for a blank column.
     QStringList select;
-    for (const ReportColumn &column : block.columns)
-        select << quoted(fieldOf(fields, report, block, column.field));
+    QList<int> valueIndex;
+    for (const ReportColumn &column : block.columns) {
+        valueIndex << (column.blank ? -1 : int(select.size()));
+        if (!column.blank)
+            select << quoted(fieldOf(fields, report, block, column.field));
+    }
+    if (select.isEmpty())
+        select << QStringLiteral("NULL");
     const int groupIndex = int(select.size());
     if (!block.groupBy.isEmpty())
         select << quoted(fieldOf(fields, report, block, block.groupBy));
@@ -308,7 +318,7 @@ void fillBlock(const ReportTemplate &report, const ReportSection &block, int sec
     };
     const QString groupHeading = [&] {
         for (const ReportColumn &column : block.columns)
-            if (column.field.compare(block.groupBy, Qt::CaseInsensitive) == 0)
+            if (!column.blank && column.field.compare(block.groupBy, Qt::CaseInsensitive) == 0)
                 return column.heading;
         return block.groupBy;
     }();
@@ -333,7 +343,7 @@ void fillBlock(const ReportTemplate &report, const ReportSection &block, int sec
         }
         ReportLine line{ReportLine::Kind::Row, {}, section};
         for (int c = 0; c < columns; ++c) {
-            const QVariant value = rows.value(c);
+            const QVariant value = valueIndex.at(c) < 0 ? QVariant() : rows.value(valueIndex.at(c));
             line.cells << formatted(value, block.columns.at(c).format);
             bool isNumber = false;
             const double number = value.toDouble(&isNumber);

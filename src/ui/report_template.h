@@ -17,7 +17,8 @@
 //     "columns": [
 //       {"field": "effective_date", "heading": "Date", "width": 11, "format": "date"},
 //       {"field": "FAT", "heading": "FAT", "width": 6, "format": "0.0", "align": "right"},
-//       {"field": "Rate", "heading": "Rate", "width": 8, "format": "0.00", "total": true}
+//       {"field": "Rate", "heading": "Rate", "width": 8, "format": "0.00", "total": true},
+//       {"blank": true, "heading": "Signature", "width": 20}   // reads nothing: room to write in
 //     ]
 //   }
 //
@@ -56,7 +57,8 @@ namespace ui {
 enum class ReportFormat { Text, Number, OneDecimal, TwoDecimals, Date };
 
 struct ReportColumn {
-    QString field;
+    QString field; // empty for a blank column
+    bool blank = false;
     QString heading;
     int width = 10;
     ReportFormat format = ReportFormat::Text;

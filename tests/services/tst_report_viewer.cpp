@@ -283,6 +283,9 @@ private slots:
             << QByteArray(R"({"table": "RATE_CHART_REPORT", "order_by": ["FAT; DELETE FROM PRODUCERS"], )" + column +
                           "}")
             << "reads the field FAT; DELETE FROM PRODUCERS";
+        QTest::newRow("blank column naming a field")
+            << QByteArray(R"({"table": "RATE_CHART_REPORT", "columns": [{"blank": true, "field": "FAT", "width": 6}]})")
+            << "a blank column reads no field";
         QTest::newRow("section without table")
             << QByteArray(R"({"table": "RATE_CHART_REPORT", "sections": [{"title": "X", )" + column + "}], " + column +
                           "}")
