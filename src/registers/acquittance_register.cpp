@@ -156,6 +156,11 @@ void fillAcquittanceRows(QSqlDatabase db, const QDate &from, const QDate &to)
             lastRecord[producer] = recordNo;
         }
     }
+    // A producer's net (his amount less his recoveries) stands on his last row, beside
+    // the recoveries it takes off, so the register's subtotal of the producer is his net.
+    QHash<double, double> net;
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        net[std::get<0>(it.key())] += it.value().sums.amount;
     QList<std::tuple<double, QString, QString>> keys = rows.keys();
     std::sort(keys.begin(), keys.end(),
               [&](const auto &a, const auto &c) { return rows.value(a).recordNo < rows.value(c).recordNo; });
@@ -164,16 +169,17 @@ void fillAcquittanceRows(QSqlDatabase db, const QDate &from, const QDate &to)
         services::runSql(db, QStringLiteral("DELETE FROM AQUDANCE_REPORT"));
         services::PreparedSql insert(db, QStringLiteral(R"(
             INSERT INTO AQUDANCE_REPORT (producer_no, producer_name, milk_session, milk_type, ltrs, amount, record_no,
-                                         recovery_amount, from_date, to_date)
-            VALUES (:p, :name, :session, :type, :ltrs, :amount, :no, :recovery, :from, :to))"));
+                                         recovery_amount, net_amount, from_date, to_date)
+            VALUES (:p, :name, :session, :type, :ltrs, :amount, :no, :recovery, :net, :from, :to))"));
         for (const auto &key : keys) {
             const Row &row = rows[key];
             const double producer = std::get<0>(key);
             // The recoveries go on the producer's row with the highest record number, so
             // the register counts them once.
-            const QVariant recovery = row.recordNo == lastRecord.value(producer) && recoveries.contains(producer)
-                                          ? QVariant(recoveries.value(producer))
-                                          : QVariant();
+            const bool last = row.recordNo == lastRecord.value(producer);
+            const QVariant recovery =
+                last && recoveries.contains(producer) ? QVariant(recoveries.value(producer)) : QVariant();
+            const QVariant netAmount = last ? QVariant(net.value(producer) - recoveries.value(producer)) : QVariant();
             insert.run({{QStringLiteral("p"), producer},
                         {QStringLiteral("name"), row.name},
                         {QStringLiteral("session"), std::get<1>(key)},
@@ -182,6 +188,7 @@ void fillAcquittanceRows(QSqlDatabase db, const QDate &from, const QDate &to)
                         {QStringLiteral("amount"), row.sums.amount},
                         {QStringLiteral("no"), row.recordNo},
                         {QStringLiteral("recovery"), recovery},
+                        {QStringLiteral("net"), netAmount},
                         {QStringLiteral("from"), services::isoDate(from)},
                         {QStringLiteral("to"), services::isoDate(to)}});
         }

@@ -19,8 +19,9 @@ Report acquittanceRegister(const QSqlDatabase &db, const RangeRequest &request, 
 
 // AQUDANCE_REPORT refilled for the period: one row per producer, session and milk type
 // that occur in it (deleted receipts too, with their active sums), numbered in the
-// order written; the producer's recoveries of the period on his row with the highest
-// number; the period in every row. Lands whole or not at all (SqlError).
+// order written; the producer's recoveries of the period and his net (amount less
+// recoveries) on his row with the highest number; the period in every row. Lands whole
+// or not at all (SqlError).
 void fillAcquittanceRows(QSqlDatabase db, const QDate &from, const QDate &to);
 
 } // namespace registers

@@ -206,6 +206,9 @@ void createShippedTables(const QSqlDatabase &main, const QSqlDatabase &snf)
     // the day's record number gains those columns; its rows stay as they are.
     addColumn(main, QStringLiteral("RECOVERIES_ENTRY"), QStringLiteral("producer_name"), QStringLiteral("TEXT(255) COLLATE NOCASE"));
     addColumn(main, QStringLiteral("RECOVERIES_ENTRY"), QStringLiteral("record_no"), QStringLiteral("REAL"));
+    // The acquittance register's template shows each producer's net, which its fill
+    // writes beside his recoveries.
+    addColumn(main, QStringLiteral("AQUDANCE_REPORT"), QStringLiteral("net_amount"), QStringLiteral("REAL"));
     // The dairy acknowledgement sets the society's whole figures beside the invoice's.
     for (const char *column : {"soc_kgs", "soc_fat", "soc_snf", "soc_kg_fat", "soc_kg_snf", "society_rate"})
         addColumn(main, QStringLiteral("DAIRY_INVOICE_REPORT"), QLatin1String(column), QStringLiteral("REAL"));

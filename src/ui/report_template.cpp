@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QHash>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -150,6 +151,9 @@ std::optional<QString> parseBlock(const QJsonObject &o, ReportSection &block)
     for (const QJsonValue &value : o.value(u"columns").toArray()) {
         const QJsonObject c = value.toObject();
         ReportColumn column;
+        column.blank = c.value(u"blank").toBool(false);
+        if (column.blank && (c.contains(u"field") || c.value(u"total").toBool(false)))
+            return QStringLiteral("a blank column reads no field");
         column.field = c.value(u"field").toString();
         column.heading = c.value(u"heading").toString(column.field);
         column.width = c.value(u"width").toInt(10);
@@ -165,7 +169,7 @@ std::optional<QString> parseBlock(const QJsonObject &o, ReportSection &block)
             column.align = *align;
         }
         column.total = c.value(u"total").toBool(false);
-        if (column.field.isEmpty() || column.width < 1)
+        if ((column.field.isEmpty() && !column.blank) || column.width < 1)
             return QStringLiteral("a column lacks its field or width");
         block.columns << column;
     }
@@ -252,9 +256,16 @@ void fillBlock(const ReportTemplate &report, const ReportSection &block, int sec
         throw SqlError(QStringLiteral("The report template %1 reads the table %2, which does not exist.")
                            .arg(report.name, block.table));
 
+    // Where each column's value stands in the select; -1 for a blank column.
     QStringList select;
-    for (const ReportColumn &column : block.columns)
-        select << quoted(fieldOf(fields, report, block, column.field));
+    QList<int> valueIndex;
+    for (const ReportColumn &column : block.columns) {
+        valueIndex << (column.blank ? -1 : int(select.size()));
+        if (!column.blank)
+            select << quoted(fieldOf(fields, report, block, column.field));
+    }
+    if (select.isEmpty())
+        select << QStringLiteral("NULL");
     const int groupIndex = int(select.size());
     if (!block.groupBy.isEmpty())
         select << quoted(fieldOf(fields, report, block, block.groupBy));
@@ -307,7 +318,7 @@ void fillBlock(const ReportTemplate &report, const ReportSection &block, int sec
     };
     const QString groupHeading = [&] {
         for (const ReportColumn &column : block.columns)
-            if (column.field.compare(block.groupBy, Qt::CaseInsensitive) == 0)
+            if (!column.blank && column.field.compare(block.groupBy, Qt::CaseInsensitive) == 0)
                 return column.heading;
         return block.groupBy;
     }();
@@ -332,7 +343,7 @@ void fillBlock(const ReportTemplate &report, const ReportSection &block, int sec
         }
         ReportLine line{ReportLine::Kind::Row, {}, section};
         for (int c = 0; c < columns; ++c) {
-            const QVariant value = rows.value(c);
+            const QVariant value = valueIndex.at(c) < 0 ? QVariant() : rows.value(valueIndex.at(c));
             line.cells << formatted(value, block.columns.at(c).format);
             bool isNumber = false;
             const double number = value.toDouble(&isNumber);
@@ -365,6 +376,122 @@ const QList<ReportColumn> &blockColumns(const ReportTemplate &report, int sectio
 bool blockDetails(const ReportTemplate &report, int section)
 {
     return section > 0 && section <= report.sections.size() ? report.sections.at(section - 1).details : report.details;
+}
+
+// A text broken into the lines it takes in a box of this width: between words where it
+// can, inside a word wider than the box where it must. No character is dropped, so an
+// account number or a name reaches the paper whole however long it was stored.
+QStringList wrappedLines(const QString &text, const QFont &font, double width)
+{
+    if (text.isEmpty() || QFontMetricsF(font).horizontalAdvance(text) <= width)
+        return {text};
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(qMax(1.0, width));
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// The font that sets a text on one line of this width: the given one, or as much smaller
+// as the text needs. Figures and dates are read as a whole, so they shrink, never break.
+QFont fittedFont(QFont font, const QString &text, double width)
+{
+    const double advance = QFontMetricsF(font).horizontalAdvance(text);
+    if (advance <= width || advance <= 0)
+        return font;
+    int size = qMax(1, int(std::floor(font.pixelSize() * width / advance)));
+    font.setPixelSize(size);
+    while (size > 1 && QFontMetricsF(font).horizontalAdvance(text) > width)
+        font.setPixelSize(--size);
+    return font;
+}
+
+// One cell of a line placed on the page: its text, where it stands and whether it
+// shrinks (a figure or a date) or runs on over further lines (any other text).
+struct PlacedCell {
+    QString text;
+    double x = 0;
+    double width = 0;
+    Qt::Alignment align;
+    bool shrinks = false;
+};
+
+enum class CellRole { Heading, Value, Total };
+
+// The cells of a line on their columns. A total line's label runs on over the empty
+// cells after it.
+QList<PlacedCell> placeCells(const QList<ReportColumn> &columns, const QList<double> &xs, const QList<double> &widths,
+                             const QStringList &cells, CellRole role)
+{
+    QList<PlacedCell> placed;
+    for (int c = 0; c < columns.size() && c < cells.size(); ++c) {
+        const ReportColumn &column = columns.at(c);
+        const bool label = role == CellRole::Total && !column.total;
+        double width = widths.at(c);
+        if (label)
+            for (int next = c + 1; next < columns.size() && cells.value(next).isEmpty() && !columns.at(next).total;
+                 ++next)
+                width += widths.at(next);
+        const bool figure = isNumeric(column.format) || column.format == ReportFormat::Date;
+        placed << PlacedCell{cells.at(c), xs.at(c) + kCellPadding / 2, width - kCellPadding, column.align,
+                             role != CellRole::Heading && !label && figure};
+    }
+    return placed;
+}
+
+// A text a little wider than its column is set a little smaller rather than broken.
+constexpr double kSmallerAtMost = 1.15;
+// A value never makes its row taller than this many lines: a longer one is set smaller.
+constexpr int kMostLines = 6;
+
+// A cell's text as it is set: its font and its lines.
+struct SetText {
+    QFont font;
+    QStringList lines;
+};
+
+SetText setText(const PlacedCell &cell, const QFont &font)
+{
+    if (cell.shrinks || QFontMetricsF(font).horizontalAdvance(cell.text) <= cell.width * kSmallerAtMost)
+        return {fittedFont(font, cell.text, cell.width), {cell.text}};
+    QStringList lines = wrappedLines(cell.text, font, cell.width);
+    if (lines.size() <= kMostLines)
+        return {font, lines};
+    // The largest size at which the text takes no more lines than a row allows.
+    QFont smaller = font;
+    int low = 1, high = font.pixelSize() - 1;
+    while (low < high) {
+        const int size = (low + high + 1) / 2;
+        smaller.setPixelSize(size);
+        if (wrappedLines(cell.text, smaller, cell.width).size() <= kMostLines)
+            low = size;
+        else
+            high = size - 1;
+    }
+    smaller.setPixelSize(low);
+    return {smaller, wrappedLines(cell.text, smaller, cell.width)};
+}
+
+// The lines the tallest of these cells takes.
+int cellsSpan(const QList<PlacedCell> &cells, const QFont &font)
+{
+    int span = 1;
+    for (const PlacedCell &cell : cells)
+        span = qMax(span, int(setText(cell, font).lines.size()));
+    return span;
+}
+
+// A text across the page (a group's heading, the society line).
+PlacedCell acrossPage(const QString &text, double left, double width)
+{
+    return PlacedCell{text, left, width, Qt::AlignLeft, false};
 }
 
 } // namespace
@@ -420,17 +547,20 @@ void ReportPages::layout()
     const QFontMetricsF metrics(font());
     const QFontMetricsF headingMetrics(font(true));
     const double digit = metrics.horizontalAdvance(u'0');
+    const double usable = page_.width() - 2 * kMargin;
+    int headingSpan = 1;
     for (int block = 0; block <= report_.sections.size(); ++block) {
         QList<double> widths, xs;
         double total = 0;
+        QStringList headings;
         for (const ReportColumn &column : blockColumns(report_, block)) {
             // A column is never narrower than its heading.
             const double text = qMax(column.width * digit, headingMetrics.horizontalAdvance(column.heading));
             widths << std::ceil(text) + kCellPadding;
             total += widths.last();
+            headings << column.heading;
         }
         // Columns wider than the page share it in proportion.
-        const double usable = page_.width() - 2 * kMargin;
         const double shrink = total > usable ? usable / total : 1.0;
         double x = kMargin;
         for (double &width : widths) {
@@ -440,24 +570,65 @@ void ReportPages::layout()
         }
         columnWidth_ << widths;
         columnX_ << xs;
+        headingSpan_ << cellsSpan(placeCells(blockColumns(report_, block), xs, widths, headings, CellRole::Heading),
+                                  font(true));
+        headingSpan = qMax(headingSpan, headingSpan_.last());
+    }
+    societyLines_ = content_.societyLine.isEmpty()
+                        ? QStringList()
+                        : setText(acrossPage(content_.societyLine, kMargin, usable), font()).lines;
+
+    for (const ReportLine &l : std::as_const(content_.lines)) {
+        const QList<ReportColumn> &columns = blockColumns(report_, l.section);
+        const auto spanOf = [&](CellRole role, const QFont &f) {
+            return cellsSpan(placeCells(columns, columnX_.at(l.section), columnWidth_.at(l.section), l.cells, role), f);
+        };
+        switch (l.kind) {
+        case ReportLine::Kind::Group:
+            span_ << cellsSpan({acrossPage(l.cells.value(0), kMargin, usable)}, font(true));
+            break;
+        case ReportLine::Kind::Heading:
+            span_ << cellsSpan({acrossPage(l.cells.value(0), kMargin, usable)}, font(true, 1.15));
+            break;
+        case ReportLine::Kind::Row:
+            span_ << spanOf(CellRole::Value, font());
+            break;
+        case ReportLine::Kind::Subtotal:
+        case ReportLine::Kind::Total:
+            span_ << spanOf(CellRole::Total, l.kind == ReportLine::Kind::Subtotal && !blockDetails(report_, l.section)
+                                                 ? font()
+                                                 : font(true));
+            break;
+        case ReportLine::Kind::Columns:
+            span_ << spanOf(CellRole::Heading, font(true));
+            break;
+        }
     }
 
     const double line = lineHeight();
-    const double header = line * 1.5 + (content_.societyLine.isEmpty() ? 0 : line) + line * 0.5 + line * 1.2;
+    const double header = line * 1.5 + line * societyLines_.size() + line * 0.5 + line * (headingSpan + 0.2);
     const double footer = line * 2;
     const int perPage = qMax(1, int(std::floor((page_.height() - 2 * kMargin - header - footer) / line)));
 
     pages_ << QList<int>();
+    int used = 0;
     for (int i = 0; i < content_.lines.size(); ++i) {
-        const bool full = pages_.last().size() >= perPage;
+        const int span = span_.at(i);
+        const bool full = used + span > perPage;
         // A group or section heading never stands alone at the foot of a page.
         const ReportLine::Kind kind = content_.lines.at(i).kind;
         const int following = kind == ReportLine::Kind::Heading ? 2 : kind == ReportLine::Kind::Group ? 1 : 0;
+        int followingSpan = 0;
+        for (int next = i + 1; next <= i + following && next < span_.size(); ++next)
+            followingSpan += span_.at(next);
         const bool lonelyHeading =
-            following > 0 && pages_.last().size() >= perPage - following && i + following < content_.lines.size();
-        if (full || (lonelyHeading && !pages_.last().isEmpty()))
+            following > 0 && used + span + followingSpan > perPage && i + following < content_.lines.size();
+        if ((full || lonelyHeading) && !pages_.last().isEmpty()) {
             pages_ << QList<int>();
+            used = 0;
+        }
         pages_.last() << i;
+        used += span;
     }
 }
 
@@ -472,34 +643,35 @@ void ReportPages::paint(QPainter &painter, int page) const
     painter.save();
     painter.setPen(Qt::black);
 
+    // Text that runs over lines, each line drawn in turn so that the lines of one value
+    // follow each other in the printed text too.
+    const auto drawLines = [&](const QStringList &lines, const QRectF &first, Qt::Alignment align,
+                               Qt::Alignment vertical = Qt::AlignVCenter) {
+        for (int i = 0; i < lines.size(); ++i)
+            painter.drawText(first.translated(0, i * line), align | vertical | Qt::TextDontClip, lines.at(i));
+    };
+
     painter.setFont(font(true, 1.4));
     painter.drawText(QRectF(left, y, width, line * 1.5), Qt::AlignHCenter | Qt::AlignVCenter, content_.title);
     y += line * 1.5;
-    if (!content_.societyLine.isEmpty()) {
-        painter.setFont(font());
-        painter.drawText(QRectF(left, y, width, line), Qt::AlignHCenter | Qt::AlignVCenter, content_.societyLine);
-        y += line;
+    if (!societyLines_.isEmpty()) {
+        const SetText society = setText(acrossPage(content_.societyLine, left, width), font());
+        painter.setFont(society.font);
+        drawLines(society.lines, QRectF(left, y, width, line), Qt::AlignHCenter);
+        y += line * societyLines_.size();
     }
     y += line * 0.5;
 
-    // A total line's label runs on over the empty cells after it.
-    const auto drawCells = [&](const QStringList &cells, double top, const QFont &f, int block,
-                               bool labelSpans = false) {
-        painter.setFont(f);
-        const QFontMetricsF metrics(f);
-        const QList<ReportColumn> &columns = blockColumns(report_, block);
-        const QList<double> &xs = columnX_.at(block);
-        const QList<double> &widths = columnWidth_.at(block);
-        for (int c = 0; c < columns.size() && c < cells.size(); ++c) {
-            double width = widths.at(c);
-            if (labelSpans && !columns.at(c).total)
-                for (int next = c + 1; next < columns.size() && cells.value(next).isEmpty() && !columns.at(next).total;
-                     ++next)
-                    width += widths.at(next);
-            const QRectF box(xs.at(c) + kCellPadding / 2, top, width - kCellPadding, line);
-            painter.drawText(box, columns.at(c).align | Qt::AlignVCenter,
-                             metrics.elidedText(cells.at(c), Qt::ElideRight, box.width()));
-        }
+    const auto drawCell = [&](const PlacedCell &cell, double top, const QFont &f,
+                              Qt::Alignment vertical = Qt::AlignVCenter) {
+        const SetText set = setText(cell, f);
+        painter.setFont(set.font);
+        drawLines(set.lines, QRectF(cell.x, top, cell.width, line), cell.align, vertical);
+    };
+    const auto drawCells = [&](const QStringList &cells, double top, const QFont &f, int block, CellRole role) {
+        for (const PlacedCell &cell :
+             placeCells(blockColumns(report_, block), columnX_.at(block), columnWidth_.at(block), cells, role))
+            drawCell(cell, top, f);
     };
     // A page that goes on with a section heads its columns with the section's; one that
     // starts a section leaves that to the section's own heading.
@@ -512,26 +684,26 @@ void ReportPages::paint(QPainter &painter, int page) const
     const double rule = 15;
     painter.setPen(QPen(Qt::black, rule));
     painter.drawLine(QPointF(left, y), QPointF(left + width, y));
-    drawCells(headings, y + line * 0.1, font(true), pageBlock);
-    y += line * 1.2;
+    drawCells(headings, y + line * 0.1, font(true), pageBlock, CellRole::Heading);
+    y += line * ((headings.isEmpty() ? 1 : headingSpan_.at(pageBlock)) + 0.2);
     painter.drawLine(QPointF(left, y), QPointF(left + width, y));
 
     for (const int index : pages_.at(page)) {
         const ReportLine &l = content_.lines.at(index);
+        const double span = span_.at(index);
         switch (l.kind) {
         case ReportLine::Kind::Group:
-            painter.setFont(font(true));
-            painter.drawText(QRectF(left, y, width, line), Qt::AlignLeft | Qt::AlignVCenter, l.cells.value(0));
+            drawCell(acrossPage(l.cells.value(0), left, width), y, font(true));
             break;
         case ReportLine::Kind::Row:
-            drawCells(l.cells, y, font(), l.section);
+            drawCells(l.cells, y, font(), l.section, CellRole::Value);
             break;
         case ReportLine::Kind::Subtotal:
         case ReportLine::Kind::Total: {
             // In a block of group totals only, each group's total is a row of the list: it
             // stands plain, the rule and bold kept for the grand total under them.
             if (l.kind == ReportLine::Kind::Subtotal && !blockDetails(report_, l.section)) {
-                drawCells(l.cells, y, font(), l.section, true);
+                drawCells(l.cells, y, font(), l.section, CellRole::Total);
                 break;
             }
             const QList<ReportColumn> &columns = blockColumns(report_, l.section);
@@ -540,19 +712,18 @@ void ReportPages::paint(QPainter &painter, int page) const
             for (int c = 0; c < columns.size(); ++c)
                 if (columns.at(c).total)
                     painter.drawLine(QPointF(xs.at(c), y), QPointF(xs.at(c) + widths.at(c), y));
-            drawCells(l.cells, y, font(true), l.section, true);
+            drawCells(l.cells, y, font(true), l.section, CellRole::Total);
             break;
         }
         case ReportLine::Kind::Heading:
-            painter.setFont(font(true, 1.15));
-            painter.drawText(QRectF(left, y, width, line), Qt::AlignLeft | Qt::AlignBottom, l.cells.value(0));
+            drawCell(acrossPage(l.cells.value(0), left, width), y, font(true, 1.15), Qt::AlignBottom);
             break;
         case ReportLine::Kind::Columns:
-            drawCells(l.cells, y, font(true), l.section);
-            painter.drawLine(QPointF(left, y + line), QPointF(left + width, y + line));
+            drawCells(l.cells, y, font(true), l.section, CellRole::Heading);
+            painter.drawLine(QPointF(left, y + line * span), QPointF(left + width, y + line * span));
             break;
         }
-        y += line;
+        y += line * span;
     }
 
     const double footerTop = page_.height() - kMargin - line;

@@ -17,7 +17,8 @@
 //     "columns": [
 //       {"field": "effective_date", "heading": "Date", "width": 11, "format": "date"},
 //       {"field": "FAT", "heading": "FAT", "width": 6, "format": "0.0", "align": "right"},
-//       {"field": "Rate", "heading": "Rate", "width": 8, "format": "0.00", "total": true}
+//       {"field": "Rate", "heading": "Rate", "width": 8, "format": "0.00", "total": true},
+//       {"blank": true, "heading": "Signature", "width": 20}   // reads nothing: room to write in
 //     ]
 //   }
 //
@@ -31,10 +32,11 @@
 // Widths count digits of the report font. Formats: "text" (as stored; ISO dates show as
 // dd/MM/yyyy), "number" (the shortest text of the number), "0.0" and "0.00" (fixed
 // decimals) and "date" (dd/MM/yyyy). Numbers align right unless "align" says otherwise.
-// Every page repeats the title, the society line and the column headings, and ends with
-// the date printed and "Page n of m". Names of tables and fields are checked against the
-// database before anything is read, and values of "where" are bound, never pasted into
-// the statement.
+// A value wider than its column is never cut: a text runs on over further lines of its
+// row, a figure or a date is set smaller. Every page repeats the title, the society line
+// and the column headings, and ends with the date printed and "Page n of m". Names of
+// tables and fields are checked against the database before anything is read, and
+// values of "where" are bound, never pasted into the statement.
 
 #include <QList>
 #include <QDate>
@@ -55,7 +57,8 @@ namespace ui {
 enum class ReportFormat { Text, Number, OneDecimal, TwoDecimals, Date };
 
 struct ReportColumn {
-    QString field;
+    QString field; // empty for a blank column
+    bool blank = false;
     QString heading;
     int width = 10;
     ReportFormat format = ReportFormat::Text;
@@ -151,6 +154,9 @@ private:
     // Per block (the main one, then each section).
     QList<QList<double>> columnX_;
     QList<QList<double>> columnWidth_;
+    QList<int> headingSpan_;   // the lines its column headings take
+    QList<int> span_;          // per content line, the lines it takes
+    QStringList societyLines_; // the society line as it runs over the page width
     QList<QList<int>> pages_;
 };
 

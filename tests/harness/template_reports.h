@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QTest>
@@ -56,6 +57,17 @@ template <class W = QWidget> W *child(QWidget *screen, const char *name)
 inline ui::ReportScreen *reportScreen()
 {
     return qobject_cast<ui::ReportScreen *>(ui::openScreen(QStringLiteral("REPORT")));
+}
+
+// The text of an exported report as pdftotext reads it: "-layout" keeps each printed line
+// with its cells spaced as on the page, "-raw" keeps the order the text was drawn in.
+inline QString pdfText(const QString &pdf, const char *mode = "-layout")
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QLatin1String(mode), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    // The typeface joins "ff" into one glyph; compatibility normalisation splits it again.
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
 // Keeps a copy of an exported report in the folder QUELM_SHOT_DIR names, for a reader to

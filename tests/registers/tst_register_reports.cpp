@@ -211,21 +211,22 @@ private slots:
         fillAcquittanceRows(db(), month::kFrom, month::kTo);
         // The recoveries of the period sit on each producer's row with the highest
         // number; the deleted session keeps a row of 0; producer 9's recoveries and
-        // his April milk are in no row.
+        // his April milk are in no row. The same row carries his net: his amount of the
+        // period less those recoveries.
         QCOMPARE(rowsOf(QStringLiteral(
                      "SELECT producer_no, producer_name, milk_session, milk_type, ltrs, amount, record_no, "
-                     "recovery_amount, from_date, to_date FROM AQUDANCE_REPORT ORDER BY record_no")),
+                     "recovery_amount, net_amount, from_date, to_date FROM AQUDANCE_REPORT ORDER BY record_no")),
                  (QStringList{
-                     QStringLiteral("1|RAMA KRISHNA REDDY|AM|B|7.75|408.875|1|NULL|2024-03-01|2024-03-31"),
-                     QStringLiteral("1|RAMA KRISHNA REDDY|AM|C|3|105.5|2|NULL|2024-03-01|2024-03-31"),
-                     QStringLiteral("1|RAMA KRISHNA REDDY|PM|B|4|210|3|80|2024-03-01|2024-03-31"),
-                     QStringLiteral("2|SITA DEVI|AM|C|2|70.125|4|NULL|2024-03-01|2024-03-31"),
-                     QStringLiteral("2|SITA DEVI|PM|C|2.5|87.5|5|300|2024-03-01|2024-03-31"),
-                     QStringLiteral("3|O'BRIEN GOPAL|AM|B|6|330|6|NULL|2024-03-01|2024-03-31"),
-                     QStringLiteral("3|O'BRIEN GOPAL|PM|B|1.5|82.5|7|NULL|2024-03-01|2024-03-31"),
-                     QStringLiteral("3|O'BRIEN GOPAL|PM|C|1|35|8|50|2024-03-01|2024-03-31"),
-                     QStringLiteral("4|LAXMI|AM|C|0|0|9|NULL|2024-03-01|2024-03-31"),
-                     QStringLiteral("6|KOTAIAH|AM|B|3|150.005|10|NULL|2024-03-01|2024-03-31"),
+                     QStringLiteral("1|RAMA KRISHNA REDDY|AM|B|7.75|408.875|1|NULL|NULL|2024-03-01|2024-03-31"),
+                     QStringLiteral("1|RAMA KRISHNA REDDY|AM|C|3|105.5|2|NULL|NULL|2024-03-01|2024-03-31"),
+                     QStringLiteral("1|RAMA KRISHNA REDDY|PM|B|4|210|3|80|644.375|2024-03-01|2024-03-31"),
+                     QStringLiteral("2|SITA DEVI|AM|C|2|70.125|4|NULL|NULL|2024-03-01|2024-03-31"),
+                     QStringLiteral("2|SITA DEVI|PM|C|2.5|87.5|5|300|-142.375|2024-03-01|2024-03-31"),
+                     QStringLiteral("3|O'BRIEN GOPAL|AM|B|6|330|6|NULL|NULL|2024-03-01|2024-03-31"),
+                     QStringLiteral("3|O'BRIEN GOPAL|PM|B|1.5|82.5|7|NULL|NULL|2024-03-01|2024-03-31"),
+                     QStringLiteral("3|O'BRIEN GOPAL|PM|C|1|35|8|50|397.5|2024-03-01|2024-03-31"),
+                     QStringLiteral("4|LAXMI|AM|C|0|0|9|NULL|0|2024-03-01|2024-03-31"),
+                     QStringLiteral("6|KOTAIAH|AM|B|3|150.005|10|NULL|150.005|2024-03-01|2024-03-31"),
                  }));
     }
 

@@ -301,6 +301,31 @@ private slots:
         QVERIFY(QFile(pdf).size() > 0);
     }
 
+    // The register producers sign: under each producer's rows his net after recoveries,
+    // what he is paid, and an empty column for his signature.
+    void acquittanceTemplateShowsTheNetAndRoomToSign()
+    {
+        QWidget *screen = open("RPT_AQUDANCE");
+        click(screen, "Command2");
+        ui::ReportScreen *report = harness::reportScreen();
+        QVERIFY(report);
+        QStringList totals;
+        for (const ui::ReportLine &line : report->content().lines)
+            if (line.kind == ui::ReportLine::Kind::Subtotal || line.kind == ui::ReportLine::Kind::Total)
+                totals << line.cells.join(u'|');
+        QCOMPARE(totals,
+                 (QStringList{"Total||||||14.8|724.38|80.00|644.38|", "Total||||||4.5|157.63|300.00|-142.38|",
+                              "Total||||||8.5|447.50|50.00|397.50|", "Total||||||0.0|0.00|0.00|0.00|",
+                              "Total||||||3.0|150.01|0.00|150.01|", "Grand Total||||||30.8|1479.51|430.00|1049.51|"}));
+        const QString pdf = sandbox_->path(QStringLiteral("AQUDANCE.pdf"));
+        QVERIFY(report->exportPdf(pdf));
+        harness::keepForReader(pdf);
+        const QString text = harness::pdfText(pdf);
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Rec +Net Amt +Signature"))), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Total +14\\.8 +724\\.38 +80\\.00 +644\\.38"))),
+                 qPrintable(text));
+    }
+
     void crystalFrameKeepsItsHiddenControls()
     {
         QWidget *screen = open("RPT_AQUDANCE");

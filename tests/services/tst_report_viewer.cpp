@@ -6,6 +6,8 @@
 #include "services/database.h"
 #include "services/sql.h"
 #include "society.h"
+#include "store/rows.h"
+#include "template_reports.h"
 #include "ui/report_template.h"
 #include "ui/report_viewer.h"
 
@@ -16,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProcess>
+#include <QSqlRecord>
 #include <QTest>
 
 namespace {
@@ -78,13 +81,53 @@ ui::ReportScreen *reportScreen()
     return qobject_cast<ui::ReportScreen *>(ui::openScreen(QStringLiteral("REPORT")));
 }
 
-QString pdfText(const QString &pdf)
+// The text of a PDF in the order it was drawn, with no white space: a value that ran on
+// over several lines of its cell reads as one again.
+QString drawnText(const QString &pdf)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    // The typeface joins "ff" into one glyph; compatibility normalisation splits it again.
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    return harness::pdfText(pdf, "-raw").remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// The longest value a column can hold: a text as wide as the column was declared, a date,
+// or a number of the fifteen significant digits the program shows.
+QVariant longestValue(const QString &field, const QString &type)
+{
+    if (type.startsWith(u"DATE", Qt::CaseInsensitive))
+        return QStringLiteral("2026-12-31");
+    if (!type.startsWith(u"TEXT", Qt::CaseInsensitive))
+        return 123456789012.345;
+    static const QRegularExpression declared(QStringLiteral("\\((\\d+)\\)"));
+    const auto m = declared.match(type);
+    const int width = m.hasMatch() ? m.captured(1).toInt() : 255;
+    // Words of the field's own name, so that a cut value cannot pass for another one.
+    QString text;
+    while (text.size() < width)
+        text += field.toUpper() + u' ';
+    return text.left(width);
+}
+
+// A row of the longest values in every column of a table; the fields a template selects
+// on keep the value it asks for.
+void addLongestRow(const QString &table, const QVariantMap &where)
+{
+    QSqlQuery q = services::runSql(services::mainDb(), QStringLiteral("SELECT name, type FROM pragma_table_info(:t)"),
+                                   {{QStringLiteral("t"), table}});
+    store::ColumnValues values;
+    while (q.next()) {
+        const QString field = q.value(0).toString();
+        const QString type = q.value(1).toString();
+        if (type.compare(u"BLOB", Qt::CaseInsensitive) == 0)
+            continue;
+        bool selected = false;
+        for (auto it = where.cbegin(); it != where.cend(); ++it)
+            if (it.key().compare(field, Qt::CaseInsensitive) == 0) {
+                values.append({field, it.value()});
+                selected = true;
+            }
+        if (!selected)
+            values.append({field, longestValue(field, type)});
+    }
+    store::insertRow(services::mainDb(), table, values);
 }
 
 // Screens are saved as pictures when QUELM_SHOT_DIR names a folder, to be looked at.
@@ -158,7 +201,7 @@ private slots:
 
         const QString pdf = sandbox_->path(QStringLiteral("rate_chart.pdf"));
         QVERIFY(screen->exportPdf(pdf));
-        const QString text = pdfText(pdf);
+        const QString text = harness::pdfText(pdf);
         for (const char *expected : {"RATE CHART", "NORVALE MPCS -- Regd No :K-123", "Milk Type : BUFFALO",
                                      "Effective Date", "11/12/2026", "Page 1 of 1"})
             QVERIFY2(text.contains(QLatin1String(expected)), expected);
@@ -240,6 +283,9 @@ private slots:
             << QByteArray(R"({"table": "RATE_CHART_REPORT", "order_by": ["FAT; DELETE FROM PRODUCERS"], )" + column +
                           "}")
             << "reads the field FAT; DELETE FROM PRODUCERS";
+        QTest::newRow("blank column naming a field")
+            << QByteArray(R"({"table": "RATE_CHART_REPORT", "columns": [{"blank": true, "field": "FAT", "width": 6}]})")
+            << "a blank column reads no field";
         QTest::newRow("section without table")
             << QByteArray(R"({"table": "RATE_CHART_REPORT", "sections": [{"title": "X", )" + column + "}], " + column +
                           "}")
@@ -277,6 +323,44 @@ private slots:
         const ui::TemplateRead read = ui::readReportTemplate(name);
         QVERIFY2(read.report, qPrintable(read.error));
         ui::fillReport(*read.report, services::mainDb());
+    }
+
+    // Whatever a column holds reaches the page whole: the viewer, the print and the PDF
+    // share these pages.
+    void everyShippedTemplateShowsTheLongestValuesWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString &file : QDir(repoReports()).entryList({QStringLiteral("*.json")}, QDir::Files))
+            QTest::newRow(qPrintable(file)) << QFileInfo(file).baseName();
+    }
+    void everyShippedTemplateShowsTheLongestValuesWhole()
+    {
+        QFETCH(QString, name);
+        run(QStringLiteral("UPDATE SOCIETY_MASTER SET society_name = :n, registration_no = :r"),
+            {{QStringLiteral("n"), longestValue(QStringLiteral("society_name"), QStringLiteral("TEXT(255)"))},
+             {QStringLiteral("r"), longestValue(QStringLiteral("registration_no"), QStringLiteral("TEXT(255)"))}});
+        const ui::TemplateRead read = ui::readReportTemplate(name);
+        QVERIFY2(read.report, qPrintable(read.error));
+        const ui::ReportTemplate &report = *read.report;
+        addLongestRow(report.table, report.where);
+        for (const ui::ReportSection &section : report.sections)
+            addLongestRow(section.table, section.where);
+
+        QVERIFY(ui::showCrystalReport(name));
+        const QString pdf = sandbox_->path(name + QStringLiteral(".pdf"));
+        QVERIFY(reportScreen()->exportPdf(pdf));
+        harness::keepForReader(pdf);
+        const QString text = drawnText(pdf);
+        const ui::ReportContent &content = reportScreen()->content();
+        QStringList shown{content.societyLine};
+        for (const ui::ReportColumn &column : report.columns)
+            shown << column.heading;
+        for (const ui::ReportLine &line : content.lines)
+            shown << line.cells;
+        for (QString value : std::as_const(shown)) {
+            value.remove(QRegularExpression(QStringLiteral("\\s")));
+            QVERIFY2(text.contains(value), qPrintable(value));
+        }
     }
 
     void producersListShowsTheCentresProducers()
@@ -348,7 +432,7 @@ private slots:
         shoot(reportScreen(), QStringLiteral("REPORT_DAY_BOOK"));
         const QString pdf = sandbox_->path(QStringLiteral("day_book.pdf"));
         QVERIFY(reportScreen()->exportPdf(pdf));
-        const QString text = pdfText(pdf);
+        const QString text = harness::pdfText(pdf);
         for (int n = 1; n <= 150; ++n)
             QCOMPARE(text.count(QRegularExpression(QStringLiteral("PRODUCER %1 ").arg(n))), 1);
         QCOMPARE(text.count(QStringLiteral("DAY BOOK")), pages);

@@ -382,6 +382,37 @@ private slots:
         QVERIFY(pdfText(printed).contains(title));
     }
 
+    // Bank account numbers run to twenty digits, and an account left empty is kept as 24
+    // underscores; without a society row its bank and account are 25 and 22 underscores.
+    // Each stands whole on its line of the page.
+    void longAccountNumbersArePrintedWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList accounts{QStringLiteral("12345678901234567890"), QString(24, u'_')};
+        QTest::newRow("STATEMENT") << "STATEMENT" << accounts;
+        QTest::newRow("PRODUCERS_BANK_STATEMENT")
+            << "PRODUCERS_BANK_STATEMENT" << accounts + QStringList{QString(25, u'_'), QString(22, u'_')};
+    }
+    void longAccountNumbersArePrintedWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, shown);
+        services::runSql(db(), QStringLiteral("DELETE FROM SOCIETY_MASTER"));
+        services::runSql(db(), QStringLiteral("UPDATE PRODUCERS_ADDITIONAL_DETAILS SET account_no = :a WHERE pno = 1"),
+                         {{QStringLiteral("a"), shown.at(0)}});
+        services::runSql(db(), QStringLiteral("UPDATE PRODUCERS_ADDITIONAL_DETAILS SET account_no = :a WHERE pno = 3"),
+                         {{QStringLiteral("a"), shown.at(1)}});
+        store::fillStatementWorkTables(db(), {fortnight::kFrom, fortnight::kTo});
+        QVERIFY(ui::showCrystalReport(name));
+        const QString pdf = sandbox_->path(name + QStringLiteral(".pdf"));
+        QVERIFY(reportScreen()->exportPdf(pdf));
+        harness::keepForReader(pdf);
+        const QString text = harness::pdfText(pdf);
+        for (const QString &value : shown)
+            QVERIFY2(text.contains(value), qPrintable(value + u'\n' + text));
+    }
+
     void theAbstractTotalsEachMilkType()
     {
         store::fillStatementWorkTables(db(), {fortnight::kFrom, fortnight::kTo});
