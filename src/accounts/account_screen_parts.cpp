@@ -52,12 +52,12 @@ void fillTypeCombo(QComboBox *combo, const QString &table, const QString &column
     combo->setEditText(QString());
 }
 
-QString producerNameOf(const QString &numberText)
+std::optional<QString> producerNameOf(const QString &numberText)
 {
     const auto number = producerNumber(numberText);
     if (!number)
-        return QString();
-    QString name;
+        return std::nullopt;
+    std::optional<QString> name;
     services::ignoringFailure("producer look-up", [&] {
         if (const auto producer = store::producerForEntry(services::mainDb(), *number))
             name = producer->pname;

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QDateEdit;
@@ -35,9 +36,9 @@ void loadAccountGrid(ui::Grid &grid, const std::function<QSqlQuery(const QSqlDat
 // Fills a type combo with the names of its list, empty text shown.
 void fillTypeCombo(QComboBox *combo, const QString &table, const QString &column);
 
-// The producer's name for the number typed, or empty when the text names no producer;
-// a failing look-up reads as no producer.
-QString producerNameOf(const QString &numberText);
+// The producer's name for the number typed (empty when his register row has none), or
+// nothing when the text names no producer; a failing look-up reads as no producer.
+std::optional<QString> producerNameOf(const QString &numberText);
 
 // Whether the selected row of the grid holds a row (its column 1 is not empty).
 bool chosenRow(const ui::Grid &grid, int &row);

@@ -200,8 +200,9 @@ void LoansScreen::wireLoans()
         ui::enterPressesButton(b);
     ui::exitButton(cmdDExit, this);
     ui::onFocusLost(dtpLoanDate, ui::guarded([this] { loadLoansOfDate(); }));
-    connect(txtProducerNo, &QLineEdit::textChanged, this,
-            ui::guarded([this] { txtProducerName->setText(producerNameOf(txtProducerNo->text())); }));
+    connect(txtProducerNo, &QLineEdit::textChanged, this, ui::guarded([this] {
+                txtProducerName->setText(producerNameOf(txtProducerNo->text()).value_or(QString()));
+            }));
     connect(flgLoans, &QTableWidget::cellClicked, this, ui::guarded([this] { chooseLoan(); }));
     connect(cmdSaveLoan, &QPushButton::clicked, this, ui::guarded([this] { saveLoanClicked(); }));
     connect(Command2, &QPushButton::clicked, this, ui::guarded([this] { modifyLoanClicked(); }));
@@ -332,11 +333,12 @@ void LoansScreen::deleteLoanClicked()
 
 void LoansScreen::lookUpRecoveryProducer()
 {
-    const QString name = producerNameOf(txtProducerNoRecovery->text());
-    txtProducerNameRecovery->setText(name);
+    // A producer whose register row has no name still has his loans offered.
+    const std::optional<QString> name = producerNameOf(txtProducerNoRecovery->text());
+    txtProducerNameRecovery->setText(name.value_or(QString()));
     cmbLoanDates->clear();
     cmbLoanDates->setEditText(QString());
-    if (name.isEmpty())
+    if (!name)
         return;
     QList<QDate> dates;
     services::ignoringFailure("loan dates look-up", [&] {

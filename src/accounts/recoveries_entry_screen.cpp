@@ -193,7 +193,8 @@ void RecoveriesEntryScreen::lookUpProducer()
 
 bool RecoveriesEntryScreen::producerAccepted()
 {
-    if (txtProducerNo->text().isEmpty() || !producerNameOf(txtProducerNo->text()).isEmpty())
+    // A producer whose register row has no name is still a producer.
+    if (txtProducerNo->text().isEmpty() || producerNameOf(txtProducerNo->text()))
         return true;
     services::critical(QStringLiteral("Invalid Producer Number"));
     return false;

@@ -50,14 +50,20 @@ QList<StatementLine> statementLines(const QSqlDatabase &db, const LegacyStatemen
                                        QStringLiteral(" AND liters <> 0 ORDER BY pno, date, rowid"),
                                    binds);
     QList<StatementLine> lines;
+    QString lastName;
     while (q.next()) {
         // Producers are told apart by their whole number, whatever its size.
         const double producer = q.value(0).toDouble();
+        lastName = q.value(1).toString().left(14);
         if (lines.isEmpty() || lines.last().producer != producer)
-            lines << StatementLine{producer, q.value(1).toString().left(14)};
+            lines << StatementLine{producer, lastName};
         lines.last().ltrs += q.value(2).toFloat();
         lines.last().amount += q.value(3).toFloat();
     }
+    // The statement has always closed with the last row read: the last producer goes by
+    // the name on his last row, every other by the name on his first.
+    if (!lines.isEmpty())
+        lines.last().name = lastName;
     return lines;
 }
 
@@ -81,9 +87,9 @@ QString cell(const QVariant &value)
     const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
     if (date.isValid() && (text.size() == 10 || text.at(10) == u' ' || text.at(10) == u'T'))
         return dateText(date);
-    bool number = false;
-    const double d = text.toDouble(&number);
-    return number ? services::shortText(d) : text;
+    // Stored text stays as stored ("007" is not the number 7).
+    const bool number = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong;
+    return number ? services::shortText(value.toDouble()) : text;
 }
 
 } // namespace

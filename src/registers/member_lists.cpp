@@ -27,15 +27,18 @@ QString headingWith(const QString &title, QStringList &failed)
 
 QList<Voter> voters(const QSqlDatabase &db, const VoterRequest &request)
 {
-    QVariantMap binds{{QStringLiteral("from"), services::isoDate(request.from)},
-                      {QStringLiteral("to"), services::isoDate(request.to)}};
+    QVariantMap binds{{QStringLiteral("from"), services::isoDate(request.from)}};
     QString sql;
-    if (request.legacy)
+    // Legacy dates may carry a time of day: the period ends before the day after To.
+    if (request.legacy) {
+        binds.insert(QStringLiteral("after"), services::isoDate(request.to.addDays(1)));
         sql = QStringLiteral(R"(SELECT date, pno, pname, liters FROM DAIRY
-            WHERE date >= :from AND date <= :to)");
-    else
+            WHERE date >= :from AND date < :after)");
+    } else {
+        binds.insert(QStringLiteral("to"), services::isoDate(request.to));
         sql = QStringLiteral(R"(SELECT receipt_date, producer_no, producer_name, ltrs FROM MILK_RECEIPTS
             WHERE receipt_date >= :from AND receipt_date <= :to AND record_status = 'Active')");
+    }
     if (request.membership != Membership::Both) {
         // The member flag each receipt carries: DAIRY.cat, MILK_RECEIPTS.society_name.
         sql += request.legacy ? QStringLiteral(" AND cat = :flag") : QStringLiteral(" AND society_name = :flag");
@@ -77,7 +80,8 @@ QList<Voter> voters(const QSqlDatabase &db, const VoterRequest &request)
             close();
         if (!current)
             current = Voter{producer, q.value(2).toString()};
-        dates.insert(q.value(0).toString());
+        // A day counts by its date alone, whatever times of it the rows carry.
+        dates.insert(q.value(0).toString().left(10));
         current->ltrs += q.value(3).toFloat();
     }
     close();

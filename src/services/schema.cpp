@@ -76,13 +76,8 @@ const char *const kShippedMain[] = {
         expence_date DATE_TEXT, expence_name TEXT(255) COLLATE NOCASE, amount REAL, record_no REAL))",
     R"(CREATE TABLE IF NOT EXISTS INCOMES_ENTRY (
         income_date DATE_TEXT, income_name TEXT(255) COLLATE NOCASE, amount REAL, record_no REAL))",
-    // The statements' work tables; account numbers are text, so their leading zeros stay.
-    R"(CREATE TABLE IF NOT EXISTS STATEMENT_ABSTRACT_REPORT (
-        from_date DATE_TEXT, to_date DATE_TEXT, producer_no REAL, producer_name TEXT(255) COLLATE NOCASE,
-        milk_session TEXT(255) COLLATE NOCASE, milk_type TEXT(255) COLLATE NOCASE, ltrs REAL, amount REAL,
-        bank_name TEXT(255) COLLATE NOCASE, account_no TEXT(255) COLLATE NOCASE,
-        society_bank_name TEXT(255) COLLATE NOCASE, society_account_no TEXT(255) COLLATE NOCASE,
-        Type TEXT(255) COLLATE NOCASE, recovery_amount REAL))",
+    // The statements' work tables (STATEMENT_ABSTRACT_REPORT below); account numbers are
+    // text, so their leading zeros stay.
     R"(CREATE TABLE IF NOT EXISTS RECOVERIES_REPORT (
         from_date DATE_TEXT, to_date DATE_TEXT, producer_no REAL, recovery_name TEXT(255) COLLATE NOCASE,
         amount REAL))",
@@ -155,6 +150,39 @@ bool columnNotNull(const QSqlDatabase &db, const QString &table, const QString &
                .toInt() == 1;
 }
 
+// The statements' work table. Its amount holds the statement lines' sums as numbers and
+// the bonus NEFT rows' transfer amounts as the two-decimal texts ("76.10") a bank's upload
+// sheet needs, so it is declared without a type: SQLite keeps each value as written.
+const QString kStatementAbstractColumns = QStringLiteral(R"((
+        from_date DATE_TEXT, to_date DATE_TEXT, producer_no REAL, producer_name TEXT(255) COLLATE NOCASE,
+        milk_session TEXT(255) COLLATE NOCASE, milk_type TEXT(255) COLLATE NOCASE, ltrs REAL, amount,
+        bank_name TEXT(255) COLLATE NOCASE, account_no TEXT(255) COLLATE NOCASE,
+        society_bank_name TEXT(255) COLLATE NOCASE, society_account_no TEXT(255) COLLATE NOCASE,
+        Type TEXT(255) COLLATE NOCASE, recovery_amount REAL))");
+
+// A work table made while its amount was REAL (which turns "76.10" into 76.1) is made
+// again without the type, its rows copied in order, in one transaction.
+void statementAbstractTable(QSqlDatabase db)
+{
+    runSql(db, QStringLiteral("CREATE TABLE IF NOT EXISTS STATEMENT_ABSTRACT_REPORT ") + kStatementAbstractColumns);
+    ignoringFailure("schema upgrade: STATEMENT_ABSTRACT_REPORT amount keeps its texts", [&] {
+        const QString declared =
+            scalar(db, QStringLiteral(
+                           "SELECT type FROM pragma_table_info('STATEMENT_ABSTRACT_REPORT') WHERE name = 'amount'"))
+                .toString();
+        if (declared.compare(QLatin1String("REAL"), Qt::CaseInsensitive) != 0)
+            return;
+        inTransaction(db, [&] {
+            runSql(db, QStringLiteral("CREATE TABLE STATEMENT_ABSTRACT_REPORT_REBUILD ") + kStatementAbstractColumns);
+            runSql(db, QStringLiteral("INSERT INTO STATEMENT_ABSTRACT_REPORT_REBUILD "
+                                      "SELECT * FROM STATEMENT_ABSTRACT_REPORT ORDER BY rowid"));
+            runSql(db, QStringLiteral("DROP TABLE STATEMENT_ABSTRACT_REPORT"));
+            runSql(db,
+                   QStringLiteral("ALTER TABLE STATEMENT_ABSTRACT_REPORT_REBUILD RENAME TO STATEMENT_ABSTRACT_REPORT"));
+        });
+    });
+}
+
 // SQLite cannot change a column's constraint in place: the table is rebuilt with the
 // same definition plus NOT NULL, its rows copied in order and its indexes recreated,
 // all in one transaction. As before, the change is refused while any row lacks the value.
@@ -202,6 +230,7 @@ void createShippedTables(const QSqlDatabase &main, const QSqlDatabase &snf)
         runSql(main, QString::fromUtf8(sql));
     for (const char *sql : kShippedSnf)
         runSql(snf, QString::fromUtf8(sql));
+    statementAbstractTable(main);
     // A recoveries table made before the recoveries entry kept the producer's name and
     // the day's record number gains those columns; its rows stay as they are.
     addColumn(main, QStringLiteral("RECOVERIES_ENTRY"), QStringLiteral("producer_name"), QStringLiteral("TEXT(255) COLLATE NOCASE"));

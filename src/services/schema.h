@@ -5,7 +5,8 @@
 // done": such a failure is logged and the next step runs, as the program always did.
 //
 // Column types: texts are TEXT(width) COLLATE NOCASE (255 where no width is fixed),
-// numbers and amounts REAL, dates DATE_TEXT holding ISO text.
+// numbers and amounts REAL, dates DATE_TEXT holding ISO text; the amount of
+// STATEMENT_ABSTRACT_REPORT, which holds numbers and the NEFT sheet's texts, has no type.
 
 #include <QSqlDatabase>
 

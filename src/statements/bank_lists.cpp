@@ -147,7 +147,7 @@ QStringList printAllPlus(const QSqlDatabase &db, const BankListRequest &request,
             const double net = figures.printNet(a.producerNo);
             if (!passes(Sign::Plus, net))
                 continue;
-            lines << producerLine(serial++, a.producerNo, figures.name(a.producerNo), a.accountNo, net) << rule();
+            lines << producerLine(serial++, a.producerNo, figures.name(a.producerNo), a.storedAccountNo, net) << rule();
             rows << printRow(figures, a.producerNo, bank);
         }
         bankTotals << qMakePair(bank, int(lines.size()));
@@ -261,7 +261,7 @@ QStringList bankPrintLines(const QSqlDatabase &db, BankListFamily family, Sign s
     };
     if (family == BankListFamily::Statement) {
         for (const store::BankAccount &a : store::bankAccounts(db, request.bank))
-            take(a.producerNo, a.accountNo);
+            take(a.producerNo, a.storedAccountNo);
     } else {
         QList<double> producers = figures.periodProducers(false);
         if (family == BankListFamily::NoAccount)

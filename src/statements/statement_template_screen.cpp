@@ -126,10 +126,11 @@ void PaymentsTemplateScreen::run()
     const store::Period period{dtpFromDateConsolidated->date(), dtpToDateConsolidated->date()};
     {
         const review::DaysProgress progress(ProgressBar1, period.from, period.to);
-        store::fillIndividualPayments(
-            services::mainDb(), period,
-            {services::leadingNumber(txtProducerNoFrom->text()), services::leadingNumber(txtProducerNoTo->text())},
-            [&](int done) { progress(done); });
+        // Only the To box's text "0" takes every producer: "00" is a range up to producer 0.
+        const store::PaymentsRange range{services::leadingNumber(txtProducerNoFrom->text()),
+                                         services::leadingNumber(txtProducerNoTo->text()),
+                                         txtProducerNoTo->text() != u"0"};
+        store::fillIndividualPayments(services::mainDb(), period, range, [&](int done) { progress(done); });
     }
     ui::showCrystalReport(QStringLiteral("PAYMENTS_INDIVIDUAL"));
 }

@@ -203,7 +203,8 @@ QList<BankAccount> bankAccounts(const QSqlDatabase &db, const QString &bankName)
                          {{QStringLiteral("bank"), bankName}});
     QList<BankAccount> accounts;
     while (q.next())
-        accounts.append({q.value(0).toDouble(), q.value(1).toString(), textOrNA(q.value(2)), textOrNA(q.value(3))});
+        accounts.append({q.value(0).toDouble(), q.value(1).toString(), textOrNA(q.value(2)), textOrNA(q.value(3)),
+                         q.value(2).toString()});
     return accounts;
 }
 

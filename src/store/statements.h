@@ -104,6 +104,7 @@ struct BankAccount {
     QString bankName;
     QString accountNo;
     QString ifscCode;
+    QString storedAccountNo; // as the row holds it, empty when missing, as the prints show it
 };
 
 // The bank names of the details rows, in name order.

@@ -147,7 +147,7 @@ void fillIndividualPayments(QSqlDatabase db, const Period &period, const Payment
         });
         runSql(db, QStringLiteral("DELETE FROM MILK_RECEIPTS_REPORT WHERE ltrs = 0"));
         runSql(db, QStringLiteral("DELETE FROM MILK_RECEIPTS_REPORT WHERE record_status = 'Deleted'"));
-        if (range.to != 0) {
+        if (range.limited) {
             runSql(db, QStringLiteral("DELETE FROM MILK_RECEIPTS_REPORT WHERE producer_no < :from"),
                    {{QStringLiteral("from"), range.from}});
             runSql(db, QStringLiteral("DELETE FROM MILK_RECEIPTS_REPORT WHERE producer_no > :to"),

@@ -47,10 +47,11 @@ void copyDayBook(QSqlDatabase db, const QDate &from, const QDate &to, DayBookSes
 void copyDeletedReceipts(QSqlDatabase db, const QDate &from, const QDate &to, const DaysDone &progress = {});
 
 // The producer range of the individual payments, as the boxes hold it after the check:
-// with `to` 0 every producer is kept.
+// every producer is kept unless the range is `limited` (the To box holds other than "0").
 struct PaymentsRange {
     double from = 0;
     double to = 0;
+    bool limited = false;
 };
 
 // The individual payments of a period: MILK_RECEIPTS_REPORT with the active receipts of

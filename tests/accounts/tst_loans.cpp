@@ -84,6 +84,8 @@ private slots:
     void modifyRecomputesFromTheInstalments();
     void deleteTakesTheLoanBack();
     void instalmentAgainstAListedLoan();
+    void namelessProducerHasHisLoansOffered_data();
+    void namelessProducerHasHisLoansOffered();
     void instalmentRefusals_data();
     void instalmentRefusals();
     void instalmentModify();
@@ -285,6 +287,32 @@ void LoansTest::instalmentAgainstAListedLoan()
     click(screen, "cmdSaveRecovery");
     QCOMPARE(loanAmounts("2024-03-01", 12), (QVariantList{5000.0, 5250.0, -250.0}));
     QCOMPARE(value(QStringLiteral("select max(record_no) from FINANCE_RECOVERIES")).toInt(), 2);
+}
+
+void LoansTest::namelessProducerHasHisLoansOffered_data()
+{
+    QTest::addColumn<QVariant>("name");
+    QTest::newRow("empty name") << QVariant(QStringLiteral(""));
+    QTest::newRow("no name") << QVariant();
+}
+
+// A producer in the register pays his loans whatever his name holds; the instalment
+// carries "NA" for the name he lacks.
+void LoansTest::namelessProducerHasHisLoansOffered()
+{
+    QFETCH(QVariant, name);
+    store::insertRow(services::mainDb(), QStringLiteral("PRODUCERS"), {{"pno", 30}, {"pname", name}});
+    loan("2024-03-01", 30, "NA", 400, 0, 1);
+    QWidget *screen = openOn(1);
+    type(screen, "txtProducerNoRecovery", QStringLiteral("30"));
+    QVERIFY(text(screen, "txtProducerNameRecovery").isEmpty());
+    auto *dates = child<QComboBox>(screen, "cmbLoanDates");
+    QCOMPARE(dates->count(), 1);
+    dates->setCurrentIndex(0);
+    click(screen, "cmdSaveRecovery");
+    QVERIFY2(desk_->messages.isEmpty(), qPrintable(desk_->messageTexts().join(u'|')));
+    QCOMPARE(loanAmounts("2024-03-01", 30), (QVariantList{400.0, 400.0, 0.0}));
+    QCOMPARE(value(QStringLiteral("select producer_name from FINANCE_RECOVERIES")).toString(), QStringLiteral("NA"));
 }
 
 void LoansTest::instalmentRefusals_data()

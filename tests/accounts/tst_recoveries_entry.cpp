@@ -23,6 +23,8 @@ private slots:
     void deleteTakesBackTheChosenRecovery();
     void gridOrderAndTypes();
     void loanBalancesSheet();
+    void namelessProducerIsAccepted_data();
+    void namelessProducerIsAccepted();
     void olderRecoveriesTableGainsItsColumns();
 
 private:
@@ -258,6 +260,46 @@ void RecoveriesEntryTest::loanBalancesSheet()
     clickGridRow(screen, "flgRecoveries", 1);
     click(screen, "Command1");
     QCOMPARE(value(QStringLiteral("select ob from LOAN_BALANCE_SHEET")).toDouble(), 2500.0);
+}
+
+void RecoveriesEntryTest::namelessProducerIsAccepted_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("producer");
+    QTest::newRow("recovery, empty name") << "RECOVERIES_ENTRY"
+                                          << "RECOVERIES_ENTRY"
+                                          << "30";
+    QTest::newRow("recovery, no name") << "RECOVERIES_ENTRY"
+                                       << "RECOVERIES_ENTRY"
+                                       << "31";
+    QTest::newRow("loan balance, empty name") << "LOAN_BALANCES_ENTRY"
+                                              << "LOAN_BALANCE_SHEET"
+                                              << "30";
+    QTest::newRow("loan balance, no name") << "LOAN_BALANCES_ENTRY"
+                                           << "LOAN_BALANCE_SHEET"
+                                           << "31";
+}
+
+// A producer in the register is taken whatever his name holds: only a number without a
+// register row is refused.
+void RecoveriesEntryTest::namelessProducerIsAccepted()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, table);
+    QFETCH(QString, producer);
+    store::insertRow(services::mainDb(), QStringLiteral("PRODUCERS"),
+                     {{"pno", 30}, {"pname", QLatin1String("")}, {"cat", QStringLiteral("M")}});
+    store::insertRow(services::mainDb(), QStringLiteral("PRODUCERS"),
+                     {{"pno", 31}, {"pname", QVariant()}, {"cat", QStringLiteral("M")}});
+    QWidget *form = desk_->open(qPrintable(screen));
+    setText(form, "cmbRecoveryName", QStringLiteral("FEED"));
+    setText(form, "txtProducerNo", producer);
+    setText(form, "txtAmount", QStringLiteral("50"));
+    click(form, "cmdSave");
+    QVERIFY2(desk_->messages.isEmpty(), qPrintable(desk_->messageTexts().join(u'|')));
+    QCOMPARE(value(QStringLiteral("select producer_no from %1").arg(table)).toDouble(), producer.toDouble());
+    QVERIFY(text(form, "txtProducerNo").isEmpty());
 }
 
 // A recoveries table made before the entry kept names and record numbers gains the two

@@ -248,6 +248,69 @@ private slots:
         QVERIFY(sandbox_->messages.isEmpty());
     }
 
+    // The bank's upload sheet carries every transfer amount with two decimals: in the grid,
+    // in the work table it is built in and in the exported sheet.
+    void neftAmountsCarryTwoDecimals_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("transfer");
+        QTest::newRow("one decimal") << 76.1 << "76.10";
+        QTest::newRow("a trailing zero") << 18.9 << "18.90";
+        QTest::newRow("whole rupees") << 10.0 << "10.00";
+    }
+    void neftAmountsCarryTwoDecimals()
+    {
+        QFETCH(double, amount);
+        QFETCH(QString, transfer);
+        const QString bank = QStringLiteral("CANARA BANK");
+        harness::account(21, bank, QStringLiteral("0021"), QStringLiteral("CNRB0000021"));
+        bonus_society::receipt({QDate(2024, 3, 10), 21, "KOTAIAH", "B", 2, amount});
+        auto s = screen(Basis::Fortnights, "optBuffaloAndCow", QStringLiteral("1"), bank);
+        click(s.get(), "Command7");
+        QCOMPARE(child<ui::Grid>(s.get(), "flgEntryGrid")->textMatrix(1, 3), transfer);
+        QCOMPARE(services::scalar(services::mainDb(), QStringLiteral("SELECT amount FROM STATEMENT_ABSTRACT_REPORT")),
+                 QVariant(transfer));
+        const QStringList opened = exported(s.get(), "cmdExport");
+        QCOMPARE(opened.size(), 1);
+        const QString sheet = QString::fromUtf8(unzipped(opened.first(), "xl/worksheets/sheet1.xml"));
+        QVERIFY(QRegularExpression(R"(<c r="D2" s="\d+" t="s">)").match(sheet).hasMatch());
+        QVERIFY(unzipped(opened.first(), "xl/sharedStrings.xml").contains("<t>" + transfer.toUtf8() + "</t>"));
+        QVERIFY(sandbox_->messages.isEmpty());
+    }
+
+    // A work table made when its amount was a number column is made again at the next
+    // start: its rows stay, and the sheet's amounts then keep their two decimals.
+    void olderStatementWorkTableKeepsTheSheetsTexts()
+    {
+        const QSqlDatabase db = services::mainDb();
+        services::runSql(db, QStringLiteral("DROP TABLE STATEMENT_ABSTRACT_REPORT"));
+        services::runSql(db, QStringLiteral(R"(CREATE TABLE STATEMENT_ABSTRACT_REPORT (
+            from_date DATE_TEXT, to_date DATE_TEXT, producer_no REAL, producer_name TEXT(255) COLLATE NOCASE,
+            milk_session TEXT(255) COLLATE NOCASE, milk_type TEXT(255) COLLATE NOCASE, ltrs REAL, amount REAL,
+            bank_name TEXT(255) COLLATE NOCASE, account_no TEXT(255) COLLATE NOCASE,
+            society_bank_name TEXT(255) COLLATE NOCASE, society_account_no TEXT(255) COLLATE NOCASE,
+            Type TEXT(255) COLLATE NOCASE, recovery_amount REAL))"));
+        services::runSql(db, QStringLiteral("INSERT INTO STATEMENT_ABSTRACT_REPORT (producer_no, amount, Type) "
+                                            "VALUES (4, 288.75, 'COLLECTION')"));
+        services::closeDatabases();
+        sandbox_->openDatabases();
+        QCOMPARE(services::scalar(services::mainDb(), QStringLiteral("SELECT producer_no || '|' || amount || '|' || "
+                                                                     "Type FROM STATEMENT_ABSTRACT_REPORT"))
+                     .toString(),
+                 QStringLiteral("4.0|288.75|COLLECTION"));
+        auto s = screen(Basis::Fortnights, "optBuffaloAndCow", QStringLiteral("24"), bonus_society::kStMarys);
+        click(s.get(), "Command7");
+        QCOMPARE(services::scalar(services::mainDb(),
+                                  QStringLiteral("SELECT group_concat(amount, ' ') FROM "
+                                                 "(SELECT amount FROM STATEMENT_ABSTRACT_REPORT ORDER BY amount)"))
+                     .toString(),
+                 QStringLiteral("13.75 41.67"));
+        QCOMPARE(services::scalar(services::mainDb(), QStringLiteral("SELECT typeof(amount) FROM "
+                                                                     "STATEMENT_ABSTRACT_REPORT LIMIT 1"))
+                     .toString(),
+                 QStringLiteral("text"));
+    }
+
     void bankViewExportKeepsAccountsAsText()
     {
         auto s = screen(Basis::PerLitre, "optBuffaloAndCow", QStringLiteral("1"), bonus_society::kAndhra);

@@ -252,6 +252,39 @@ private slots:
         QVERIFY(month::matchesGolden(report.lines, golden));
     }
 
+    // The legacy reports show the rows as the earlier program did: the statement's last
+    // producer under the name on his last row, the nominees' texts as stored.
+    void legacyRowsAsShown_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<double>("lo");
+        QTest::addColumn<double>("hi");
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("the last producer by his last row's name")
+            << "statement" << 8.0 << 8.0 << int(Form::View) << "1\t8\tKAMALA R\t\t20.2\t807.20";
+        QTest::newRow("an earlier producer by his first row's name")
+            << "statement" << 8.0 << 9.0 << int(Form::Print) << "1\t8\tKAMALA\t\t20.2\t807.20";
+        QTest::newRow("nominee texts as stored in the list")
+            << "nominees" << 0.0 << 0.0 << int(Form::View) << "3\t3\tGOPAL\t50\t007\t08\tSON\t03/02/2020";
+        QTest::newRow("nominee texts as stored on paper")
+            << "nominees" << 0.0 << 0.0 << int(Form::Print) << "3\t3\tGOPAL\t\t50\t08\t\tSON";
+    }
+    void legacyRowsAsShown()
+    {
+        QFETCH(QString, report);
+        QFETCH(double, lo);
+        QFETCH(double, hi);
+        QFETCH(int, form);
+        QFETCH(QString, line);
+        nominee(3, "GOPAL", 50, "007", "08", "SON", "2020-02-03");
+        const Report shown = report == u"statement"
+                                 ? legacyStatement(db(), {month::kFrom, month::kTo, lo, hi, Kind::Buffalo}, Form(form))
+                                 : registers::nomineeList(db(), Form(form));
+        QVERIFY(shown.failedSteps.isEmpty());
+        QVERIFY2(shown.lines.contains(line), qPrintable(shown.lines.join(u'\n')));
+    }
+
     void individualScreenOnTheLegacyDayBook()
     {
         QWidget *screen = open("RPT_MONTHLY_INDIVIDUAL_OLD_DATA");

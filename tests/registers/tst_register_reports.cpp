@@ -9,6 +9,7 @@
 #include "registers_society.h"
 #include "sandbox.h"
 #include "services/database.h"
+#include "services/numbers.h"
 #include "services/sql.h"
 
 #include <QSqlRecord>
@@ -302,6 +303,39 @@ private slots:
              voters(db(), voterRequest(QStringLiteral(" "), QStringLiteral(" "), Membership::NonMembers, false)))
             got << QString::number(v.producer) + u':' + QString::number(v.days) + u':' + QString::number(v.ltrs);
         QCOMPARE(got, QStringList{QStringLiteral("2:2:4.5")});
+    }
+
+    // Legacy rows carry a time of day: a row at midnight on the To day is in the period,
+    // and a date at two times is one day.
+    void legacyVoterDays_data()
+    {
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("voter");
+        QTest::newRow("To on the day of the timed rows") << QDate(2023, 3, 31) << "3:3:24.7";
+        QTest::newRow("To on the day after") << QDate(2023, 4, 1) << "3:4:26.9";
+    }
+    void legacyVoterDays()
+    {
+        QFETCH(QDate, to);
+        QFETCH(QString, voter);
+        for (const auto &[date, liters] : {std::pair{"2023-03-29 00:00:00", 8.0},
+                                           {"2023-03-30 00:00:00", 8.2},
+                                           {"2023-03-31 00:00:00", 5.0},
+                                           {"2023-03-31 18:00:00", 3.5},
+                                           {"2023-04-01 00:00:00", 2.2}})
+            store::insertRow(db(), QStringLiteral("DAIRY"),
+                             {{"date", QLatin1String(date)},
+                              {"pno", 3},
+                              {"pname", QStringLiteral("GOPAL")},
+                              {"liters", liters},
+                              {"cat", QStringLiteral("M")}});
+        const VoterRequest request{
+            QDate(2023, 3, 1),   to,  QString(), QString(), QStringLiteral(" "), QStringLiteral(" "),
+            Membership::Members, true};
+        QStringList got;
+        for (const Voter &v : voters(db(), request))
+            got << QString::number(v.producer) + u':' + QString::number(v.days) + u':' + services::fixedText(v.ltrs, 1);
+        QCOMPARE(got, QStringList{voter});
     }
 
     void voterLists_data()

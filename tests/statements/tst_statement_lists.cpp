@@ -179,6 +179,49 @@ private slots:
         QVERIFY(fortnight::matchesGolden(rowsOf(store::neftSheet(db())), QStringLiteral("neft_st_marys.txt")));
     }
 
+    // A details row without an account number: the prints write it as stored, the views
+    // and the bulk-transfer sheet show "NA".
+    void missingAccountNumber_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("statement (+) printed, no number") << QVariant() << "print statement"
+                                                          << "";
+        QTest::newRow("all (+) printed, an empty number") << QVariant(QStringLiteral("")) << "print all"
+                                                          << "";
+        QTest::newRow("statement (+) viewed, no number") << QVariant() << "view"
+                                                         << "NA";
+        QTest::newRow("bulk-transfer sheet, an empty number") << QVariant(QStringLiteral("")) << "sheet"
+                                                              << "NA";
+    }
+    void missingAccountNumber()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, list);
+        QFETCH(QString, shown);
+        services::runSql(db(), QStringLiteral("UPDATE PRODUCERS_ADDITIONAL_DETAILS SET account_no = :a WHERE pno = 1"),
+                         {{QStringLiteral("a"), stored}});
+        const BankListRequest request{fortnight::kFrom, fortnight::kTo, fortnight::kAndhra};
+        QStringList lines;
+        int field = 4;
+        if (list == u"view") {
+            runBankView(db(), BankListFamily::Statement, Sign::Plus, request);
+            lines = rowsOf(store::bankListView(db()));
+        } else if (list == u"sheet") {
+            runNeftSheet(db(), request);
+            lines = rowsOf(store::neftSheet(db()));
+            field = 3;
+        } else {
+            lines = bankPrintLines(db(), list == u"print all" ? BankListFamily::All : BankListFamily::Statement,
+                                   Sign::Plus, request);
+        }
+        const auto first = std::find_if(lines.cbegin(), lines.cend(),
+                                        [](const QString &l) { return l.contains(QStringLiteral("RAMA KRISHNA")); });
+        QVERIFY2(first != lines.cend(), qPrintable(lines.join(u'\n')));
+        QCOMPARE(first->section(u'\t', field, field), shown);
+    }
+
     void statementLinesWithRecoveryShares()
     {
         // Producer 8: three lines of which one has only a deleted receipt, and 100 of recoveries.

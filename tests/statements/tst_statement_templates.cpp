@@ -260,6 +260,10 @@ private slots:
         QTest::newRow("both: producers 2 to 4")
             << "2"
             << "4" << QStringList() << QStringList{"2", "4"} << QStringList{"2|-142.375", "3|180", "4|280"};
+        // Only the text "0" takes every producer; this society has no producer 0.
+        QTest::newRow("To of two zeros: producers 0 to 0")
+            << ""
+            << "00" << QStringList() << QStringList{"0", "00"} << QStringList{};
     }
     void paymentsOfARange()
     {
@@ -278,7 +282,7 @@ private slots:
                               child<QLineEdit>(screen, "txtProducerNoTo")->text()}),
                  boxesAfter);
         QCOMPARE(rowsOf(QStringLiteral("SELECT producer_no, net_amount FROM PAYMENTS_REPORT ORDER BY rowid")), nets);
-        if (nets.isEmpty()) {
+        if (!messages.isEmpty()) {
             QVERIFY(!ui::openScreen(QStringLiteral("REPORT")));
             return;
         }
