@@ -6,7 +6,6 @@
 #include "services/app_state.h"
 #include "services/database.h"
 #include "services/messages.h"
-#include "ui/field_idioms.h"
 #include "ui/grid.h"
 #include "ui/handler_guard.h"
 
@@ -53,7 +52,7 @@ DeleteDayBookScreen::DeleteDayBookScreen(QWidget *parent) : QWidget(parent)
     connectReceiptGrids(this, {flgEntryGrid, flgCow}, &selected_, {cmbSession, true, RowMatch::RecordNo, [this] {
                                                                        fillVerificationGrids(flgEntryGrid, flgCow);
                                                                    }});
-    ui::placeForm(this);
+    placeFixedReviewScreen(this);
 }
 
 bool DeleteDayBookScreen::sessionChosen()

@@ -56,8 +56,8 @@ private slots:
     void aClosedViewHandsBackToTheEntryScreen();
     void aMaximisedReportLeavesTheNextScreenAsItIs();
     void theDoubleEntryViewHasAFixedFrame();
-    void theReportFormsHaveAFixedFrame_data();
-    void theReportFormsHaveAFixedFrame();
+    void theFixedFormsHaveAFixedFrame_data();
+    void theFixedFormsHaveAFixedFrame();
     void theLauncherStaysInItsPlace();
     void xlStyleDayBookShowsTheSessionsReceipts_data();
     void xlStyleDayBookShowsTheSessionsReceipts();
@@ -261,16 +261,17 @@ void CounterWindowsTest::theDoubleEntryViewHasAFixedFrame()
     verifyFixedFrame(frameOf(ui::openScreen(QStringLiteral("DAY_BOOK_VERIFICATION"))));
 }
 
-void CounterWindowsTest::theReportFormsHaveAFixedFrame_data()
+void CounterWindowsTest::theFixedFormsHaveAFixedFrame_data()
 {
     QTest::addColumn<QString>("screen");
     for (const char *name :
          {"RPT_STATEMENT", "RPT_DAY_BOOK", "RPT_PAYMENTS", "RPT_AQUDANCE", "RPT_SAMPLE_SALES", "RPT_STATEMENT_NEW",
-          "RPT_EXCESS_RATE_AMOUNT", "RPT_EXPENCES", "RPT_MONTHLY", "BONUS_CALCULATION_REPORT_BY_LITERS_NEW_DATA"})
+          "RPT_EXCESS_RATE_AMOUNT", "RPT_EXPENCES", "RPT_MONTHLY", "BONUS_CALCULATION_REPORT_BY_LITERS_NEW_DATA",
+          "DAY_BOOK_VERIFICATION_LATER", "DAY_BOOK_VERIFICATION_AMPM", "DELETE_DAY_BOOK"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
-void CounterWindowsTest::theReportFormsHaveAFixedFrame()
+void CounterWindowsTest::theFixedFormsHaveAFixedFrame()
 {
     QFETCH(QString, screen);
     QWidget *form = ui::showScreen(screen);
