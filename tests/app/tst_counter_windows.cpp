@@ -58,6 +58,8 @@ private slots:
     void theDoubleEntryViewHasAFixedFrame();
     void theFixedFormsHaveAFixedFrame_data();
     void theFixedFormsHaveAFixedFrame();
+    void theInstrumentScreensStayMaximised_data();
+    void theInstrumentScreensStayMaximised();
     void theLauncherStaysInItsPlace();
     void xlStyleDayBookShowsTheSessionsReceipts_data();
     void xlStyleDayBookShowsTheSessionsReceipts();
@@ -278,6 +280,36 @@ void CounterWindowsTest::theFixedFormsHaveAFixedFrame()
     QVERIFY(form);
     verifyFixedFrame(frameOf(form));
     frameOf(form)->close();
+}
+
+void CounterWindowsTest::theInstrumentScreensStayMaximised_data()
+{
+    QTest::addColumn<QString>("screen");
+    for (const char *name : {"MILK_ENTRY_LACTOSCAN", "MILK_ENTRY_MILKCO_TESTER", "MILK_ENTRY_EKOMILK"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// They fill the area: no minimise, maximise or restore box, no system menu, and neither a
+// double click nor a drag on the frame gives them a normal size or moves them.
+void CounterWindowsTest::theInstrumentScreensStayMaximised()
+{
+    QFETCH(QString, screen);
+    QMdiSubWindow *frame = frameOf(openEntry(screen));
+    QVERIFY(frame);
+    QTRY_VERIFY(frame->isMaximized());
+    QVERIFY(!(frame->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(frame->windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!frame->systemMenu());
+    const QRect place = frame->geometry();
+    const QPoint title(frame->width() / 2, frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame) / 2);
+    QTest::mouseDClick(frame, Qt::LeftButton, {}, title);
+    QTest::mousePress(frame, Qt::LeftButton, {}, title);
+    QTest::mouseMove(frame, title + QPoint(60, 40));
+    QTest::mouseRelease(frame, Qt::LeftButton, {}, title + QPoint(60, 40));
+    QTest::qWait(50);
+    QVERIFY(frame->isMaximized());
+    QCOMPARE(frame->geometry(), place);
+    frame->close();
 }
 
 void CounterWindowsTest::xlStyleDayBookShowsTheSessionsReceipts_data()
