@@ -307,10 +307,9 @@ void CashBookScreen::wire()
                             if (!closing_)
                                 applyFortnightDates();
                         }));
-    connect(SSTab1, &QTabWidget::tabBarClicked, this, ui::guarded([this] {
-                // The tab has changed by the time the guard looks at it.
-                QMetaObject::invokeMethod(this, ui::guarded([this] { guardTab(); }), Qt::QueuedConnection);
-            }));
+    // However the tab changes (a click, Ctrl+Tab, the arrows on the tab bar), the guard
+    // looks at the tab it has changed to.
+    connect(SSTab1, &QTabWidget::currentChanged, this, ui::guarded([this] { guardTab(); }));
     connect(Command2, &QPushButton::clicked, this, ui::guarded([this] { get(); }));
     connect(Command1, &QPushButton::clicked, this, ui::guarded([this] { saveCentreTransactions(); }));
     connect(Command6, &QPushButton::clicked, this, ui::guarded([this] { savePassOrder(); }));

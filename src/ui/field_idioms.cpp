@@ -247,8 +247,9 @@ bool FieldHooks::keyPress(QKeyEvent *key)
     if ((code == Qt::Key_Tab || code == Qt::Key_Backtab) &&
         !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return !mayLeave();
-    // Delete edits but is no typed character; every other key with text is one.
-    if (keyFilter && code != Qt::Key_Delete) {
+    // Delete edits but is no typed character, nor is Ctrl+Tab, which moves between the
+    // tabs of a tabbed screen; every other key with text is one.
+    if (keyFilter && code != Qt::Key_Delete && code != Qt::Key_Tab && code != Qt::Key_Backtab) {
         const QString typed = key->text();
         return std::any_of(typed.cbegin(), typed.cend(), [this](QChar c) { return !keyPasses(*keyFilter, c); });
     }
