@@ -7,6 +7,7 @@
 #include "services/database.h"
 #include "services/messages.h"
 #include "services/numbers.h"
+#include "services/report_file.h"
 #include "statements/fortnight.h"
 #include "statements/statement_screen_parts.h"
 #include "ui/field_idioms.h"
@@ -469,6 +470,9 @@ void CashBookScreen::viewReport()
     const QDate from = dtpFromDateConsolidated->date();
     const QDate to = dtpToDateConsolidated->date();
     statements::viewReport(List1, [&] { return cashBookReport(services::mainDb(), from, to, ReportForm::View); });
+    // The view opens the report text file and writes nothing into it, so a print's lines
+    // never stay behind a view.
+    services::emptyReportFile();
 }
 
 void CashBookScreen::printReport()

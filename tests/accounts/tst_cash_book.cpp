@@ -400,6 +400,10 @@ void CashBookTest::reportTabViewsAtOnce()
     quietReportScript();
     click(s, "Command8");
     QVERIFY(services::readReportBytes().endsWith("Supervisor\r\n"));
+    // A view after the print empties the file again and shows the report.
+    click(s, "Command7");
+    QVERIFY(services::readReportBytes().isEmpty());
+    QCOMPARE(list->count(), 39 - 4);
     QVERIFY(desk_->messages.isEmpty());
 }
 
