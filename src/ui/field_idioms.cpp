@@ -784,4 +784,30 @@ void escapePresses(QAbstractButton *button, QWidget *screen)
     QObject::connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
 }
 
+namespace {
+class CloseWatch : public QObject {
+public:
+    CloseWatch(QWidget *screen, std::function<void()> handler) : QObject(screen), handler_(std::move(handler))
+    {
+        screen->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Close)
+            handler_();
+        return false;
+    }
+
+private:
+    std::function<void()> handler_;
+};
+} // namespace
+
+void onClosing(QWidget *screen, std::function<void()> handler)
+{
+    new CloseWatch(screen, std::move(handler));
+}
+
 } // namespace ui

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -60,6 +61,8 @@ private slots:
     void theFixedFormsHaveAFixedFrame();
     void theInstrumentScreensStayMaximised_data();
     void theInstrumentScreensStayMaximised();
+    void aPeriodScreenClosesWithoutAWord_data();
+    void aPeriodScreenClosesWithoutAWord();
     void theLauncherStaysInItsPlace();
     void xlStyleDayBookShowsTheSessionsReceipts_data();
     void xlStyleDayBookShowsTheSessionsReceipts();
@@ -310,6 +313,37 @@ void CounterWindowsTest::theInstrumentScreensStayMaximised()
     QVERIFY(frame->isMaximized());
     QCOMPARE(frame->geometry(), place);
     frame->close();
+}
+
+void CounterWindowsTest::aPeriodScreenClosesWithoutAWord_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("byEsc"); // else by the frame's close box
+    for (const char *name : {"RPT_ABSTRACT_NEW", "RPT_ABSTRACT_STATEMENT_REPORT", "RPT_MONTHLY_FORT_NIGHT"}) {
+        QTest::addRow("%s by Esc", name) << QString::fromLatin1(name) << true;
+        QTest::addRow("%s by its close box", name) << QString::fromLatin1(name) << false;
+    }
+}
+
+// The From picker holds a day the period rule refuses (today, the 12th) and has the
+// focus; the screen goes without the rule's message.
+void CounterWindowsTest::aPeriodScreenClosesWithoutAWord()
+{
+    QFETCH(QString, screen);
+    QFETCH(bool, byEsc);
+    QWidget *form = ui::showScreen(screen);
+    QVERIFY(form);
+    auto *from = form->findChild<QDateEdit *>(QStringLiteral("dtpFromDateConsolidated"));
+    from->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), from);
+    QCOMPARE(from->date().day(), 12);
+    if (byEsc)
+        QTest::keyClick(from, Qt::Key_Escape);
+    else
+        frameOf(form)->close();
+    QTRY_VERIFY(!ui::openScreen(screen));
+    QTest::qWait(20);
+    QVERIFY2(sandbox_->messages.isEmpty(), qPrintable(sandbox_->messageTexts().join(u'|')));
 }
 
 void CounterWindowsTest::xlStyleDayBookShowsTheSessionsReceipts_data()
