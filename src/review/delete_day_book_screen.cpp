@@ -5,6 +5,7 @@
 #include "services/access_codes.h"
 #include "services/app_state.h"
 #include "services/database.h"
+#include "services/errors.h"
 #include "services/messages.h"
 #include "ui/grid.h"
 #include "ui/handler_guard.h"
@@ -15,6 +16,8 @@
 
 namespace review {
 namespace {
+
+const QString kSessionNotDeleted = QStringLiteral("The session was not deleted; nothing was changed.");
 
 QPushButton *deleteButton(QWidget *screen, const char *name, const QString &caption, const QRect &geometry)
 {
@@ -83,8 +86,15 @@ void DeleteDayBookScreen::deleteSessionDayBook(const QString &milkType)
         return;
     handOverSession(dtpReceiptDate->date(), cmbSession);
     // All of the session's milk of that type or none of it: an error leaves every receipt
-    // as it was and is said by the guard.
-    deleteSessionMilk(services::mainDb(), dtpReceiptDate->date(), cmbSession->currentText(), milkType, services::now());
+    // as it was. The operator reads that first; the database's own words follow for
+    // whoever looks into the cause.
+    try {
+        deleteSessionMilk(services::mainDb(), dtpReceiptDate->date(), cmbSession->currentText(), milkType,
+                          services::now());
+    } catch (...) {
+        services::critical(kSessionNotDeleted + u'\n' + services::currentErrorText());
+        return;
+    }
     fillVerificationGrids(flgEntryGrid, flgCow);
 }
 
