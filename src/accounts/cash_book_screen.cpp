@@ -7,6 +7,7 @@
 #include "services/database.h"
 #include "services/messages.h"
 #include "services/numbers.h"
+#include "services/report_file.h"
 #include "statements/fortnight.h"
 #include "statements/statement_screen_parts.h"
 #include "ui/field_idioms.h"
@@ -307,10 +308,9 @@ void CashBookScreen::wire()
                             if (!closing_)
                                 applyFortnightDates();
                         }));
-    connect(SSTab1, &QTabWidget::tabBarClicked, this, ui::guarded([this] {
-                // The tab has changed by the time the guard looks at it.
-                QMetaObject::invokeMethod(this, ui::guarded([this] { guardTab(); }), Qt::QueuedConnection);
-            }));
+    // However the tab changes (a click, Ctrl+Tab, the arrows on the tab bar), the guard
+    // looks at the tab it has changed to.
+    connect(SSTab1, &QTabWidget::currentChanged, this, ui::guarded([this] { guardTab(); }));
     connect(Command2, &QPushButton::clicked, this, ui::guarded([this] { get(); }));
     connect(Command1, &QPushButton::clicked, this, ui::guarded([this] { saveCentreTransactions(); }));
     connect(Command6, &QPushButton::clicked, this, ui::guarded([this] { savePassOrder(); }));
@@ -470,6 +470,9 @@ void CashBookScreen::viewReport()
     const QDate from = dtpFromDateConsolidated->date();
     const QDate to = dtpToDateConsolidated->date();
     statements::viewReport(List1, [&] { return cashBookReport(services::mainDb(), from, to, ReportForm::View); });
+    // The view opens the report text file and writes nothing into it, so a print's lines
+    // never stay behind a view.
+    services::emptyReportFile();
 }
 
 void CashBookScreen::printReport()

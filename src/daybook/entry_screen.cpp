@@ -14,6 +14,7 @@
 #include "daybook/statement_entry/statement_entry.h"
 #include "daybook/statement_entry/statement_pricing.h"
 #include "devices/port_steps.h"
+#include "masters/screen_parts.h"
 #include "review/instant_day_book.h"
 #include "review/work_table.h"
 #include "services/app_state.h"
@@ -108,6 +109,14 @@ EntryScreen::EntryScreen(const EntryVariant &variant, QWidget *parent) : QWidget
         wireStreaming();
     else if (variant_.devices.weighing && variant_.devices.analyzer)
         wireInstruments();
+    // Its frame has no box that would give it back a normal size it could be moved in.
+    if (opensMaximised())
+        masters::maximisedChildFrame(this);
+}
+
+bool EntryScreen::opensMaximised() const
+{
+    return instruments_ || variant_.streamReading != StreamReading::None;
 }
 
 EntryScreen::~EntryScreen()
@@ -1071,11 +1080,8 @@ void EntryScreen::start()
         chkAutoTare->setChecked(false);
     }
     load();
-    if (!instruments_ && variant_.streamReading == StreamReading::None)
-        return;
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        frame->showMaximized();
-    dtpReceiptDate->setFocus();
+    if (opensMaximised())
+        dtpReceiptDate->setFocus();
 }
 
 void registerEntryScreens()

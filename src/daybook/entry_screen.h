@@ -58,8 +58,8 @@ public:
     // Runs the screen's opening steps (ports, date, session, grids). Called once shown.
     void load();
     // The opening steps as the menu runs them: on the instrument screens the analyzer
-    // options, check boxes and record frames first, then load(), then the window
-    // maximized with the focus in the date; elsewhere load() alone.
+    // options, check boxes and record frames first, then load(), then the focus in the
+    // date of the maximised window; elsewhere load() alone.
     void start();
 
     // Reloads the receipt lists of the chosen date and session.
@@ -69,6 +69,8 @@ public:
     void loadLastGrid();
 
 private:
+    // The instrument and streaming screens fill the main window's area and stay there.
+    bool opensMaximised() const;
     // The fields as they stand.
     EntryDraft draft() const;
     // Prices the receipt from the fields by the variant's scheme (entry_pricing.h): writes

@@ -20,7 +20,7 @@
 namespace masters {
 namespace {
 
-enum class FrameForm { Fixed, BorderlessTopLeft };
+enum class FrameForm { Fixed, Maximised, BorderlessTopLeft };
 
 // Sets the frame when the main window puts the screen into its sub-window, before the
 // sub-window first shows; keeps it from being dragged about afterwards.
@@ -44,7 +44,7 @@ protected:
         if (watched == sub_) {
             switch (event->type()) {
             // The frame's own area is its title bar and border: a drag there would move
-            // the screen, a double click would fold it.
+            // the screen, a double click would fold it or give it back its normal size.
             case QEvent::MouseMove:
             case QEvent::MouseButtonDblClick:
                 return true;
@@ -66,7 +66,8 @@ private:
             sub->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
         else
             // The title bar draws its close box only for a frame with a system menu; the
-            // menu itself is taken away below.
+            // menu itself is taken away below. Without a minimise or maximise box there is
+            // no restore box either, so a maximised screen stays maximised.
             sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
         sub->setSystemMenu(nullptr);
@@ -74,9 +75,17 @@ private:
         sized_ = false;
     }
 
-    // The frame takes its size from the screen once the screen is inside it.
+    // The frame takes its size from the screen once the screen is inside it; a maximised
+    // one fills the area as soon as it stands there.
     void shown()
     {
+        if (form_ == FrameForm::Maximised) {
+            if (!sized_) {
+                sized_ = true;
+                QMetaObject::invokeMethod(sub_, &QMdiSubWindow::showMaximized, Qt::QueuedConnection);
+            }
+            return;
+        }
         if (!sized_) {
             sized_ = true;
             sub_->adjustSize();
@@ -186,6 +195,11 @@ ui::EnterMove enterTo(QWidget *next, ui::EnterForm form)
 void fixedChildFrame(QWidget *screen)
 {
     new ChildFrame(screen, FrameForm::Fixed);
+}
+
+void maximisedChildFrame(QWidget *screen)
+{
+    new ChildFrame(screen, FrameForm::Maximised);
 }
 
 void placeFixedScreen(QWidget *screen)

@@ -50,6 +50,9 @@ ui::EnterMove enterTo(QWidget *next, ui::EnterForm form = ui::EnterForm::Plain);
 // A child screen with a fixed border: no minimise or maximise box, its size fixed, and
 // not movable, so the operators always find it where it opened.
 void fixedChildFrame(QWidget *screen);
+// A child screen that fills the main window's area: maximised once it shows, with no
+// minimise, maximise or restore box, and not movable.
+void maximisedChildFrame(QWidget *screen);
 // Once a child screen with a fixed border is built: its place (PlaceForm), its frame and
 // its size.
 void placeFixedScreen(QWidget *screen);

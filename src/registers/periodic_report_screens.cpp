@@ -104,9 +104,10 @@ FortnightMonthScreen::FortnightMonthScreen(QWidget *parent)
     dtpToDateDummy->hide();
     // Enter from either picker goes on to the producer boxes.
     statements::enterMoves(dtpFromDateConsolidated, txtProducerNoFrom);
+    // The pickers lose the focus as the screen closes too: no rule then.
+    ui::onClosing(this, [this] { closing_ = true; });
     for (QDateEdit *picker : {dtpFromDateConsolidated, dtpToDateConsolidated})
         ui::onFocusLost(picker, [this] {
-            // The pickers lose the focus as the screen closes too: no rule then.
             if (!closing_)
                 applyMonthRule();
         });

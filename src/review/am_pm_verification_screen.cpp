@@ -2,7 +2,6 @@
 
 #include "services/app_state.h"
 #include "services/database.h"
-#include "ui/field_idioms.h"
 #include "ui/grid.h"
 #include "ui/handler_guard.h"
 
@@ -44,7 +43,7 @@ AmPmVerificationScreen::AmPmVerificationScreen(QWidget *parent) : QWidget(parent
     // is one half of the day; the hidden session box takes no focus.
     connectReceiptGrids(this, {flgEntryGrid}, &selected_,
                         {cmbSession, false, RowMatch::RecordNo, [this] { fillGrid(); }});
-    ui::placeForm(this);
+    placeFixedReviewScreen(this);
 }
 
 void AmPmVerificationScreen::listDay(DayProducers producers)

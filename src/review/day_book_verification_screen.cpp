@@ -1,6 +1,5 @@
 #include "review/day_book_verification_screen.h"
 
-#include "masters/screen_parts.h"
 #include "review/instant_day_book_screen.h"
 #include "review/verification_frame_screen.h"
 #include "review/work_table.h"
@@ -39,9 +38,7 @@ DayBookVerificationScreen::DayBookVerificationScreen(QWidget *parent) : QWidget(
         connect(grid, &QTableWidget::cellDoubleClicked, this,
                 ui::guarded([this, grid, type](int row) { deleteRow(grid, row + 1, type); }));
     }
-    ui::placeForm(this);
-    // It stays where it opened, at its own size: no minimise or maximise box.
-    masters::fixedChildFrame(this);
+    placeFixedReviewScreen(this);
     fillVerificationGrids();
 }
 

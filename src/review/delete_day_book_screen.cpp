@@ -5,8 +5,8 @@
 #include "services/access_codes.h"
 #include "services/app_state.h"
 #include "services/database.h"
+#include "services/errors.h"
 #include "services/messages.h"
-#include "ui/field_idioms.h"
 #include "ui/grid.h"
 #include "ui/handler_guard.h"
 
@@ -16,6 +16,8 @@
 
 namespace review {
 namespace {
+
+const QString kSessionNotDeleted = QStringLiteral("The session was not deleted; nothing was changed.");
 
 QPushButton *deleteButton(QWidget *screen, const char *name, const QString &caption, const QRect &geometry)
 {
@@ -53,7 +55,7 @@ DeleteDayBookScreen::DeleteDayBookScreen(QWidget *parent) : QWidget(parent)
     connectReceiptGrids(this, {flgEntryGrid, flgCow}, &selected_, {cmbSession, true, RowMatch::RecordNo, [this] {
                                                                        fillVerificationGrids(flgEntryGrid, flgCow);
                                                                    }});
-    ui::placeForm(this);
+    placeFixedReviewScreen(this);
 }
 
 bool DeleteDayBookScreen::sessionChosen()
@@ -84,8 +86,15 @@ void DeleteDayBookScreen::deleteSessionDayBook(const QString &milkType)
         return;
     handOverSession(dtpReceiptDate->date(), cmbSession);
     // All of the session's milk of that type or none of it: an error leaves every receipt
-    // as it was and is said by the guard.
-    deleteSessionMilk(services::mainDb(), dtpReceiptDate->date(), cmbSession->currentText(), milkType, services::now());
+    // as it was. The operator reads that first; the database's own words follow for
+    // whoever looks into the cause.
+    try {
+        deleteSessionMilk(services::mainDb(), dtpReceiptDate->date(), cmbSession->currentText(), milkType,
+                          services::now());
+    } catch (...) {
+        services::critical(kSessionNotDeleted + u'\n' + services::currentErrorText());
+        return;
+    }
     fillVerificationGrids(flgEntryGrid, flgCow);
 }
 

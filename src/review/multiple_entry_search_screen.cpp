@@ -1,7 +1,6 @@
 #include "review/multiple_entry_search_screen.h"
 
 #include "review/day_book_verification_screen.h"
-#include "ui/field_idioms.h"
 #include "ui/grid.h"
 #include "ui/handler_guard.h"
 
@@ -31,7 +30,7 @@ MultipleEntrySearchScreen::MultipleEntrySearchScreen(QWidget *parent) : QWidget(
     connect(Command2, &QPushButton::clicked, this, ui::guarded([this] { viewMultipleEntries(); }));
     connectReceiptGrids(this, {flgEntryGrid, flgCow}, &selected_,
                         {cmbSession, true, RowMatch::Figures, [this] { fillVerificationGrids(flgEntryGrid, flgCow); }});
-    ui::placeForm(this);
+    placeFixedReviewScreen(this);
 }
 
 void MultipleEntrySearchScreen::viewMultipleEntries()

@@ -1,5 +1,6 @@
 #include "review/verification_frame_screen.h"
 
+#include "masters/screen_parts.h"
 #include "review/session_review.h"
 #include "services/app_state.h"
 #include "services/database.h"
@@ -59,6 +60,12 @@ QPushButton *reviewExitButton(QWidget *screen, const QRect &geometry)
     ui::exitButton(cmdExit, screen, ui::ExitForm::ForcesShortDate);
     ui::escapePresses(cmdExit, screen);
     return cmdExit;
+}
+
+void placeFixedReviewScreen(QWidget *screen)
+{
+    ui::placeForm(screen);
+    masters::fixedChildFrame(screen);
 }
 
 QDateEdit *receiptDatePicker(QWidget *screen, const QRect &geometry)

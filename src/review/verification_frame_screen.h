@@ -48,6 +48,10 @@ QPushButton *boldButton(QWidget *screen, const char *name, const QString &captio
 // "Exit": sets the short-date format and closes the screen; Esc presses it too.
 QPushButton *reviewExitButton(QWidget *screen, const QRect &geometry);
 
+// Places the review screen (PlaceForm) in its fixed frame: no minimise or maximise box,
+// its size fixed, not movable, so the operator finds it where it opened.
+void placeFixedReviewScreen(QWidget *screen);
+
 // The receipt date, today when the screen opens.
 QDateEdit *receiptDatePicker(QWidget *screen, const QRect &geometry);
 

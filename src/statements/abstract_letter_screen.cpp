@@ -90,6 +90,8 @@ AbstractLetterScreen::AbstractLetterScreen(QWidget *parent) : QWidget(parent)
         optWithTrasport,         optWithOutTransport,   Command1,           Command4,          cmdExit};
     for (qsizetype i = 1; i < tabs.size(); ++i)
         setTabOrder(tabs[i - 1], tabs[i]);
+    // The pickers lose the focus as the screen closes too: no rule then.
+    ui::onClosing(this, [this] { closing_ = true; });
     for (QDateEdit *picker : {dtpFromDateConsolidated, dtpToDateConsolidated})
         ui::onFocusLost(picker, [this] {
             if (!closing_)

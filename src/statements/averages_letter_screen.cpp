@@ -51,6 +51,8 @@ AveragesLetterScreen::AveragesLetterScreen(QWidget *parent) : QWidget(parent)
     setTabOrder(dtpToDateConsolidated, Command1);
     setTabOrder(Command1, Command4);
     setTabOrder(Command4, cmdExit);
+    // The pickers lose the focus as the screen closes too: no rule then.
+    ui::onClosing(this, [this] { closing_ = true; });
     for (QDateEdit *picker : {dtpFromDateConsolidated, dtpToDateConsolidated})
         ui::onFocusLost(picker, [this] {
             if (!closing_)

@@ -247,8 +247,9 @@ bool FieldHooks::keyPress(QKeyEvent *key)
     if ((code == Qt::Key_Tab || code == Qt::Key_Backtab) &&
         !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return !mayLeave();
-    // Delete edits but is no typed character; every other key with text is one.
-    if (keyFilter && code != Qt::Key_Delete) {
+    // Delete edits but is no typed character, nor is Ctrl+Tab, which moves between the
+    // tabs of a tabbed screen; every other key with text is one.
+    if (keyFilter && code != Qt::Key_Delete && code != Qt::Key_Tab && code != Qt::Key_Backtab) {
         const QString typed = key->text();
         return std::any_of(typed.cbegin(), typed.cend(), [this](QChar c) { return !keyPasses(*keyFilter, c); });
     }
@@ -781,6 +782,32 @@ void escapePresses(QAbstractButton *button, QWidget *screen)
     auto *shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), screen);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
+}
+
+namespace {
+class CloseWatch : public QObject {
+public:
+    CloseWatch(QWidget *screen, std::function<void()> handler) : QObject(screen), handler_(std::move(handler))
+    {
+        screen->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Close)
+            handler_();
+        return false;
+    }
+
+private:
+    std::function<void()> handler_;
+};
+} // namespace
+
+void onClosing(QWidget *screen, std::function<void()> handler)
+{
+    new CloseWatch(screen, std::move(handler));
 }
 
 } // namespace ui

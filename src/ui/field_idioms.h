@@ -235,4 +235,10 @@ void exitButton(QAbstractButton *button, QWidget *screen, ExitForm form = ExitFo
 // Esc anywhere on the screen presses the button (the Exit button of most screens).
 void escapePresses(QAbstractButton *button, QWidget *screen);
 
+// Runs `handler` when the screen's close event arrives (Exit, Esc, the frame's close
+// box), before the screen goes and its fields lose the focus: a check that speaks when
+// its field is left learns here that the operator is not leaving the field but the
+// screen.
+void onClosing(QWidget *screen, std::function<void()> handler);
+
 } // namespace ui

@@ -9,9 +9,11 @@
 #include "services/schema.h"
 #include "society.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace accounts_test;
@@ -64,6 +66,8 @@ private slots:
     void reportMatchesGolden_data();
     void reportMatchesGolden();
     void reportTabViewsAtOnce();
+    void tabsChangedByKeysAreGuarded_data();
+    void tabsChangedByKeysAreGuarded();
 
 private:
     std::unique_ptr<Desk> desk_;
@@ -396,7 +400,46 @@ void CashBookTest::reportTabViewsAtOnce()
     quietReportScript();
     click(s, "Command8");
     QVERIFY(services::readReportBytes().endsWith("Supervisor\r\n"));
+    // A view after the print empties the file again and shows the report.
+    click(s, "Command7");
+    QVERIFY(services::readReportBytes().isEmpty());
+    QCOMPARE(list->count(), 39 - 4);
     QVERIFY(desk_->messages.isEmpty());
+}
+
+// The guard and the report's view run on every change of the tab, not on a click alone.
+void CashBookTest::tabsChangedByKeysAreGuarded_data()
+{
+    QTest::addColumn<QDate>("from");   // From as the tab changes
+    QTest::addColumn<bool>("ctrlTab"); // else the Right arrow on the tab bar
+    QTest::addColumn<int>("tab");      // where the two key presses end
+    QTest::newRow("Ctrl+Tab, From on the 10th") << QDate(2024, 3, 10) << true << 0;
+    QTest::newRow("arrows, From on the 10th") << QDate(2024, 3, 10) << false << 0;
+    QTest::newRow("Ctrl+Tab to the report") << kFrom << true << 2;
+    QTest::newRow("arrows to the report") << kFrom << false << 2;
+}
+
+void CashBookTest::tabsChangedByKeysAreGuarded()
+{
+    QFETCH(QDate, from);
+    QFETCH(bool, ctrlTab);
+    QFETCH(int, tab);
+    QWidget *s = desk_->open("CASH_BOOK");
+    pickFrom(s, kFrom);
+    // The picker holds the date while the focus is elsewhere, as after the refusal's box.
+    setDate(s, "dtpFromDateConsolidated", from);
+    child(s, "txtBuffaloLtrs")->setFocus();
+    auto *tabs = child<QTabWidget>(s, "SSTab1");
+    for (int press = 1; press <= 2; ++press) {
+        // Ctrl+Tab goes where the focus is, as on the desk: on the pass order tab, an
+        // amount box that takes figures alone.
+        if (ctrlTab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        else
+            QTest::keyClick(tabs->tabBar(), Qt::Key_Right);
+        QCOMPARE(tabs->currentIndex(), tab == 0 ? 0 : press);
+    }
+    QCOMPARE(child<QListWidget>(s, "List1")->count(), tab == 2 ? 39 - 4 : 0);
 }
 
 QTEST_MAIN(CashBookTest)

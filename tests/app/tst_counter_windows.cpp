@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -56,8 +57,12 @@ private slots:
     void aClosedViewHandsBackToTheEntryScreen();
     void aMaximisedReportLeavesTheNextScreenAsItIs();
     void theDoubleEntryViewHasAFixedFrame();
-    void theReportFormsHaveAFixedFrame_data();
-    void theReportFormsHaveAFixedFrame();
+    void theFixedFormsHaveAFixedFrame_data();
+    void theFixedFormsHaveAFixedFrame();
+    void theInstrumentScreensStayMaximised_data();
+    void theInstrumentScreensStayMaximised();
+    void aPeriodScreenClosesWithoutAWord_data();
+    void aPeriodScreenClosesWithoutAWord();
     void theLauncherStaysInItsPlace();
     void xlStyleDayBookShowsTheSessionsReceipts_data();
     void xlStyleDayBookShowsTheSessionsReceipts();
@@ -261,22 +266,84 @@ void CounterWindowsTest::theDoubleEntryViewHasAFixedFrame()
     verifyFixedFrame(frameOf(ui::openScreen(QStringLiteral("DAY_BOOK_VERIFICATION"))));
 }
 
-void CounterWindowsTest::theReportFormsHaveAFixedFrame_data()
+void CounterWindowsTest::theFixedFormsHaveAFixedFrame_data()
 {
     QTest::addColumn<QString>("screen");
     for (const char *name :
          {"RPT_STATEMENT", "RPT_DAY_BOOK", "RPT_PAYMENTS", "RPT_AQUDANCE", "RPT_SAMPLE_SALES", "RPT_STATEMENT_NEW",
-          "RPT_EXCESS_RATE_AMOUNT", "RPT_EXPENCES", "RPT_MONTHLY", "BONUS_CALCULATION_REPORT_BY_LITERS_NEW_DATA"})
+          "RPT_EXCESS_RATE_AMOUNT", "RPT_EXPENCES", "RPT_MONTHLY", "BONUS_CALCULATION_REPORT_BY_LITERS_NEW_DATA",
+          "DAY_BOOK_VERIFICATION_LATER", "DAY_BOOK_VERIFICATION_AMPM", "DELETE_DAY_BOOK"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
-void CounterWindowsTest::theReportFormsHaveAFixedFrame()
+void CounterWindowsTest::theFixedFormsHaveAFixedFrame()
 {
     QFETCH(QString, screen);
     QWidget *form = ui::showScreen(screen);
     QVERIFY(form);
     verifyFixedFrame(frameOf(form));
     frameOf(form)->close();
+}
+
+void CounterWindowsTest::theInstrumentScreensStayMaximised_data()
+{
+    QTest::addColumn<QString>("screen");
+    for (const char *name : {"MILK_ENTRY_LACTOSCAN", "MILK_ENTRY_MILKCO_TESTER", "MILK_ENTRY_EKOMILK"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// They fill the area: no minimise, maximise or restore box, no system menu, and neither a
+// double click nor a drag on the frame gives them a normal size or moves them.
+void CounterWindowsTest::theInstrumentScreensStayMaximised()
+{
+    QFETCH(QString, screen);
+    QMdiSubWindow *frame = frameOf(openEntry(screen));
+    QVERIFY(frame);
+    QTRY_VERIFY(frame->isMaximized());
+    QVERIFY(!(frame->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(frame->windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!frame->systemMenu());
+    const QRect place = frame->geometry();
+    const QPoint title(frame->width() / 2, frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame) / 2);
+    QTest::mouseDClick(frame, Qt::LeftButton, {}, title);
+    QTest::mousePress(frame, Qt::LeftButton, {}, title);
+    QTest::mouseMove(frame, title + QPoint(60, 40));
+    QTest::mouseRelease(frame, Qt::LeftButton, {}, title + QPoint(60, 40));
+    QTest::qWait(50);
+    QVERIFY(frame->isMaximized());
+    QCOMPARE(frame->geometry(), place);
+    frame->close();
+}
+
+void CounterWindowsTest::aPeriodScreenClosesWithoutAWord_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("byEsc"); // else by the frame's close box
+    for (const char *name : {"RPT_ABSTRACT_NEW", "RPT_ABSTRACT_STATEMENT_REPORT", "RPT_MONTHLY_FORT_NIGHT"}) {
+        QTest::addRow("%s by Esc", name) << QString::fromLatin1(name) << true;
+        QTest::addRow("%s by its close box", name) << QString::fromLatin1(name) << false;
+    }
+}
+
+// The From picker holds a day the period rule refuses (today, the 12th) and has the
+// focus; the screen goes without the rule's message.
+void CounterWindowsTest::aPeriodScreenClosesWithoutAWord()
+{
+    QFETCH(QString, screen);
+    QFETCH(bool, byEsc);
+    QWidget *form = ui::showScreen(screen);
+    QVERIFY(form);
+    auto *from = form->findChild<QDateEdit *>(QStringLiteral("dtpFromDateConsolidated"));
+    from->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), from);
+    QCOMPARE(from->date().day(), 12);
+    if (byEsc)
+        QTest::keyClick(from, Qt::Key_Escape);
+    else
+        frameOf(form)->close();
+    QTRY_VERIFY(!ui::openScreen(screen));
+    QTest::qWait(20);
+    QVERIFY2(sandbox_->messages.isEmpty(), qPrintable(sandbox_->messageTexts().join(u'|')));
 }
 
 void CounterWindowsTest::xlStyleDayBookShowsTheSessionsReceipts_data()

@@ -168,7 +168,10 @@ void DeleteDayBookTest::aFailureDeletesNothing()
     press("Command3");
     QCOMPARE(sandbox_->messages.size(), 2);
     QCOMPARE(sandbox_->messages.last().icon, services::MessageIcon::Critical);
-    QVERIFY2(sandbox_->messages.last().text.contains(QStringLiteral("the disk is full")),
+    // The operator's line first, the database's words below it.
+    const QStringList box = sandbox_->messages.last().text.split(u'\n');
+    QCOMPARE(box.first(), QStringLiteral("The session was not deleted; nothing was changed."));
+    QVERIFY2(box.size() > 1 && box.mid(1).join(u'\n').contains(QStringLiteral("the disk is full")),
              qPrintable(sandbox_->messages.last().text));
     QCOMPARE(deletedRecords(), QList<int>{6});
     QCOMPARE(column(grid("flgEntryGrid"), 12), (QStringList{"1", "3", "5", "8"}));
