@@ -319,7 +319,8 @@ void CounterWindowsTest::aPeriodScreenClosesWithoutAWord_data()
 {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<bool>("byEsc"); // else by the frame's close box
-    for (const char *name : {"RPT_ABSTRACT_NEW", "RPT_ABSTRACT_STATEMENT_REPORT", "RPT_MONTHLY_FORT_NIGHT"}) {
+    for (const char *name :
+         {"RPT_ABSTRACT_NEW", "RPT_ABSTRACT_STATEMENT_REPORT", "RPT_MONTHLY_FORT_NIGHT", "CASH_BOOK"}) {
         QTest::addRow("%s by Esc", name) << QString::fromLatin1(name) << true;
         QTest::addRow("%s by its close box", name) << QString::fromLatin1(name) << false;
     }
