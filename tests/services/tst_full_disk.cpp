@@ -1,6 +1,6 @@
-// What the operator meets when the disk holding the program folder is full: a receipt, a
-// master, a statement's work tables and the closing backups each say that the disk is
-// full, store nothing half, and work again once there is room. The program folder
+// What the operator meets when the disk holding the program folder is full: the start, a
+// receipt, a master, a statement's work tables and the closing backups each say that the
+// disk is full, store nothing half, and work again once there is room. The program folder
 // stands on a small disk of its own, filled with a filler file.
 
 #include "database_copy.h"
@@ -8,6 +8,7 @@
 #include "daybook/entry_screen.h"
 #include "entry_counter.h"
 #include "masters/register.h"
+#include "program_run.h"
 #include "sandbox.h"
 #include "screen_desk.h"
 #include "services/backup.h"
@@ -34,6 +35,7 @@ using harness::rowsOf;
 
 const char *const kScreens[] = {"SOCIETY", "REPORT", "RPT_STATEMENT"};
 
+using Run = harness::ProgramRun;
 using harness::producersInCopy;
 
 // The one box shown, which must be a critical one.
@@ -71,6 +73,8 @@ private slots:
     void initTestCase();
     void aDatabaseThatCannotGrow_data();
     void aDatabaseThatCannotGrow();
+    void startOnAFullDisk_data();
+    void startOnAFullDisk();
     void receiptOnAFullDisk();
     void masterOnAFullDisk();
     void statementOnAFullDisk();
@@ -110,6 +114,53 @@ void FullDiskTest::aDatabaseThatCannotGrow()
     const QString box = onlyCriticalBox(sandbox);
     QVERIFY2(saysDiskFull(box, QStringLiteral("Nothing was saved: the disk is full.")) == diskFull, qPrintable(box));
     QCOMPARE(services::scalar(db, QStringLiteral("SELECT count(*) FROM FILLER")).toInt(), 0);
+}
+
+void FullDiskTest::startOnAFullDisk_data()
+{
+    QTest::addColumn<bool>("inUse");
+    QTest::addColumn<QString>("databases");
+    QTest::newRow("a program folder in use") << true << "The databases are whole: nothing stored in them was changed.";
+    QTest::newRow("the first start") << false << "No database was made.";
+}
+
+void FullDiskTest::startOnAFullDisk()
+{
+    QFETCH(bool, inUse);
+    QFETCH(QString, databases);
+    harness::Sandbox sandbox;
+    harness::SmallDisk disk(sandbox.folder());
+    SMALL_DISK_OR_SKIP(disk);
+    const QString data = sandbox.path(QStringLiteral("DATA"));
+    if (inUse) {
+        Run run;
+        QVERIFY(run.started);
+        harness::society({.name = QStringLiteral("SRI RAMA MPCS")});
+        services::closeDatabases();
+    }
+
+    disk.fill();
+    {
+        Run run;
+        QVERIFY(!run.started);
+    }
+    const QString box = onlyCriticalBox(sandbox);
+    QVERIFY2(box.startsWith(QStringLiteral("The disk holding %1 is full (0 bytes free).\n"
+                                           "%2 Free some space on that disk and start Quelm again.\n")
+                                .arg(QDir::toNativeSeparators(data), databases)),
+             qPrintable(box));
+    QVERIFY2(!box.contains(QStringLiteral("damaged")), qPrintable(box));
+    // A first start cut short leaves no DATA/ to be taken for one with a missing file.
+    QCOMPARE(QFileInfo::exists(data), inUse);
+
+    disk.makeRoom();
+    sandbox.messages.clear();
+    Run again;
+    QVERIFY(again.started);
+    QCOMPARE(sandbox.messageTexts(), QStringList());
+    QCOMPARE(quickCheck(), QStringLiteral("ok"));
+    if (inUse)
+        QCOMPARE(services::appState().societyName, QStringLiteral("SRI RAMA MPCS"));
 }
 
 void FullDiskTest::receiptOnAFullDisk()
