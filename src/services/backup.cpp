@@ -98,9 +98,9 @@ std::optional<QString> copyDatabase(const QString &source, const QString &target
             QFile::remove(temp);
         if (!full)
             return text;
-        return QStringLiteral("the disk is full: the copy did not fit (%1 free there). The earlier copy is kept as "
-                              "it was.\n(%2)")
-            .arg(freeSpaceText(freeDiskBytes(folder)), text);
+        return QStringLiteral("The disk holding %1 is full: the copy did not fit (%2 free there). The earlier copy "
+                              "is kept as it was.\n(%3)")
+            .arg(shown(folder), freeSpaceText(freeDiskBytes(folder)), text);
     };
 
     // A unique empty file beside the target reserves the name, is its owner's alone, and

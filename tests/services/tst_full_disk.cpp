@@ -280,8 +280,8 @@ void FullDiskTest::closingBackupOnAFullDisk()
     disk.fill();
     services::closingBackup();
     const QString box = onlyCriticalBox(sandbox);
-    QVERIFY2(box.startsWith(QStringLiteral("Backup Failed.\n%1: the disk is full: the copy did not fit (")
-                                .arg(QDir::toNativeSeparators(rolling))),
+    QVERIFY2(box.startsWith(QStringLiteral("Backup Failed.\n%1: The disk holding %2 is full: the copy did not fit (")
+                                .arg(QDir::toNativeSeparators(rolling), QDir::toNativeSeparators(sandbox.folder()))),
              qPrintable(box));
     QVERIFY2(box.contains(QStringLiteral("The earlier copy is kept as it was.")), qPrintable(box));
     // The copy of the close before stays whole, with nothing beside it.
