@@ -777,7 +777,7 @@ void EntryScreen::save()
         recordNo = store::saveReceipt(services::mainDb(), r, services::now());
     } catch (...) {
         // Nothing was stored: the operator keeps every field as typed and tries again.
-        services::critical(QStringLiteral("The receipt was not saved: ") + services::currentErrorText());
+        services::critical(services::currentFailureText(QStringLiteral("The receipt was not saved")));
         return;
     }
 

@@ -163,9 +163,9 @@ void CrystalRegisterScreen::viewYearly()
     try {
         statements::WaitCursor wait;
         markYearlyRows(services::mainDb(), dtpFromDateConsolidated->date(), dtpToDateConsolidated->date());
-    } catch (const services::SqlError &e) {
+    } catch (const services::SqlError &) {
         closeOpenReports();
-        services::critical(QStringLiteral("The yearly report could not be prepared: ") + e.message);
+        services::critical(services::currentFailureText(QStringLiteral("The yearly report could not be prepared")));
         return;
     }
     ui::showCrystalReport(QStringLiteral("OLD_YEARLY"), {{QStringLiteral("flag"), kYearlyShownFlag}});

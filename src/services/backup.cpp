@@ -3,6 +3,7 @@
 #include "services/app_state.h"
 #include "services/database.h"
 #include "services/errors.h"
+#include "services/full_disk.h"
 #include "services/messages.h"
 #include "services/page_copy.h"
 #include "services/program_folder.h"
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryFile>
 #include <atomic>
@@ -88,31 +88,43 @@ std::optional<QString> copyDatabase(const QString &source, const QString &target
     if (targetInfo.exists() && targetInfo.canonicalFilePath() == QFileInfo(source).canonicalFilePath())
         return QStringLiteral("%1 is the database itself.").arg(shown(target));
 
+    // A copy that fails for want of room says so: the operator frees space rather than
+    // looking for a fault in the database or the folder. The free space is read once the
+    // unfinished copy is gone, since that copy took up whatever room there was.
+    QString temp;
+    const auto failed = [&](const QString &text) -> std::optional<QString> {
+        const bool full = diskHasNoRoom(folder);
+        if (!temp.isEmpty())
+            QFile::remove(temp);
+        if (!full)
+            return text;
+        return QStringLiteral("The disk holding %1 is full: the copy did not fit (%2 free there). The earlier copy "
+                              "is kept as it was.\n(%3)")
+            .arg(shown(folder), freeSpaceText(freeDiskBytes(folder)), text);
+    };
+
     // A unique empty file beside the target reserves the name, is its owner's alone, and
     // keeps the final rename on one disk.
-    QString temp;
     {
         QTemporaryFile reserve(QDir(folder).filePath(targetInfo.fileName() + QStringLiteral(".XXXXXX.tmp")));
         reserve.setAutoRemove(false);
         if (!reserve.open())
-            return QStringLiteral("%1 cannot be written: %2").arg(shown(folder), reserve.errorString());
+            return failed(QStringLiteral("%1 cannot be written: %2").arg(shown(folder), reserve.errorString()));
         temp = reserve.fileName();
     }
-    auto removeTemp = qScopeGuard([&temp] { QFile::remove(temp); });
 
     // SQLite's online backup copies the pages as they stand in one read transaction: the
     // database as of one moment, taken while the program holds it open, and checked.
     if (const auto error = pageCopyDatabase(source, temp))
-        return *error;
+        return failed(*error);
     if (!syncToDisk(temp))
-        return QStringLiteral("%1 cannot be written to the disk.").arg(shown(temp));
+        return failed(QStringLiteral("%1 cannot be written to the disk.").arg(shown(temp)));
 
     // Journal files left beside an older copy belong to that copy, never to this one.
     for (const char *suffix : {"-wal", "-shm", "-journal"})
         QFile::remove(target + QLatin1String(suffix));
     if (!replaceFile(temp, target))
-        return QStringLiteral("%1 cannot be replaced.").arg(shown(target));
-    removeTemp.dismiss();
+        return failed(QStringLiteral("%1 cannot be replaced.").arg(shown(target)));
 #ifndef Q_OS_WIN
     syncToDisk(folder);
 #endif
@@ -167,7 +179,8 @@ ClosingBackupResult takeClosingBackup()
             return result;
         store::recordBackupDay(db, dayText);
     } catch (const SqlError &e) {
-        result.bookkeepingError = e.message;
+        result.bookkeepingError =
+            e.diskFull ? diskFullText(QStringLiteral("the day was not recorded"), e.message) : e.message;
     }
     result.firstCloseOfDay = true;
 

@@ -9,11 +9,30 @@
 
 namespace services {
 
+QString diskFullText(const QString &notDone, const QString &engineText)
+{
+    return notDone + QStringLiteral(": the disk is full.\n") + engineText;
+}
+
+QString currentFailureText(const QString &notDone)
+{
+    try {
+        throw;
+    } catch (const SqlError &e) {
+        if (e.diskFull)
+            return diskFullText(notDone, e.message);
+    } catch (...) {
+    }
+    return notDone + QStringLiteral(": ") + currentErrorText();
+}
+
 QString currentErrorText()
 {
     try {
         throw;
     } catch (const SqlError &e) {
+        if (e.diskFull)
+            return diskFullText(kNothingSaved, e.message);
         return e.message;
     } catch (const InputBoxCancelled &e) {
         return e.description;

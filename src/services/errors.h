@@ -7,8 +7,18 @@
 namespace services {
 
 // The text of the exception being handled (call inside a catch block): the engine's
-// message of a database error, the text of any other error.
+// message of a database error, the text of any other error. A write that found the disk
+// full says so first, "Nothing was saved: the disk is full.", the engine's text after it.
 QString currentErrorText();
+
+// The same for a step the operator asked for: "<notDone>: <text>", or on a full disk
+// "<notDone>: the disk is full." and the engine's text on the next line
+// ("The receipt was not saved").
+QString currentFailureText(const QString &notDone);
+
+// "<notDone>: the disk is full." and the engine's text on the next line.
+QString diskFullText(const QString &notDone, const QString &engineText);
+const QString kNothingSaved = QStringLiteral("Nothing was saved");
 
 // A step whose failure the system passes over (a display board that is not there, a
 // cosmetic reload): the failure is written to the log and the caller goes on. Every

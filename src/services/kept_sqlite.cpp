@@ -1,8 +1,10 @@
 #include "services/kept_sqlite.h"
 
+#include "services/full_disk.h"
 #include "services/sql.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QPointer>
 #include <QSqlDriver>
 #include <QVariant>
@@ -37,19 +39,16 @@ std::unordered_map<QString, KeptConnection> &keptConnections()
 
 sqlite3 *openHandle(const QSqlDatabase &db)
 {
-    QSqlDriver *driver = db.driver();
-    if (!driver || !driver->isOpen())
-        return nullptr;
-    const QVariant handle = driver->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.constData());
+    return sqliteHandle(db.driver());
 }
 
 // The driver's text of a failed statement: SQLite's message, then what failed.
-QString driverError(sqlite3 *handle, const char *what)
+SqlError driverError(sqlite3 *handle, const char *what)
 {
-    return QString(reinterpret_cast<const QChar *>(sqlite3_errmsg16(handle))) + u' ' + QLatin1String(what);
+    SqlError error(QString(reinterpret_cast<const QChar *>(sqlite3_errmsg16(handle))) + u' ' + QLatin1String(what));
+    error.code = sqlite3_extended_errcode(handle);
+    error.diskFull = isDiskFullOn(handle, error.code);
+    return error;
 }
 
 // A text column as the driver reads it (as UTF-16 from SQLite). Plain ASCII, which is
@@ -66,6 +65,22 @@ QString columnText(sqlite3_stmt *statement, int column)
 
 } // namespace
 
+sqlite3 *sqliteHandle(const QSqlDriver *driver)
+{
+    if (!driver || !driver->isOpen())
+        return nullptr;
+    const QVariant handle = driver->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+bool isDiskFullOn(sqlite3 *handle, int code)
+{
+    const char *file = sqlite3_db_filename(handle, "main");
+    return isDiskFullFailure(code, file ? QFile::decodeName(file) : QString());
+}
+
 KeptSqlite::KeptSqlite(const QSqlDatabase &db, const char *sql)
 {
     sqlite3 *handle = openHandle(db);
@@ -79,9 +94,9 @@ KeptSqlite::KeptSqlite(const QSqlDatabase &db, const char *sql)
     }
     sqlite3_stmt *&statement = connection.statements[sql];
     if (!statement && sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) != SQLITE_OK) {
-        const QString error = driverError(handle, "Unable to execute statement");
+        const SqlError error = driverError(handle, "Unable to execute statement");
         connection.statements.erase(sql);
-        throw SqlError(error);
+        throw error;
     }
     statement_ = statement;
     handle_ = handle;
@@ -252,9 +267,9 @@ int compareOrderKeys(const SqlOrderKey &a, const SqlOrderKey &b)
 
 void KeptSqlite::fail(const char *what)
 {
-    const QString error = driverError(handle_, what);
+    const SqlError error = driverError(handle_, what);
     sqlite3_reset(statement_);
-    throw SqlError(error);
+    throw error;
 }
 
 void rollbackKept(const QSqlDatabase &db)

@@ -15,8 +15,16 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+class QSqlDriver;
 
 namespace services {
+
+// SQLite's own handle of an open SQLite connection; null for a closed connection or
+// another driver.
+sqlite3 *sqliteHandle(const QSqlDriver *driver);
+// Whether SQLite's failure `code` on that connection comes from a full disk
+// (services/full_disk.h).
+bool isDiskFullOn(sqlite3 *handle, int code);
 
 // A value as SQLite orders it under the BINARY collation: Null first, then numbers by
 // value (whole and real alike), then texts by their UTF-8 bytes, then blobs by theirs.

@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 #include <unordered_map>
 #include <memory>
+#include <sqlite3.h>
 
 namespace services {
 namespace {
@@ -39,9 +40,9 @@ QSqlQuery &kept(const QSqlDatabase &db, const QString &sql, const QVariantMap &b
         auto query = std::make_unique<QSqlQuery>(db);
         query->setForwardOnly(true);
         if (!query->prepare(sql)) {
-            const QString error = query->lastError().text();
+            const SqlError error = databaseError(query->lastError(), db.driver());
             ofConnection.erase(sql);
-            throw SqlError(error);
+            throw error;
         }
         entry.driver = db.driver();
         entry.query = std::move(query);
@@ -49,23 +50,37 @@ QSqlQuery &kept(const QSqlDatabase &db, const QString &sql, const QVariantMap &b
     QSqlQuery &query = *entry.query;
     bindAll(query, binds);
     if (!query.exec()) {
-        const QString error = query.lastError().text();
+        const SqlError error = databaseError(query.lastError(), db.driver());
         query.finish();
-        throw SqlError(error);
+        throw error;
     }
     return query;
 }
 } // namespace
+
+SqlError databaseError(const QSqlError &error, const QSqlDriver *driver)
+{
+    SqlError failure(error.text());
+    if (sqlite3 *handle = sqliteHandle(driver)) {
+        // A failed COMMIT comes without a code of its own; the connection still holds it.
+        bool coded = false;
+        failure.code = error.nativeErrorCode().toInt(&coded);
+        if (!coded)
+            failure.code = sqlite3_extended_errcode(handle);
+        failure.diskFull = isDiskFullOn(handle, failure.code);
+    }
+    return failure;
+}
 
 QSqlQuery runSql(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        throw SqlError(query.lastError().text());
+        throw databaseError(query.lastError(), db.driver());
     bindAll(query, binds);
     if (!query.exec())
-        throw SqlError(query.lastError().text());
+        throw databaseError(query.lastError(), db.driver());
     return query;
 }
 
@@ -73,7 +88,7 @@ PreparedSql::PreparedSql(const QSqlDatabase &db, const QString &sql) : query_(db
 {
     query_.setForwardOnly(true);
     if (!query_.prepare(sql))
-        throw SqlError(query_.lastError().text());
+        throw databaseError(query_.lastError(), query_.driver());
 }
 
 QSqlQuery &PreparedSql::run(const QVariantMap &binds)
@@ -81,7 +96,7 @@ QSqlQuery &PreparedSql::run(const QVariantMap &binds)
     query_.finish();
     bindAll(query_, binds);
     if (!query_.exec())
-        throw SqlError(query_.lastError().text());
+        throw databaseError(query_.lastError(), query_.driver());
     return query_;
 }
 

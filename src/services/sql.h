@@ -13,12 +13,22 @@
 #include <optional>
 #include <stdexcept>
 
+class QSqlDriver;
+
 namespace services {
 
 struct SqlError : std::runtime_error {
     explicit SqlError(const QString &text) : std::runtime_error(text.toStdString()), message(text) {}
     QString message;
+    int code = 0; // SQLite's result code; 0 when the failure is not SQLite's
+    // The write found no room on the disk (services/full_disk.h): the operator is told to
+    // free space, not that the database is at fault.
+    bool diskFull = false;
 };
+
+// The SqlError of a failure the driver reported on its connection: the engine's text, and
+// whether a full disk caused it.
+SqlError databaseError(const QSqlError &error, const QSqlDriver *driver);
 
 // Runs one statement and returns the positioned-before-first query.
 QSqlQuery runSql(const QSqlDatabase &db, const QString &sql, const QVariantMap &binds = {});
@@ -30,7 +40,7 @@ QVariant scalar(const QSqlDatabase &db, const QString &sql, const QVariantMap &b
 template <typename Work> void inTransaction(QSqlDatabase db, Work &&work)
 {
     if (!db.transaction())
-        throw SqlError(db.lastError().text());
+        throw databaseError(db.lastError(), db.driver());
     try {
         work();
     } catch (...) {
@@ -38,9 +48,9 @@ template <typename Work> void inTransaction(QSqlDatabase db, Work &&work)
         throw;
     }
     if (!db.commit()) {
-        const QString text = db.lastError().text();
+        const SqlError error = databaseError(db.lastError(), db.driver());
         db.rollback();
-        throw SqlError(text);
+        throw error;
     }
 }
 

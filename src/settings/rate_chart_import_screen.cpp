@@ -314,7 +314,7 @@ void RateChartImportScreen::importRateChart()
     try {
         replaceRateChart(services::mainDb(), dtpEffectiveDate->date(), check.rows);
     } catch (...) {
-        services::critical(QStringLiteral("The rate chart was not imported: ") + services::currentErrorText());
+        services::critical(services::currentFailureText(QStringLiteral("The rate chart was not imported")));
         return;
     }
     MSFlexGrid1->clearCells();

@@ -4,6 +4,7 @@
 #include "app/launcher.h"
 #include "app/main_window.h"
 #include "app/splash_screen.h"
+#include "program_run.h"
 #include "sandbox.h"
 #include "services/app_state.h"
 #include "services/database.h"
@@ -13,6 +14,7 @@
 #include "virtual_ports.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QSignalSpy>
@@ -45,16 +47,7 @@ QStringList columns(const QString &table)
     return names;
 }
 
-// One run of the program's start-up; the databases stay open until the next run.
-struct Run {
-    app::MainWindow window;
-    bool started = false;
-    Run()
-    {
-        services::closeDatabases();
-        started = window.start();
-    }
-};
+using Run = harness::ProgramRun;
 
 } // namespace
 
@@ -65,6 +58,8 @@ private slots:
     void startUpValues();
     void eDateStaysOptionalWhileRowsLackIt();
     void missingDatabaseEndsTheProgram();
+    void aDamagedDatabaseIsCalledDamaged_data();
+    void aDamagedDatabaseIsCalledDamaged();
     void shortDateFailureEndsTheProgram();
     void portsAreCounted();
     void escOnTheSplashTouchesNothing();
@@ -176,6 +171,43 @@ void StartupTest::missingDatabaseEndsTheProgram()
     }
     QCOMPARE(sandbox.messages.size(), 1);
     QVERIFY(sandbox.messages.first().text.contains(QStringLiteral("Quelm.db")));
+}
+
+void StartupTest::aDamagedDatabaseIsCalledDamaged_data()
+{
+    QTest::addColumn<qint64>("at");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a header that is not a database's")
+        << qint64(0) << QByteArray("Not a database!") << "it is not a database file";
+    // The byte after the file header is the page type of the catalogue's first page.
+    QTest::newRow("a catalogue page that fails the check") << qint64(100) << QByteArray("\xff") << "its check fails: ";
+}
+
+void StartupTest::aDamagedDatabaseIsCalledDamaged()
+{
+    QFETCH(qint64, at);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, why);
+    harness::Sandbox sandbox;
+    sandbox.openDatabases();
+    services::closeDatabases();
+    const QString file = sandbox.path(QStringLiteral("DATA/Quelm.db"));
+    {
+        QFile damaged(file);
+        QVERIFY(damaged.open(QIODevice::ReadWrite));
+        QVERIFY(damaged.seek(at));
+        QCOMPARE(damaged.write(bytes), bytes.size());
+    }
+    {
+        Run run;
+        QVERIFY(!run.started);
+    }
+    QCOMPARE(sandbox.messages.size(), 1);
+    const QString text = sandbox.messages.first().text;
+    QVERIFY2(text.startsWith(QStringLiteral("The database %1 is damaged: %2").arg(QDir::toNativeSeparators(file), why)),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Restore the file from a backup")), qPrintable(text));
 }
 
 void StartupTest::shortDateFailureEndsTheProgram()

@@ -2,6 +2,7 @@
 // folder of the daily dated copy), driven through their buttons in a fresh program folder.
 
 #include "ui/screen_registry.h"
+#include "database_copy.h"
 #include "sandbox.h"
 #include "services/database.h"
 #include "services/schema.h"
@@ -24,25 +25,7 @@
 
 namespace {
 
-int producersIn(const QString &file)
-{
-    int count = -1;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("copy_reader"));
-        db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (QFileInfo(file).isFile() && db.open()) {
-            try {
-                if (services::scalar(db, QStringLiteral("PRAGMA integrity_check")).toString() == u"ok")
-                    count = services::scalar(db, QStringLiteral("SELECT count(*) FROM PRODUCERS")).toInt();
-            } catch (const services::SqlError &) {
-            }
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("copy_reader"));
-    return count;
-}
+using harness::producersInCopy;
 
 QStringList exportPaths()
 {
@@ -209,12 +192,12 @@ private slots:
         QCOMPARE(sandbox_->messageTexts(),
                  QStringList{QStringLiteral("Backup Successful... Check Your Backup File At ") + shown});
         QCOMPARE(sandbox_->messages.first().icon, services::MessageIcon::None);
-        QCOMPARE(producersIn(QDir(folder).filePath(QStringLiteral("Quelm.db"))), 2);
+        QCOMPARE(producersInCopy(QDir(folder).filePath(QStringLiteral("Quelm.db"))), 2);
 
         // Saving again replaces the copy with the data as it is now.
         harness::producer({.pno = 3, .pname = "SUMA"});
         click(screen, "btnCopyFile");
-        QCOMPARE(producersIn(QDir(folder).filePath(QStringLiteral("Quelm.db"))), 3);
+        QCOMPARE(producersInCopy(QDir(folder).filePath(QStringLiteral("Quelm.db"))), 3);
         QCOMPARE(control<QPlainTextEdit>(screen, "txtDestFolder")->toPlainText(), shown);
     }
 
