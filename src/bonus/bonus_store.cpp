@@ -7,6 +7,7 @@
 #include <QUuid>
 #include <cmath>
 #include <sqlite3.h>
+#include <vector>
 
 namespace bonus {
 using services::runSql;
@@ -81,54 +82,128 @@ QVariantMap selectionBinds(const ReceiptSelection &s)
     return binds;
 }
 
-QList<ProducerGroup> producerGroups(const QSqlDatabase &db, const ReceiptSelection &selection)
-{
-    // The walk reads every receipt of the period, a year's million of them for a yearly
-    // bonus: it steps the statement on the connection's own SQLite handle, which costs a
-    // fraction of handing each value through Qt's variants. Values are bound as always.
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw services::SqlError(QStringLiteral("The bonus needs the program's SQLite database."));
-    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
-    const DayBookColumns &c = dayBookColumns(selection.book);
-    const QByteArray sql =
-        (QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE ").arg(c.producer, c.name, c.ltrs, c.amount, c.table) +
-         selectionWhere(selection) + QStringLiteral("ORDER BY %1, %2, rowid").arg(c.producer, c.date))
-            .toUtf8();
-    sqlite3_stmt *statement = nullptr;
-    const auto fail = [&] {
-        const QString text = QString::fromUtf8(sqlite3_errmsg(connection));
-        sqlite3_finalize(statement);
-        throw services::SqlError(text);
-    };
-    if (sqlite3_prepare_v2(connection, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
-        fail();
-    const QVariantMap binds = selectionBinds(selection);
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it) {
-        const int at = sqlite3_bind_parameter_index(statement, (u':' + it.key()).toUtf8().constData());
-        const int bound =
-            it.value().typeId() == QMetaType::Bool
-                ? sqlite3_bind_int(statement, at, it.value().toBool() ? 1 : 0)
-                : sqlite3_bind_text(statement, at, it.value().toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
-        if (bound != SQLITE_OK)
+namespace {
+
+// A statement over the receipts of a selection, stepped on the connection's own SQLite
+// handle: a yearly bonus reads a year's million receipts, and handing each value through
+// Qt's variants would cost a fraction more than the reading itself. Values are bound as
+// always; a failure gives SQLite's own text.
+class SelectionRows {
+public:
+    // In date order, or in producer order and each producer's by date.
+    enum Order { ByDate, ByProducer };
+    SelectionRows(const QSqlDatabase &db, const ReceiptSelection &selection, Order order)
+    {
+        const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+        if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+            throw services::SqlError(QStringLiteral("The bonus needs the program's SQLite database."));
+        connection_ = *static_cast<sqlite3 *const *>(handle.constData());
+        const DayBookColumns &c = dayBookColumns(selection.book);
+        const QByteArray sql =
+            (QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE ").arg(c.producer, c.name, c.ltrs, c.amount, c.table) +
+             selectionWhere(selection) +
+             (order == ByDate ? QStringLiteral("ORDER BY %1, rowid").arg(c.date)
+                              : QStringLiteral("ORDER BY %1, %2, rowid").arg(c.producer, c.date)))
+                .toUtf8();
+        if (sqlite3_prepare_v2(connection_, sql.constData(), int(sql.size()), &statement_, nullptr) != SQLITE_OK)
             fail();
+        const QVariantMap binds = selectionBinds(selection);
+        for (auto it = binds.cbegin(); it != binds.cend(); ++it) {
+            const int at = sqlite3_bind_parameter_index(statement_, (u':' + it.key()).toUtf8().constData());
+            const int bound = it.value().typeId() == QMetaType::Bool
+                                  ? sqlite3_bind_int(statement_, at, it.value().toBool() ? 1 : 0)
+                                  : sqlite3_bind_text(statement_, at, it.value().toString().toUtf8().constData(), -1,
+                                                      SQLITE_TRANSIENT);
+            if (bound != SQLITE_OK)
+                fail();
+        }
+    }
+    ~SelectionRows() { sqlite3_finalize(statement_); }
+    SelectionRows(const SelectionRows &) = delete;
+    SelectionRows &operator=(const SelectionRows &) = delete;
+
+    // On to the next receipt; false after the last.
+    bool next()
+    {
+        const int step = sqlite3_step(statement_);
+        if (step != SQLITE_ROW && step != SQLITE_DONE)
+            fail();
+        return step == SQLITE_ROW;
+    }
+    sqlite3_stmt *row() const { return statement_; }
+
+private:
+    [[noreturn]] void fail() { throw services::SqlError(QString::fromUtf8(sqlite3_errmsg(connection_))); }
+
+    sqlite3 *connection_ = nullptr;
+    sqlite3_stmt *statement_ = nullptr;
+};
+
+// Adds the receipt on the row to the producer's running sums, which are kept in single
+// precision.
+void addReceipt(ProducerGroup &group, sqlite3_stmt *row)
+{
+    group.ltrs = float(double(group.ltrs) + sqlite3_column_double(row, 2));
+    group.amount = float(double(group.amount) + sqlite3_column_double(row, 3));
+}
+
+QString receiptName(sqlite3_stmt *row)
+{
+    const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(row, 1));
+    return name ? QString::fromUtf8(name) : QString();
+}
+
+// Producer numbers that the date-order walk keeps its producers under directly.
+constexpr double kDirectProducers = 1 << 20;
+
+// The producers' sums from the receipts read in date order, each receipt added to its
+// own producer's: a producer's receipts come in the order of his own walk (by date, then
+// as stored), while the database sorts only each day's receipts instead of the whole
+// period's. Nothing when a producer number is not a whole number from 0 below
+// kDirectProducers (a text, a Null, a fraction): only the walk in producer order groups
+// such numbers as they always were.
+std::optional<QList<ProducerGroup>> groupsInDateOrder(const QSqlDatabase &db, const ReceiptSelection &selection)
+{
+    SelectionRows rows(db, selection, SelectionRows::ByDate);
+    std::vector<qint32> places; // a producer's place in `walked` plus 1, 0 before his first receipt
+    std::vector<ProducerGroup> walked;
+    while (rows.next()) {
+        const int type = sqlite3_column_type(rows.row(), 0);
+        const double number = sqlite3_column_double(rows.row(), 0);
+        if ((type != SQLITE_FLOAT && type != SQLITE_INTEGER) || !(number >= 0 && number < kDirectProducers) ||
+            number != std::floor(number))
+            return std::nullopt;
+        const auto producer = size_t(number);
+        if (producer >= places.size())
+            places.resize(producer + 1, 0);
+        if (places[producer] == 0) {
+            walked.push_back({qint64(producer), receiptName(rows.row()), 0.0f, 0.0f});
+            places[producer] = qint32(walked.size());
+        }
+        addReceipt(walked[size_t(places[producer] - 1)], rows.row());
     }
     QList<ProducerGroup> groups;
-    int step = SQLITE_ROW;
-    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-        const qint64 producer = std::llround(sqlite3_column_double(statement, 0));
-        if (groups.isEmpty() || groups.last().producerNo != producer) {
-            const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(statement, 1));
-            groups.append({producer, name ? QString::fromUtf8(name) : QString(), 0.0f, 0.0f});
-        }
-        // Each receipt is added to the running sum, which is kept in single precision.
-        ProducerGroup &group = groups.last();
-        group.ltrs = float(double(group.ltrs) + sqlite3_column_double(statement, 2));
-        group.amount = float(double(group.amount) + sqlite3_column_double(statement, 3));
+    groups.reserve(qsizetype(walked.size()));
+    for (const qint32 slot : places)
+        if (slot != 0)
+            groups.append(std::move(walked[size_t(slot - 1)]));
+    return groups;
+}
+
+} // namespace
+
+QList<ProducerGroup> producerGroups(const QSqlDatabase &db, const ReceiptSelection &selection)
+{
+    if (auto groups = groupsInDateOrder(db, selection))
+        return *std::move(groups);
+    SelectionRows rows(db, selection, SelectionRows::ByProducer);
+    QList<ProducerGroup> groups;
+    while (rows.next()) {
+        const qint64 producer = std::llround(sqlite3_column_double(rows.row(), 0));
+        if (groups.isEmpty() || groups.last().producerNo != producer)
+            groups.append({producer, receiptName(rows.row()), 0.0f, 0.0f});
+        addReceipt(groups.last(), rows.row());
     }
-    if (step != SQLITE_DONE)
-        fail();
-    sqlite3_finalize(statement);
     return groups;
 }
 

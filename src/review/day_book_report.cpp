@@ -76,40 +76,46 @@ QStringList dayBookReportLines(const QSqlDatabase &db, const DayBookRequest &req
                                   QStringLiteral("Rate"), QStringLiteral("Amount"), QStringLiteral("EType"),
                                   QStringLiteral("WLtrs")}
                           .join(kTab)};
-    int serial = 1;
-    bool cowBlock = false;
-    std::optional<store::DayBookSessionTotals> totals;
-    // Both types' receipts in one reading, each type's together.
-    const QList<store::DayBookReceipt> session = store::dayBookSessionReceipts(
+    // Both types' receipts and the totals in one reading. Each receipt is kept only as
+    // its figures after the serial number and its type: a session has thousands.
+    QStringList figures;
+    QStringList types;
+    const store::DayBookSessionReading session = store::readDayBookSession(
         db, request.date, request.session,
         request.milk == DayBookMilk::BuffaloAndCow ? std::nullopt : std::optional(milkTypes(request.milk).front()),
-        order);
-    auto next = session.cbegin();
+        order, [&](const store::DayBookReceipt &r) {
+            QString line;
+            line.reserve(56);
+            for (const auto &[figure, decimals] : kReceiptFigures) {
+                line += u'\t';
+                if (decimals == 0)
+                    appendStoredFigure(line, r.*figure);
+                else
+                    appendFixedFigure(line, r.*figure, decimals);
+            }
+            figures.append(std::move(line));
+            types.append(r.milkType.toString());
+        });
+    const store::DayBookSessionTotals &totals = session.totals;
+    int serial = 1;
+    bool cowBlock = false;
+    auto next = session.order.cbegin();
     for (const QString &type : milkTypes(request.milk)) {
         const auto first = next;
-        while (next != session.cend() && next->milkType.toString().compare(type, Qt::CaseInsensitive) == 0)
+        while (next != session.order.cend() && types.at(*next).compare(type, Qt::CaseInsensitive) == 0)
             ++next;
         if (first == next)
             continue;
         lines << kTab + kTab + type << rule;
         lines.reserve(lines.size() + (next - first) + 8);
         for (auto r = first; r != next; ++r) {
-            // The figures go straight into the line: a session has thousands of them.
             QString line;
-            line.reserve(64);
+            line.reserve(8 + figures.at(*r).size());
             services::appendShortText(line, serial++);
-            for (const auto &[figure, decimals] : kReceiptFigures) {
-                line += u'\t';
-                if (decimals == 0)
-                    appendStoredFigure(line, (*r).*figure);
-                else
-                    appendFixedFigure(line, (*r).*figure, decimals);
-            }
+            line += figures.at(*r);
             lines.append(std::move(line));
         }
-        if (!totals)
-            totals = store::dayBookSessionTotals(db, request.date, request.session);
-        const store::DayBookTypeTotals &t = type == u"B" ? totals->buffalo : totals->cow;
+        const store::DayBookTypeTotals &t = type == u"B" ? totals.buffalo : totals.cow;
         const Averages a = averages(t);
         lines << rule
               << QStringList{QStringLiteral("Total :"),      QString(),
@@ -121,8 +127,8 @@ QStringList dayBookReportLines(const QSqlDatabase &db, const DayBookRequest &req
         cowBlock = type == u"C";
     }
     if (cowBlock && request.milk == DayBookMilk::BuffaloAndCow) {
-        lines << QStringLiteral("Grand Total :") + kTab + fixedFigure(totals->ltrs, 1) + QString(5, u'\t') +
-                     fixedFigure(totals->amount, 2);
+        lines << QStringLiteral("Grand Total :") + kTab + fixedFigure(totals.ltrs, 1) + QString(5, u'\t') +
+                     fixedFigure(totals.amount, 2);
     }
     if (form == DayBookForm::Print)
         lines << services::signatureBlock(3, 3);

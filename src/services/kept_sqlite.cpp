@@ -226,6 +226,43 @@ SqlOrderKey KeptSqlite::orderKey(int column) const
     return key;
 }
 
+bool KeptSqlite::textEqualsNoCase(int column, const QByteArray &utf8) const
+{
+    if (sqlite3_column_type(statement_, column) != SQLITE_TEXT)
+        return false;
+    const auto *text = sqlite3_column_text(statement_, column);
+    return sqlite3_column_bytes(statement_, column) == utf8.size() &&
+           sqlite3_strnicmp(reinterpret_cast<const char *>(text), utf8.constData(), int(utf8.size())) == 0;
+}
+
+void KeptSqlite::addTo(SqlSum &sum, int column) const
+{
+    const int type = sqlite3_column_type(statement_, column);
+    if (type == SQLITE_NULL)
+        return;
+    ++sum.count_;
+    if (type == SQLITE_INTEGER) {
+        const qint64 value = sqlite3_column_int64(statement_, column);
+        sum.real_ += double(value);
+        if (!sum.approximate_ && !sum.overflow_ && qAddOverflow(sum.whole_, value, &sum.whole_))
+            sum.approximate_ = sum.overflow_ = true;
+    } else {
+        sum.real_ += sqlite3_column_double(statement_, column);
+        sum.approximate_ = true;
+    }
+}
+
+QVariant SqlSum::value() const
+{
+    if (count_ == 0)
+        return QVariant(QMetaType::fromType<QString>());
+    if (overflow_)
+        throw SqlError(QStringLiteral("integer overflow Unable to fetch row"));
+    if (approximate_)
+        return real_;
+    return whole_;
+}
+
 namespace {
 // A whole number against a real one, exactly, as SQLite compares them.
 int compareWholeWithReal(qint64 whole, double real)

@@ -38,6 +38,26 @@ struct SqlOrderKey {
 // Below, equal to or above 0 as `a` sorts before, with or after `b`.
 int compareOrderKeys(const SqlOrderKey &a, const SqlOrderKey &b);
 
+// A column summed row by row as SQLite's sum() adds it up over the rows in the order its
+// scan gives them: Null values left out, whole numbers added exactly while every value
+// is one, and otherwise every value added as a double, one after another. A report that
+// reads its rows anyway takes its totals from the same reading instead of a second one.
+class SqlSum {
+public:
+    // As the driver gives the sum: Null (a null QString) without a value, a whole
+    // number as qint64 when every value was one, else a double. SqlError when whole
+    // numbers overflow.
+    QVariant value() const;
+
+private:
+    friend class KeptSqlite;
+    qint64 count_ = 0;
+    qint64 whole_ = 0;
+    double real_ = 0;
+    bool approximate_ = false;
+    bool overflow_ = false;
+};
+
 // One kept statement, ready to bind and run. The text must be a string literal: the
 // statement is kept by the literal's address, once per connection, until
 // dropKeptStatements() (which closeDatabases() calls before the connection closes).
@@ -69,6 +89,11 @@ public:
     double number(int column) const;
     QVariant value(int column) const;
     SqlOrderKey orderKey(int column) const;
+    // Whether the column holds a text equal to `utf8` as a NOCASE column compares texts:
+    // byte for byte but for the case of the letters A to Z.
+    bool textEqualsNoCase(int column, const QByteArray &utf8) const;
+    // Adds the column's value to the sum.
+    void addTo(SqlSum &sum, int column) const;
 
 private:
     [[noreturn]] void fail(const char *what);

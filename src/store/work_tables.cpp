@@ -113,41 +113,81 @@ QList<DayBookReceipt> dayBookRows(QSqlQuery q)
 }
 } // namespace
 
-QList<DayBookReceipt> dayBookSessionReceipts(const QSqlDatabase &db, const QDate &receiptDate, const QString &session,
-                                             const std::optional<QString> &milkType, ReceiptOrder order)
+namespace {
+
+// The sums behind a milk type's total line.
+struct TypeSums {
+    services::SqlSum ltrs, amount, kgs, kgFat, kgSnf, lr;
+    qint64 count = 0;
+
+    DayBookTypeTotals totals() const
+    {
+        return {ltrs.value(), amount.value(), kgs.value(), kgFat.value(), kgSnf.value(), lr.value(), count};
+    }
+};
+
+} // namespace
+
+DayBookSessionReading readDayBookSession(const QSqlDatabase &db, const QDate &receiptDate, const QString &session,
+                                         const std::optional<QString> &milkType, ReceiptOrder order,
+                                         const std::function<void(const DayBookReceipt &)> &take)
 {
-    // A report reads thousands of these: the statement is kept, each value is taken as
-    // the driver would give it without going through its cached rows, and the rows are
-    // put in order here, by the keys and the comparison SQLite's ORDER BY milk_type,
-    // producer_no (or record_no), record_no would use, which costs a fraction of its
-    // sorter. The types compare as the column does (without regard to case), so each
-    // type's receipts come together, buffalo first.
+    // Every active receipt of the session is read once, whatever its type: the totals
+    // need them all. Each value is taken as the driver would give it without going
+    // through its cached rows, and the receipts are put in order here, by the keys and
+    // the comparison SQLite's ORDER BY milk_type, producer_no (or record_no), record_no
+    // would use, which costs a fraction of its sorter. The types compare as the column
+    // does (without regard to case), so each type's receipts come together, buffalo
+    // first.
+    const QByteArray buffalo = milkType.value_or(QStringLiteral("B")).toUtf8();
+    const QByteArray cow = milkType.value_or(QStringLiteral("C")).toUtf8();
+    const QByteArray buffaloTotals = QByteArrayLiteral("B"), cowTotals = QByteArrayLiteral("C");
+    // Bound texts are borrowed until the statement is done with: the day outlives it.
     const QString day = services::isoDate(receiptDate);
-    const QString buffalo = milkType.value_or(QStringLiteral("B"));
-    const QString cow = milkType.value_or(QStringLiteral("C"));
     services::KeptSqlite rows(db, R"(
-        SELECT milk_type, producer_no, ltrs, lr, fat, snf, rate, amount, receipt_type, weighing_ltrs, record_no
+        SELECT milk_type, producer_no, ltrs, lr, fat, snf, rate, amount, receipt_type, weighing_ltrs, record_no,
+               kgs, kg_fat, kg_snf
         FROM MILK_RECEIPTS
-        WHERE receipt_date = ?1 AND milk_session = ?2 AND milk_type IN (?3, ?4) AND record_status = 'Active')");
-    rows.text(1, day).text(2, session).text(3, buffalo).text(4, cow);
+        WHERE receipt_date = ?1 AND milk_session = ?2 AND record_status = 'Active')");
+    rows.text(1, day).text(2, session);
     struct Keys {
         bool cow;
         services::SqlOrderKey first, record;
     };
     std::vector<Keys> keys;
-    QList<DayBookReceipt> read;
+    TypeSums buffaloSums, cowSums;
+    services::SqlSum ltrs, amount;
+    DayBookReceipt receipt;
     while (rows.nextRow()) {
-        read.append({rows.value(0), rows.value(1), rows.value(2), rows.value(3), rows.value(4), rows.value(5),
-                     rows.value(6), rows.value(7), rows.value(8), rows.value(9)});
-        const bool isCow = read.back().milkType.toString().compare(u"C", Qt::CaseInsensitive) == 0;
+        rows.addTo(ltrs, 2);
+        rows.addTo(amount, 7);
+        TypeSums *sums = rows.textEqualsNoCase(0, buffaloTotals) ? &buffaloSums
+                         : rows.textEqualsNoCase(0, cowTotals)   ? &cowSums
+                                                                 : nullptr;
+        if (sums) {
+            rows.addTo(sums->ltrs, 2);
+            rows.addTo(sums->amount, 7);
+            rows.addTo(sums->kgs, 11);
+            rows.addTo(sums->kgFat, 12);
+            rows.addTo(sums->kgSnf, 13);
+            rows.addTo(sums->lr, 3);
+            ++sums->count;
+        }
+        if (!rows.textEqualsNoCase(0, buffalo) && !rows.textEqualsNoCase(0, cow))
+            continue;
+        receipt = {rows.value(0), rows.value(1), rows.value(2), rows.value(3), rows.value(4),
+                   rows.value(5), rows.value(6), rows.value(7), rows.value(8), rows.value(9)};
+        take(receipt);
+        const bool isCow = receipt.milkType.toString().compare(u"C", Qt::CaseInsensitive) == 0;
         services::SqlOrderKey record = rows.orderKey(10);
         services::SqlOrderKey first = order == ReceiptOrder::Producer ? rows.orderKey(1) : record;
         keys.push_back({isCow, std::move(first), std::move(record)});
     }
-    std::vector<qsizetype> sorted(keys.size());
-    std::iota(sorted.begin(), sorted.end(), 0);
+    DayBookSessionReading reading;
+    reading.order.resize(keys.size());
+    std::iota(reading.order.begin(), reading.order.end(), 0);
     // Receipts equal in every key keep the order the table gives them.
-    std::stable_sort(sorted.begin(), sorted.end(), [&keys](qsizetype i, qsizetype j) {
+    std::stable_sort(reading.order.begin(), reading.order.end(), [&keys](qsizetype i, qsizetype j) {
         const Keys &a = keys[size_t(i)], &b = keys[size_t(j)];
         if (a.cow != b.cow)
             return b.cow;
@@ -155,9 +195,19 @@ QList<DayBookReceipt> dayBookSessionReceipts(const QSqlDatabase &db, const QDate
             return first < 0;
         return services::compareOrderKeys(a.record, b.record) < 0;
     });
+    reading.totals = {buffaloSums.totals(), cowSums.totals(), ltrs.value(), amount.value()};
+    return reading;
+}
+
+QList<DayBookReceipt> dayBookSessionReceipts(const QSqlDatabase &db, const QDate &receiptDate, const QString &session,
+                                             const std::optional<QString> &milkType, ReceiptOrder order)
+{
+    QList<DayBookReceipt> read;
+    const DayBookSessionReading reading =
+        readDayBookSession(db, receiptDate, session, milkType, order, [&read](const DayBookReceipt &r) { read << r; });
     QList<DayBookReceipt> receipts;
     receipts.reserve(read.size());
-    for (const qsizetype i : sorted)
+    for (const qsizetype i : reading.order)
         receipts.append(std::move(read[i]));
     return receipts;
 }
@@ -285,37 +335,6 @@ int softDeleteSession(QSqlDatabase db, const QDate &receiptDate, const QString &
                      .numRowsAffected();
     });
     return marked;
-}
-
-DayBookSessionTotals dayBookSessionTotals(const QSqlDatabase &db, const QDate &receiptDate, const QString &session)
-{
-    // One pass over the session: each type's figures from its own rows alone (a filter
-    // hands an aggregate only the rows it takes, in the same order).
-    QSqlQuery q = services::runSql(db, QStringLiteral(R"(
-        SELECT sum(ltrs) FILTER (WHERE milk_type = 'B'), sum(amount) FILTER (WHERE milk_type = 'B'),
-               sum(kgs) FILTER (WHERE milk_type = 'B'), sum(kg_fat) FILTER (WHERE milk_type = 'B'),
-               sum(kg_snf) FILTER (WHERE milk_type = 'B'), sum(lr) FILTER (WHERE milk_type = 'B'),
-               count(*) FILTER (WHERE milk_type = 'B'),
-               sum(ltrs) FILTER (WHERE milk_type = 'C'), sum(amount) FILTER (WHERE milk_type = 'C'),
-               sum(kgs) FILTER (WHERE milk_type = 'C'), sum(kg_fat) FILTER (WHERE milk_type = 'C'),
-               sum(kg_snf) FILTER (WHERE milk_type = 'C'), sum(lr) FILTER (WHERE milk_type = 'C'),
-               count(*) FILTER (WHERE milk_type = 'C'),
-               sum(ltrs), sum(amount)
-        FROM MILK_RECEIPTS
-        WHERE receipt_date = :d AND milk_session = :s AND record_status = 'Active')"),
-                                   sessionBinds(receiptDate, session));
-    if (!q.next())
-        return {};
-    const auto type = [&q](int first) {
-        return DayBookTypeTotals{q.value(first),
-                                 q.value(first + 1),
-                                 q.value(first + 2),
-                                 q.value(first + 3),
-                                 q.value(first + 4),
-                                 q.value(first + 5),
-                                 q.value(first + 6).toLongLong()};
-    };
-    return {type(0), type(7), q.value(14), q.value(15)};
 }
 
 int refillXlDayBook(QSqlDatabase db, const QDate &receiptDate, const QString &session)

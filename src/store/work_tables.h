@@ -11,7 +11,9 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace store {
 
@@ -125,12 +127,25 @@ struct DayBookTypeTotals {
     QVariant ltrs, amount, kgs, kgFat, kgSnf, lr;
     qint64 count = 0;
 };
-// Both types' totals and the litres and amount of the whole session, in one reading.
+// Both types' totals and the litres and amount of the whole session, whatever the type.
 struct DayBookSessionTotals {
     DayBookTypeTotals buffalo, cow;
     QVariant ltrs, amount;
 };
-DayBookSessionTotals dayBookSessionTotals(const QSqlDatabase &db, const QDate &receiptDate, const QString &session);
+
+// The one reading of the session behind the day book report: its active receipts as
+// dayBookSessionReceipts chooses them, each handed to `take` as the table gives them,
+// and `order`, the places (counted from 0 in the order taken) of the receipts in the
+// order dayBookSessionReceipts lists them; with the session's totals summed over the
+// same rows as the database's sum() adds them up. A session has thousands of receipts:
+// the report keeps its own short lines of them, not the receipts. Throws SqlError.
+struct DayBookSessionReading {
+    std::vector<qsizetype> order;
+    DayBookSessionTotals totals;
+};
+DayBookSessionReading readDayBookSession(const QSqlDatabase &db, const QDate &receiptDate, const QString &session,
+                                         const std::optional<QString> &milkType, ReceiptOrder order,
+                                         const std::function<void(const DayBookReceipt &)> &take);
 
 // ---- The spreadsheet-style day book ------------------------------------------------
 

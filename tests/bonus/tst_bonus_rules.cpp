@@ -90,6 +90,45 @@ private slots:
         QCOMPARE(litresOnly.at(1).producerNo, 2);
     }
 
+    // A producer's receipts are added to his single-precision sums by date, then in the
+    // order they were stored, whatever order the day book holds them in; his name is the
+    // one on the first of them. Producer numbers with a fraction fall into the whole
+    // number they round to, each number's receipts summed after the lower number's.
+    // 16777216 + 1 is 16777216 in single precision, so the order shows in the sums.
+    void producerSumsFollowTheDates_data()
+    {
+        QTest::addColumn<QList<double>>("producers");
+        QTest::addColumn<QStringList>("dates");
+        QTest::addColumn<QList<double>>("amounts");
+        QTest::addColumn<QStringList>("groups");
+        const QString first = QStringLiteral("2024-03-01"), later = QStringLiteral("2024-03-20");
+        QTest::newRow("stored after later receipts")
+            << QList<double>{5, 5, 5, 9} << QStringList{later, later, first, first} << QList<double>{1, 1, 16777216, 3}
+            << QStringList{"5 P3 16777216", "9 P4 3"};
+        QTest::newRow("one day in the order stored") << QList<double>{5, 5, 5} << QStringList{first, first, first}
+                                                     << QList<double>{1, 1, 16777216} << QStringList{"5 P1 16777218"};
+        QTest::newRow("a fraction rounds to its producer")
+            << QList<double>{5.25, 5, 5, 6} << QStringList{first, later, later, first}
+            << QList<double>{16777216, 1, 1, 2} << QStringList{"5 P2 16777218", "6 P4 2"};
+    }
+    void producerSumsFollowTheDates()
+    {
+        QFETCH(QList<double>, producers);
+        QFETCH(QStringList, dates);
+        QFETCH(QList<double>, amounts);
+        QFETCH(QStringList, groups);
+        harness::Sandbox sandbox;
+        sandbox.openDatabases();
+        for (qsizetype i = 0; i < producers.size(); ++i)
+            bonus_society::receipt({QDate::fromString(dates.at(i), Qt::ISODate), producers.at(i),
+                                    qPrintable(QStringLiteral("P%1").arg(i + 1)), "B", 1, amounts.at(i)});
+        QStringList seen;
+        for (const ProducerGroup &g :
+             producerGroups(services::mainDb(), {bonus_society::kFrom, bonus_society::kTo, {}, false}))
+            seen << QStringLiteral("%1 %2 %3").arg(g.producerNo).arg(g.name).arg(double(g.amount), 0, 'f', 0);
+        QCOMPARE(seen, groups);
+    }
+
     // A day book that cannot be read is an error the screen shows, never an empty bonus.
     void unreadableDayBookIsAnError()
     {

@@ -100,6 +100,8 @@ private slots:
     void sums();
     void sessionReceiptsInOneReading_data();
     void sessionReceiptsInOneReading();
+    void sessionTotalsInTheSameReading_data();
+    void sessionTotalsInTheSameReading();
 
 private:
     std::unique_ptr<harness::Sandbox> sandbox_;
@@ -227,6 +229,70 @@ void WorkTablesTest::sessionReceiptsInOneReading()
     QCOMPARE(shown(store::dayBookSessionReceipts(db, kDay, QStringLiteral("AM"), std::nullopt, order)), perType);
     QCOMPARE(shown(store::dayBookSessionReceipts(db, kDay, QStringLiteral("AM"), QStringLiteral("C"), order)),
              shown(store::dayBookReceipts(db, kDay, QStringLiteral("AM"), QStringLiteral("C"), order)));
+}
+
+void WorkTablesTest::sessionTotalsInTheSameReading_data()
+{
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<QString>("type");
+    const QString kilograms = QStringLiteral(
+        "UPDATE MILK_RECEIPTS SET kgs = ltrs * 1.031, kg_fat = ltrs * 0.0721, kg_snf = ltrs * 0.0927, lr = 27.5");
+    QTest::newRow("as saved") << QStringList{kilograms} << QString();
+    QTest::newRow("one type asked") << QStringList{kilograms} << QStringLiteral("C");
+    QTest::newRow("a lower-case type and a type of neither kind")
+        << QStringList{kilograms, QStringLiteral("UPDATE MILK_RECEIPTS SET milk_type = 'b' WHERE record_no = 2"),
+                       QStringLiteral("UPDATE MILK_RECEIPTS SET milk_type = 'X', ltrs = 0.1 WHERE record_no = 3")}
+        << QString();
+    QTest::newRow("figures left Null")
+        << QStringList{QStringLiteral("UPDATE MILK_RECEIPTS SET kgs = 1.5 WHERE record_no = 1"),
+                       QStringLiteral("UPDATE MILK_RECEIPTS SET kgs = NULL, lr = NULL WHERE record_no <> 1")}
+        << QString();
+    QTest::newRow("no receipt of a type")
+        << QStringList{QStringLiteral("DELETE FROM MILK_RECEIPTS WHERE milk_type = 'C'")} << QString();
+}
+
+// The totals the day book report takes from its one reading are the sums the database
+// gives over the same receipts.
+void WorkTablesTest::sessionTotalsInTheSameReading()
+{
+    QFETCH(QStringList, changes);
+    QFETCH(QString, type);
+    const QSqlDatabase db = services::mainDb();
+    for (const QString &sql : changes)
+        services::runSql(db, sql);
+    const auto shown = [](const QVariant &v) {
+        return QString::fromLatin1(v.typeName()) + u'=' + QString::number(v.toDouble(), 'g', 17) +
+               QLatin1String(v.isNull() ? "(null)" : "");
+    };
+    const auto perType = [&](const store::DayBookTypeTotals &t) {
+        return QStringList{shown(t.ltrs), shown(t.amount),         shown(t.kgs), shown(t.kgFat), shown(t.kgSnf),
+                           shown(t.lr),   QString::number(t.count)};
+    };
+    int taken = 0;
+    const store::DayBookSessionReading reading =
+        store::readDayBookSession(db, kDay, QStringLiteral("AM"), type.isEmpty() ? std::nullopt : std::optional(type),
+                                  store::ReceiptOrder::Producer, [&taken](const store::DayBookReceipt &) { ++taken; });
+    QCOMPARE(qsizetype(reading.order.size()), qsizetype(taken));
+    QStringList found = perType(reading.totals.buffalo) + perType(reading.totals.cow);
+    found << shown(reading.totals.ltrs) << shown(reading.totals.amount);
+
+    QSqlQuery q = services::runSql(db, QStringLiteral(R"(
+        SELECT sum(ltrs) FILTER (WHERE milk_type = 'B'), sum(amount) FILTER (WHERE milk_type = 'B'),
+               sum(kgs) FILTER (WHERE milk_type = 'B'), sum(kg_fat) FILTER (WHERE milk_type = 'B'),
+               sum(kg_snf) FILTER (WHERE milk_type = 'B'), sum(lr) FILTER (WHERE milk_type = 'B'),
+               count(*) FILTER (WHERE milk_type = 'B'),
+               sum(ltrs) FILTER (WHERE milk_type = 'C'), sum(amount) FILTER (WHERE milk_type = 'C'),
+               sum(kgs) FILTER (WHERE milk_type = 'C'), sum(kg_fat) FILTER (WHERE milk_type = 'C'),
+               sum(kg_snf) FILTER (WHERE milk_type = 'C'), sum(lr) FILTER (WHERE milk_type = 'C'),
+               count(*) FILTER (WHERE milk_type = 'C'),
+               sum(ltrs), sum(amount)
+        FROM MILK_RECEIPTS WHERE receipt_date = :d AND milk_session = 'AM' AND record_status = 'Active')"),
+                                   {{QStringLiteral("d"), services::isoDate(kDay)}});
+    QVERIFY(q.next());
+    QStringList expected;
+    for (int column = 0; column < 16; ++column)
+        expected << (column == 6 || column == 13 ? q.value(column).toString() : shown(q.value(column)));
+    QCOMPARE(found, expected);
 }
 
 QTEST_GUILESS_MAIN(WorkTablesTest)
