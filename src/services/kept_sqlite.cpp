@@ -141,6 +141,29 @@ KeptSqlite &KeptSqlite::null(int at)
     return *this;
 }
 
+KeptSqlite &KeptSqlite::stored(int at, const SqlOrderKey &value)
+{
+    int status = SQLITE_OK;
+    switch (value.storage) {
+    case SqlOrderKey::Null:
+        status = sqlite3_bind_null(statement_, at);
+        break;
+    case SqlOrderKey::Number:
+        status = value.whole ? sqlite3_bind_int64(statement_, at, value.integer)
+                             : sqlite3_bind_double(statement_, at, value.real);
+        break;
+    case SqlOrderKey::Text:
+        status = sqlite3_bind_text(statement_, at, value.bytes.constData(), int(value.bytes.size()), SQLITE_STATIC);
+        break;
+    case SqlOrderKey::Blob:
+        status = sqlite3_bind_blob(statement_, at, value.bytes.constData(), int(value.bytes.size()), SQLITE_STATIC);
+        break;
+    }
+    if (status != SQLITE_OK)
+        fail("Unable to bind parameters");
+    return *this;
+}
+
 void KeptSqlite::run()
 {
     const int status = sqlite3_step(statement_);
@@ -300,6 +323,23 @@ int compareOrderKeys(const SqlOrderKey &a, const SqlOrderKey &b)
     if (const int bytes = common ? std::memcmp(a.bytes.constData(), b.bytes.constData(), size_t(common)) : 0)
         return bytes;
     return a.bytes.size() < b.bytes.size() ? -1 : a.bytes.size() > b.bytes.size() ? 1 : 0;
+}
+
+size_t SqlValueHash::operator()(const SqlOrderKey &key) const
+{
+    switch (key.storage) {
+    case SqlOrderKey::Null:
+        return 0;
+    case SqlOrderKey::Number: {
+        // A whole number and a real one of the same value are equal; so are 0 and -0.
+        const double value = key.whole ? double(key.integer) : key.real;
+        return value == 0 ? 1 : qHash(value);
+    }
+    case SqlOrderKey::Text:
+    case SqlOrderKey::Blob:
+        break;
+    }
+    return qHash(key.bytes, size_t(key.storage));
 }
 
 void KeptSqlite::fail(const char *what)

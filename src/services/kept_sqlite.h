@@ -37,6 +37,15 @@ struct SqlOrderKey {
 };
 // Below, equal to or above 0 as `a` sorts before, with or after `b`.
 int compareOrderKeys(const SqlOrderKey &a, const SqlOrderKey &b);
+// Equality and hash of values as SQL's = finds them under the BINARY collation (numbers
+// by value, texts and blobs by their bytes), for a hash map of stored values. Null is
+// kept out of such a map by its user, as = never matches it.
+struct SqlValueEqual {
+    bool operator()(const SqlOrderKey &a, const SqlOrderKey &b) const { return compareOrderKeys(a, b) == 0; }
+};
+struct SqlValueHash {
+    size_t operator()(const SqlOrderKey &key) const;
+};
 
 // A column summed row by row as SQLite's sum() adds it up over the rows in the order its
 // scan gives them: Null values left out, whole numbers added exactly while every value
@@ -74,6 +83,9 @@ public:
     KeptSqlite &number(int at, double value);
     KeptSqlite &integer(int at, int value);
     KeptSqlite &null(int at);
+    // A value as orderKey() read it, so that it is stored again exactly as it was read
+    // (a whole number stays whole, a text keeps its bytes).
+    KeptSqlite &stored(int at, const SqlOrderKey &value);
 
     // Runs the statement to its end. SqlError on failure.
     void run();

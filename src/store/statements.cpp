@@ -1,8 +1,11 @@
 #include "store/statements.h"
 
+#include "services/kept_sqlite.h"
 #include "services/sql.h"
 
 #include <QSet>
+#include <unordered_map>
+#include <vector>
 
 namespace store {
 using services::isoDate;
@@ -288,45 +291,108 @@ void fillStatementLines(QSqlDatabase db, const Period &period)
 
 void writeStatementLines(const QSqlDatabase &db, const Period &period)
 {
+    using services::KeptSqlite;
+    using services::SqlOrderKey;
+    // The grouped reading of the period's receipts is the run's one big cost. The
+    // producers' names, banks and recoveries are small tables read once each into one
+    // look-up, and every line is then written by one kept statement with its values bound
+    // by position as they were read: joining, counting and ordering them in one statement
+    // cost a fifth again of that reading. A producer is found as the statement's = found
+    // him (numbers by value, texts by their bytes, Null never).
+    struct Producer {
+        std::optional<SqlOrderKey> name;          // of his first register row
+        std::optional<SqlOrderKey> bank, account; // of his first details row
+        std::optional<double> recovered;          // his recoveries of the period
+        qint64 lines = 0;
+    };
+    std::unordered_map<SqlOrderKey, Producer, services::SqlValueHash, services::SqlValueEqual> producers;
+    const QString from = isoDate(period.from), to = isoDate(period.to);
+
     // Without a society row the templates print blanks to be filled in by hand.
-    QVariantMap binds = periodBinds(period);
-    binds.insert(QStringLiteral("society_bank"), QString(25, QLatin1Char('_')));
-    binds.insert(QStringLiteral("society_account"), QString(22, QLatin1Char('_')));
-    QSqlQuery society = runSql(db, QStringLiteral(R"(
-        SELECT bank_name, account_no FROM SOCIETY_MASTER ORDER BY rowid LIMIT 1)"));
-    if (society.next()) {
-        binds.insert(QStringLiteral("society_bank"), society.value(0));
-        binds.insert(QStringLiteral("society_account"), society.value(1));
+    SqlOrderKey societyBank{SqlOrderKey::Text, false, 0, 0, QByteArray(25, '_')};
+    SqlOrderKey societyAccount{SqlOrderKey::Text, false, 0, 0, QByteArray(22, '_')};
+    KeptSqlite society(db, "SELECT bank_name, account_no FROM SOCIETY_MASTER ORDER BY rowid LIMIT 1");
+    if (society.firstRow()) {
+        societyBank = society.orderKey(0);
+        societyAccount = society.orderKey(1);
     }
+
+    // Read in rowid order, so the first row of a producer is the one kept.
+    KeptSqlite registers(db, "SELECT pno, pname FROM PRODUCERS ORDER BY rowid");
+    while (registers.nextRow())
+        if (!registers.isNull(0))
+            if (Producer &producer = producers[registers.orderKey(0)]; !producer.name)
+                producer.name = registers.orderKey(1);
+    KeptSqlite details(db, "SELECT pno, bank_name, account_no FROM PRODUCERS_ADDITIONAL_DETAILS ORDER BY rowid");
+    while (details.nextRow())
+        if (!details.isNull(0))
+            if (Producer &producer = producers[details.orderKey(0)]; !producer.bank) {
+                producer.bank = details.orderKey(1);
+                producer.account = details.orderKey(2);
+            }
+    KeptSqlite recoveries(db, R"(
+        SELECT producer_no, total(amount) FROM RECOVERIES_ENTRY
+        WHERE recovery_date >= ?1 AND recovery_date <= ?2 GROUP BY producer_no)");
+    recoveries.text(1, from).text(2, to);
+    while (recoveries.nextRow())
+        if (!recoveries.isNull(0))
+            producers[recoveries.orderKey(0)].recovered = recoveries.number(1);
+
+    // One line per session, milk type and producer, deleted receipts counting as 0; the
+    // grouping already gives the lines' order.
+    struct Line {
+        SqlOrderKey producerNo, session, type;
+        double ltrs = 0, amount = 0;
+        Producer *producer = nullptr;
+    };
+    std::vector<Line> lines;
+    KeptSqlite sums(db, R"(
+        SELECT producer_no, milk_session, milk_type,
+               total(CASE WHEN record_status = 'Active' THEN ltrs END),
+               total(CASE WHEN record_status = 'Active' THEN amount END)
+        FROM MILK_RECEIPTS
+        WHERE receipt_date >= ?1 AND receipt_date <= ?2
+        GROUP BY milk_session, milk_type, producer_no
+        ORDER BY milk_session, milk_type, producer_no)");
+    sums.text(1, from).text(2, to);
+    while (sums.nextRow()) {
+        Line line{sums.orderKey(0), sums.orderKey(1), sums.orderKey(2), sums.number(3), sums.number(4)};
+        if (line.producerNo.storage != SqlOrderKey::Null)
+            if (const auto found = producers.find(line.producerNo); found != producers.end()) {
+                line.producer = &found->second;
+                ++line.producer->lines;
+            }
+        lines.push_back(std::move(line));
+    }
+
     runSql(db, QStringLiteral(R"(DELETE FROM STATEMENT_ABSTRACT_REPORT)"));
     // Each line carries the producer's recoveries of the period divided by his number of
     // lines, kept as the 15-digit decimal the lines have always carried.
-    runSql(db, QStringLiteral(R"(
+    KeptSqlite insert(db, R"(
         INSERT INTO STATEMENT_ABSTRACT_REPORT
             (from_date, to_date, producer_no, producer_name, milk_session, milk_type, ltrs, amount,
              bank_name, account_no, society_bank_name, society_account_no, Type, recovery_amount)
-        SELECT :from, :to, g.producer_no, coalesce(p.pname, 'NA'), g.milk_session, g.milk_type, g.ltrs,
-               g.amount, coalesce(d.bank_name, 'NA'), coalesce(d.account_no, 'NA'),
-               :society_bank, :society_account, 'COLLECTION',
-               CASE WHEN coalesce(e.recovered, 0) = 0 THEN 0
-                    ELSE CAST(printf('%.15g', e.recovered / count(*) OVER (PARTITION BY g.producer_no)) AS REAL)
-               END
-        FROM (SELECT r.producer_no, r.milk_session, r.milk_type,
-                     total(CASE WHEN r.record_status = 'Active' THEN r.ltrs END) AS ltrs,
-                     total(CASE WHEN r.record_status = 'Active' THEN r.amount END) AS amount
-              FROM MILK_RECEIPTS r
-              WHERE r.receipt_date >= :from AND r.receipt_date <= :to
-              GROUP BY r.milk_session, r.milk_type, r.producer_no) g
-        -- The first register and details rows of each producer, gathered once: beside
-        -- min(rowid), SQLite takes the other columns from the row that has it.
-        LEFT JOIN (SELECT pno, pname, min(rowid) FROM PRODUCERS GROUP BY pno) p ON p.pno = g.producer_no
-        LEFT JOIN (SELECT pno, bank_name, account_no, min(rowid) FROM PRODUCERS_ADDITIONAL_DETAILS GROUP BY pno) d
-               ON d.pno = g.producer_no
-        LEFT JOIN (SELECT producer_no, total(amount) AS recovered FROM RECOVERIES_ENTRY
-                   WHERE recovery_date >= :from AND recovery_date <= :to GROUP BY producer_no) e
-               ON e.producer_no = g.producer_no
-        ORDER BY g.milk_session, g.milk_type, g.producer_no)"),
-           binds);
+        VALUES (?1, ?2, ?3, coalesce(?4, 'NA'), ?5, ?6, ?7, ?8, coalesce(?9, 'NA'), coalesce(?10, 'NA'), ?11, ?12,
+                'COLLECTION',
+                CASE WHEN coalesce(?13, 0) = 0 THEN 0 ELSE CAST(printf('%.15g', ?13 / ?14) AS REAL) END))");
+    insert.text(1, from).text(2, to).stored(11, societyBank).stored(12, societyAccount);
+    const SqlOrderKey none;
+    for (const Line &line : lines) {
+        const Producer *producer = line.producer;
+        insert.stored(3, line.producerNo)
+            .stored(4, producer && producer->name ? *producer->name : none)
+            .stored(5, line.session)
+            .stored(6, line.type)
+            .number(7, line.ltrs)
+            .number(8, line.amount)
+            .stored(9, producer && producer->bank ? *producer->bank : none)
+            .stored(10, producer && producer->account ? *producer->account : none);
+        if (producer && producer->recovered)
+            insert.number(13, *producer->recovered).integer(14, int(producer->lines));
+        else
+            insert.null(13).null(14);
+        insert.run();
+    }
 }
 
 void clearStatementAbstract(const QSqlDatabase &db)

@@ -252,6 +252,57 @@ private slots:
                  QStringList{QString(25, u'_') + u'\t' + QString(22, u'_') + QStringLiteral("\t0")});
     }
 
+    // A line finds its producer's register row, details row and recoveries as the stored
+    // producer number equals theirs: the first row of each, a number kept as text by its
+    // text, and a receipt without a number nobody's. (Each line of a producer carries the same.)
+    void statementLineFindsItsProducer_data()
+    {
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QVariant>("producer");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("later register and details rows are not his")
+            << QStringList{"INSERT INTO PRODUCERS (pno, pname) VALUES (3, 'LATER NAME')",
+                           "INSERT INTO PRODUCERS_ADDITIONAL_DETAILS (pno, bank_name, account_no) VALUES (3, 'X', '9')"}
+            << QVariant(3.0) << "O'BRIEN GOPAL\tST. MARY'S BANK\t0005550001\t150";
+        QTest::newRow("a register row without a name") << QStringList{"UPDATE PRODUCERS SET pname = NULL WHERE pno = 2"}
+                                                       << QVariant(2.0) << "NA\tANDHRA BANK\t0098765\t150";
+        QTest::newRow("a details row without a bank")
+            << QStringList{"UPDATE PRODUCERS_ADDITIONAL_DETAILS SET bank_name = NULL, account_no = '' WHERE pno = 7"}
+            << QVariant(7.0) << "VENKATA SUBBAIAH\tNA\t\t140";
+        QTest::newRow("a producer number kept as text")
+            << QStringList{"INSERT INTO MILK_RECEIPTS (receipt_date, milk_session, producer_no, milk_type, ltrs, "
+                           "amount)"
+                           " VALUES ('2024-03-02', 'AM', 'P9', 'B', 1, 10)",
+                           "INSERT INTO PRODUCERS (pno, pname) VALUES ('P9', 'TEXT NUMBER')",
+                           "INSERT INTO PRODUCERS_ADDITIONAL_DETAILS (pno, bank_name, account_no) VALUES ('P9', 'B9', "
+                           "'A9')",
+                           "INSERT INTO RECOVERIES_ENTRY (recovery_date, producer_no, recovery_name, amount)"
+                           " VALUES ('2024-03-02', 'P9', 'LOAN', 30)"}
+            << QVariant(QStringLiteral("P9")) << "TEXT NUMBER\tB9\tA9\t30";
+        QTest::newRow("a receipt without a producer number")
+            << QStringList{"INSERT INTO MILK_RECEIPTS (receipt_date, milk_session, producer_no, milk_type, ltrs, "
+                           "amount)"
+                           " VALUES ('2024-03-02', 'AM', NULL, 'B', 1, 10)",
+                           "INSERT INTO PRODUCERS (pno, pname) VALUES (NULL, 'NOBODY')",
+                           "INSERT INTO RECOVERIES_ENTRY (recovery_date, producer_no, recovery_name, amount)"
+                           " VALUES ('2024-03-02', NULL, 'LOAN', 30)"}
+            << QVariant() << "NA\tNA\tNA\t0";
+    }
+    void statementLineFindsItsProducer()
+    {
+        QFETCH(QStringList, setup);
+        QFETCH(QVariant, producer);
+        QFETCH(QString, line);
+        for (const QString &sql : setup)
+            services::runSql(db(), sql);
+        store::fillStatementLines(db(), {fortnight::kFrom, fortnight::kTo});
+        QCOMPARE(rowsOf(services::runSql(db(), QStringLiteral(R"(
+            SELECT DISTINCT producer_name, bank_name, account_no, recovery_amount FROM STATEMENT_ABSTRACT_REPORT
+            WHERE producer_no IS :producer)"),
+                                         {{QStringLiteral("producer"), producer}})),
+                 QStringList{line});
+    }
+
     // A database made before the IFSC code existed lists its producers with "NA" there.
     void detailsWithoutIfscColumn()
     {
