@@ -1,9 +1,15 @@
 #include "registers/monthly_statement.h"
 
+#include "services/kept_sqlite.h"
 #include "services/numbers.h"
 #include "services/report_text.h"
 
 #include <QMap>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
 
 namespace registers {
 using services::shortText;
@@ -20,41 +26,142 @@ QVariantMap rangeBinds(const RangeRequest &request)
             {QStringLiteral("hi"), request.producerTo}};
 }
 
+// One producer's figures over the period: of his buffalo receipts, of his cow receipts,
+// and whether he has receipts of each kind or of any kind at all (a type other than B
+// or C still lists him in the both-kinds statement and its grid).
+template <typename Figures> struct ProducerFigures {
+    double producer = 0;
+    Figures buffalo;
+    Figures cow;
+    bool hasBuffalo = false;
+    bool hasCow = false;
+};
+using ProducerSums = ProducerFigures<Sums>;
+// In producer number order.
+using KindSums = std::vector<ProducerSums>;
+
+// A kind's litres and amount as SQLite's total() adds them up.
+struct KindTotals {
+    services::SqlSum ltrs;
+    services::SqlSum amount;
+    Sums sums() const { return {ltrs.value().toDouble(), amount.value().toDouble()}; }
+};
+
+// Producer numbers kept in place by their value; any other number is looked up.
+constexpr double kDirectProducers = 1 << 20;
+
+// The running sums of the producers met so far, found by producer number.
+class ProducerTotals {
+public:
+    using Entry = ProducerFigures<KindTotals>;
+    Entry &of(double producer)
+    {
+        // 0 and -0 are one producer, as the database groups them.
+        producer += 0.0;
+        qint32 *place = nullptr;
+        if (producer >= 0 && producer < kDirectProducers && producer == std::floor(producer)) {
+            const auto at = size_t(producer);
+            if (at >= direct_.size())
+                direct_.resize(at + 1, 0);
+            place = &direct_[at];
+        } else {
+            place = &others_[producer];
+        }
+        if (*place == 0) {
+            entries_.push_back({producer, {}, {}, false, false});
+            *place = qint32(entries_.size());
+        }
+        return entries_[size_t(*place - 1)];
+    }
+    // The producers in number order with their sums.
+    KindSums sums() const
+    {
+        KindSums sums;
+        sums.reserve(entries_.size());
+        for (const Entry &e : entries_)
+            sums.push_back({e.producer, e.buffalo.sums(), e.cow.sums(), e.hasBuffalo, e.hasCow});
+        std::sort(sums.begin(), sums.end(),
+                  [](const ProducerSums &a, const ProducerSums &b) { return a.producer < b.producer; });
+        return sums;
+    }
+
+private:
+    std::vector<qint32> direct_; // a producer's place in entries_ plus 1, 0 before his first receipt
+    std::unordered_map<double, qint32> others_;
+    std::vector<Entry> entries_;
+};
+
+// The kind of a receipt's milk_type as the statement groups them, by its upper case: "b"
+// is buffalo, and a blob is read as its text. Nothing for any other type.
+std::optional<Kind> kindOf(const services::KeptSqlite &row)
+{
+    static const QByteArray buffalo("B"), cow("C");
+    if (row.textEqualsNoCase(1, buffalo))
+        return Kind::Buffalo;
+    if (row.textEqualsNoCase(1, cow))
+        return Kind::Cow;
+    const QVariant type = row.value(1);
+    if (type.typeId() != QMetaType::QByteArray || type.toByteArray().size() != 1)
+        return std::nullopt;
+    switch (std::toupper(static_cast<unsigned char>(type.toByteArray().at(0)))) {
+    case 'B':
+        return Kind::Buffalo;
+    case 'C':
+        return Kind::Cow;
+    default:
+        return std::nullopt;
+    }
+}
+
 // Per producer (in number order) and milk type, the sums over the period. One pass over
 // the period gives the producers of the list, their figures and the totals alike, so
-// lines and totals always cover the same receipts.
-using KindSums = QMap<double, QHash<QString, Sums>>;
+// lines and totals always cover the same receipts. Grouping the month's receipts in the
+// database sorts them all by producer first; instead each receipt is added to its own
+// producer's sums as it is read. The rows are read under the very conditions of the
+// database's grouped sums, so that the database walks them in the same order (by the
+// day book's date index where there is one, else as stored), and each sum gets the same
+// additions in the same order as total() gave it.
 KindSums sumsByProducer(const QSqlDatabase &db, const RangeRequest &request)
 {
-    QSqlQuery q = services::runSql(db, QStringLiteral(R"(
-        SELECT producer_no, upper(milk_type), total(ltrs), total(amount) FROM MILK_RECEIPTS
-        WHERE receipt_date >= :from AND receipt_date <= :to AND producer_no >= :lo AND producer_no <= :hi
-          AND record_status = 'Active'
-        GROUP BY producer_no, upper(milk_type))"),
-                                   rangeBinds(request));
-    KindSums sums;
-    while (q.next())
-        sums[q.value(0).toDouble()][q.value(1).toString()] = {q.value(2).toDouble(), q.value(3).toDouble()};
-    return sums;
+    services::KeptSqlite rows(db, R"(
+        SELECT producer_no, milk_type, ltrs, amount FROM MILK_RECEIPTS
+        WHERE receipt_date >= ?1 AND receipt_date <= ?2 AND producer_no >= ?3 AND producer_no <= ?4
+          AND record_status = 'Active')");
+    const QString from = services::isoDate(request.from);
+    const QString to = services::isoDate(request.to);
+    rows.text(1, from).text(2, to).number(3, request.producerFrom).number(4, request.producerTo);
+    ProducerTotals totals;
+    while (rows.nextRow()) {
+        // The producer bounds are numbers, so every producer_no read is one.
+        ProducerTotals::Entry &entry = totals.of(rows.number(0));
+        const std::optional<Kind> kind = kindOf(rows);
+        if (!kind)
+            continue;
+        const bool buffalo = *kind == Kind::Buffalo;
+        (buffalo ? entry.hasBuffalo : entry.hasCow) = true;
+        KindTotals &sums = buffalo ? entry.buffalo : entry.cow;
+        rows.addTo(sums.ltrs, 2);
+        rows.addTo(sums.amount, 3);
+    }
+    return totals.sums();
 }
 
 // The range's totals of one milk type: the sums of the producers' sums.
-Sums kindTotal(const KindSums &sums, const QString &letter)
+Sums kindTotal(const KindSums &sums, Kind kind)
 {
     Sums total;
-    for (const auto &kinds : sums)
-        total += kinds.value(letter);
+    for (const ProducerSums &p : sums)
+        total += kind == Kind::Buffalo ? p.buffalo : p.cow;
     return total;
 }
 
 // The producers listed: those with receipts of the kind, or of any kind for both.
-QList<double> listedProducers(const KindSums &sums, Kind kind)
+KindSums listedProducers(KindSums sums, Kind kind)
 {
-    QList<double> producers;
-    for (auto it = sums.cbegin(); it != sums.cend(); ++it)
-        if (kind == Kind::BuffaloAndCow || it.value().contains(kindLetter(kind)))
-            producers << it.key();
-    return producers;
+    if (kind == Kind::BuffaloAndCow)
+        return sums;
+    std::erase_if(sums, [&](const ProducerSums &p) { return !(kind == Kind::Buffalo ? p.hasBuffalo : p.hasCow); });
+    return sums;
 }
 
 QString headingLine(const QString &title, QStringList &failed)
@@ -66,7 +173,7 @@ QString headingLine(const QString &title, QStringList &failed)
 }
 
 struct Common {
-    QList<double> producers;
+    KindSums producers;
     KindSums sums;
     QHash<double, QString> names;
 };
@@ -89,15 +196,15 @@ void singleKind(const QSqlDatabase &db, const RangeRequest &request, Form form, 
     report.lines << line << QStringLiteral("S No\tP No\tP Name\t\t\tLiters\tAmount")
                  << QStringLiteral("\t\t\t\t\t") + kindLetter(request.kind) << line;
     const Common c = readCommon(db, request, report);
-    const QString letter = kindLetter(request.kind);
     int serial = 1;
-    for (double p : c.producers) {
-        const Sums s = c.sums.value(p).value(letter);
-        report.lines << tabbed({QString::number(serial), shortText(p), producerName(c.names, p).left(print ? 14 : 15),
-                                QString(), shortText(s.ltrs), shortText(s.amount)});
+    for (const ProducerSums &p : c.producers) {
+        const Sums &s = request.kind == Kind::Buffalo ? p.buffalo : p.cow;
+        report.lines << tabbed({QString::number(serial), shortText(p.producer),
+                                producerName(c.names, p.producer).left(print ? 14 : 15), QString(), shortText(s.ltrs),
+                                shortText(s.amount)});
         ++serial;
     }
-    const Sums total = kindTotal(c.sums, letter);
+    const Sums total = kindTotal(c.sums, request.kind);
     report.lines << line
                  << QStringLiteral("Grand Total Ltrs & Amount    :\t\t") + shortText(total.ltrs) + kTab +
                         shortText(total.amount)
@@ -115,19 +222,17 @@ void bothKinds(const QSqlDatabase &db, const RangeRequest &request, Form form, R
     const Common c = readCommon(db, request, report);
     // The serial counts every producer of the list, also one whose line is left out.
     int serial = 0;
-    for (double p : c.producers) {
+    for (const ProducerSums &p : c.producers) {
         ++serial;
-        const Sums b = c.sums.value(p).value(QStringLiteral("B"));
-        const Sums cw = c.sums.value(p).value(QStringLiteral("C"));
-        if (b.ltrs + cw.ltrs == 0)
+        if (p.buffalo.ltrs + p.cow.ltrs == 0)
             continue;
-        report.lines << tabbed(
-            QStringList{QString::number(serial), shortText(p), producerName(c.names, p).left(print ? 14 : 13)} +
-            sideBySide(b, cw));
+        report.lines << tabbed(QStringList{QString::number(serial), shortText(p.producer),
+                                           producerName(c.names, p.producer).left(print ? 14 : 13)} +
+                               sideBySide(p.buffalo, p.cow));
     }
     report.lines << line;
-    const Sums b = kindTotal(c.sums, QStringLiteral("B"));
-    const Sums cw = kindTotal(c.sums, QStringLiteral("C"));
+    const Sums b = kindTotal(c.sums, Kind::Buffalo);
+    const Sums cw = kindTotal(c.sums, Kind::Cow);
     if (b.ltrs != 0 || cw.ltrs != 0)
         report.lines << (print ? QStringLiteral("Total : \t\t\t") : QStringLiteral("Total : \t\t\t\t")) +
                             tabbed(sideBySide(b, cw));
@@ -154,18 +259,17 @@ void fillBothKindsRows(QSqlDatabase db, const RangeRequest &request)
     RangeRequest both = request;
     both.kind = Kind::BuffaloAndCow;
     const KindSums sums = sumsByProducer(db, both);
-    const QList<double> producers = sums.keys();
     const QHash<double, QString> names = registerNames(db);
     services::inTransaction(db, [&] {
         services::runSql(db, QStringLiteral("DELETE FROM MILK_RECEIPTS_REPORT"));
         services::PreparedSql insert(db, QStringLiteral(R"(
             INSERT INTO MILK_RECEIPTS_REPORT (producer_no, producer_name, ltrs, fat, lr, snf, rate)
             VALUES (:p, :name, :bl, :cl, :ba, :ca, :total))"));
-        for (double p : producers) {
-            const Sums b = sums.value(p).value(QStringLiteral("B"));
-            const Sums c = sums.value(p).value(QStringLiteral("C"));
-            insert.run({{QStringLiteral("p"), p},
-                        {QStringLiteral("name"), producerName(names, p)},
+        for (const ProducerSums &p : sums) {
+            const Sums &b = p.buffalo;
+            const Sums &c = p.cow;
+            insert.run({{QStringLiteral("p"), p.producer},
+                        {QStringLiteral("name"), producerName(names, p.producer)},
                         {QStringLiteral("bl"), b.ltrs},
                         {QStringLiteral("cl"), c.ltrs},
                         {QStringLiteral("ba"), b.amount},

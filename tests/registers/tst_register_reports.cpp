@@ -10,6 +10,7 @@
 #include "sandbox.h"
 #include "services/database.h"
 #include "services/numbers.h"
+#include "services/schema.h"
 #include "services/sql.h"
 
 #include <QSqlRecord>
@@ -102,6 +103,62 @@ private slots:
         const Report report = monthlyStatement(db(), range(lo, hi, Kind(kind)), Form(form));
         QVERIFY(report.failedSteps.isEmpty());
         QVERIFY(month::matchesGolden(report.lines, golden));
+    }
+
+    // A producer's receipts of a kind are added up in the order the database walks the
+    // period: by date, session, then as stored under the index the launcher makes, as
+    // stored without it; a lower-case type counts as its kind. 1e16 + 1 is 1e16 in
+    // double precision, so the order shows in the amount.
+    void monthlySumsFollowTheDayBook_data()
+    {
+        QTest::addColumn<bool>("dateIndex");
+        QTest::addColumn<QStringList>("receipts"); // date, session, type, amount, as stored
+        QTest::addColumn<QString>("line");
+        const QStringList laterFirst{"2024-03-20 AM B -1e16", "2024-03-01 AM B 1e16", "2024-03-05 AM B 1"};
+        const QStringList eveningFirst{"2024-03-01 PM B 1", "2024-03-01 AM B 1e16", "2024-03-01 AM B -1e16"};
+        QTest::newRow("a later date stored first, by the index") << true << laterFirst << "1\t7\tNA\t\t3\t0";
+        QTest::newRow("a later date stored first, as stored") << false << laterFirst << "1\t7\tNA\t\t3\t1";
+        QTest::newRow("the evening stored first, by the index") << true << eveningFirst << "1\t7\tNA\t\t3\t1";
+        QTest::newRow("the evening stored first, as stored") << false << eveningFirst << "1\t7\tNA\t\t3\t0";
+        QTest::newRow("one session in the order stored")
+            << true << QStringList{"2024-03-01 AM B 1e16", "2024-03-01 AM b -1e16", "2024-03-01 AM B 1"}
+            << "1\t7\tNA\t\t3\t1";
+        QTest::newRow("lower-case types among them")
+            << true
+            << QStringList{"2024-03-02 AM b 1e16", "2024-03-02 AM C 5", "2024-03-02 AM B 1", "2024-03-03 AM b -1e16"}
+            << "1\t7\tNA\t\t3\t0";
+    }
+    void monthlySumsFollowTheDayBook()
+    {
+        QFETCH(bool, dateIndex);
+        QFETCH(QStringList, receipts);
+        QFETCH(QString, line);
+        if (dateIndex)
+            services::schema::launcherIndexes(db());
+        for (const QString &r : receipts) {
+            const QStringList f = r.split(u' ');
+            const QByteArray session = f.at(1).toLatin1(), type = f.at(2).toLatin1();
+            month::receipt({QDate::fromString(f.at(0), Qt::ISODate), session.constData(), 7, "P7", type.constData(), 1,
+                            f.at(3).toDouble()});
+        }
+        const Report report = monthlyStatement(db(), range(7, 7, Kind::Buffalo), Form::View);
+        QVERIFY(report.failedSteps.isEmpty());
+        QCOMPARE(report.lines.at(6), line);
+    }
+
+    // Both kinds list every producer with an active receipt of the range, also one whose
+    // receipts are of neither kind: he takes his serial number but has no line.
+    void bothKindsCountAProducerOfAnotherType()
+    {
+        month::receipt({QDate(2024, 3, 2), "AM", 7, "P7", "X", 4, 100});
+        month::receipt({QDate(2024, 3, 2), "AM", 8, "P8", "c", 2, 60});
+        const Report report = monthlyStatement(db(), range(7, 8, Kind::BuffaloAndCow), Form::View);
+        QVERIFY(report.failedSteps.isEmpty());
+        QCOMPARE(report.lines.at(6), QStringLiteral("2\t8\tNA\t0\t0\t2\t60\t2\t60"));
+        QCOMPARE(report.lines.at(7), rule(kMonthlyBothListRule));
+        fillBothKindsRows(db(), range(7, 8, Kind::BuffaloAndCow));
+        QCOMPARE(rowsOf(QStringLiteral("SELECT producer_no, ltrs, fat, rate FROM MILK_RECEIPTS_REPORT ORDER BY rowid")),
+                 (QStringList{QStringLiteral("7|0|0|0"), QStringLiteral("8|0|2|60")}));
     }
 
     void bothKindsRows()
