@@ -6,6 +6,7 @@
 #include <QSqlDriver>
 #include <QUuid>
 #include <cmath>
+#include <memory>
 #include <sqlite3.h>
 #include <vector>
 
@@ -105,38 +106,45 @@ public:
              (order == ByDate ? QStringLiteral("ORDER BY %1, rowid").arg(c.date)
                               : QStringLiteral("ORDER BY %1, %2, rowid").arg(c.producer, c.date)))
                 .toUtf8();
-        if (sqlite3_prepare_v2(connection_, sql.constData(), int(sql.size()), &statement_, nullptr) != SQLITE_OK)
+        sqlite3_stmt *prepared = nullptr;
+        const int made = sqlite3_prepare_v2(connection_, sql.constData(), int(sql.size()), &prepared, nullptr);
+        statement_.reset(prepared);
+        if (made != SQLITE_OK)
             fail();
         const QVariantMap binds = selectionBinds(selection);
         for (auto it = binds.cbegin(); it != binds.cend(); ++it) {
-            const int at = sqlite3_bind_parameter_index(statement_, (u':' + it.key()).toUtf8().constData());
-            const int bound = it.value().typeId() == QMetaType::Bool
-                                  ? sqlite3_bind_int(statement_, at, it.value().toBool() ? 1 : 0)
-                                  : sqlite3_bind_text(statement_, at, it.value().toString().toUtf8().constData(), -1,
-                                                      SQLITE_TRANSIENT);
+            const int at = sqlite3_bind_parameter_index(row(), (u':' + it.key()).toUtf8().constData());
+            const int bound =
+                it.value().typeId() == QMetaType::Bool
+                    ? sqlite3_bind_int(row(), at, it.value().toBool() ? 1 : 0)
+                    : sqlite3_bind_text(row(), at, it.value().toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
             if (bound != SQLITE_OK)
                 fail();
         }
     }
-    ~SelectionRows() { sqlite3_finalize(statement_); }
     SelectionRows(const SelectionRows &) = delete;
     SelectionRows &operator=(const SelectionRows &) = delete;
 
     // On to the next receipt; false after the last.
     bool next()
     {
-        const int step = sqlite3_step(statement_);
+        const int step = sqlite3_step(row());
         if (step != SQLITE_ROW && step != SQLITE_DONE)
             fail();
         return step == SQLITE_ROW;
     }
-    sqlite3_stmt *row() const { return statement_; }
+    sqlite3_stmt *row() const { return statement_.get(); }
 
 private:
     [[noreturn]] void fail() { throw services::SqlError(QString::fromUtf8(sqlite3_errmsg(connection_))); }
 
+    struct Finalize {
+        void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
+    };
+
     sqlite3 *connection_ = nullptr;
-    sqlite3_stmt *statement_ = nullptr;
+    // Held from its preparing on, so that a failure while binding finalizes it too.
+    std::unique_ptr<sqlite3_stmt, Finalize> statement_;
 };
 
 // Adds the receipt on the row to the producer's running sums, which are kept in single

@@ -4,6 +4,7 @@
 #include "services/backup.h"
 #include "services/messages.h"
 #include "services/numbers.h"
+#include "services/private_files.h"
 #include "ui/grid.h"
 
 #include <QDate>
@@ -13,13 +14,10 @@
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QUrl>
 #include <algorithm>
 #include <xlsxwriter.h>
-
-#ifndef Q_OS_WIN
-#include <unistd.h>
-#endif
 
 namespace ui {
 using namespace services;
@@ -35,9 +33,6 @@ bool openWithDesktop(const QString &path)
 {
     return opener() ? opener()(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
-
-constexpr QFile::Permissions kOwnerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
-constexpr QFile::Permissions kOwnerOnlyFolder = kOwnerOnlyFile | QFile::ExeOwner;
 
 // Excel counts columns A..XFD.
 constexpr int kMaxSheetColumns = 16384;
@@ -93,24 +88,113 @@ QString ownerName(const Grid &grid)
     return QStringLiteral("Quelm");
 }
 
-QString freshPath(const QString &folder, const QString &base)
+// Excel's own text format "@".
+constexpr int kTextFormat = 49;
+
+struct Workbook {
+    QByteArray bytes;
+    std::optional<QString> error;
+};
+
+// The .xlsx of the cells. libxlsxwriter writes a workbook only by name, so it is made in a
+// fresh folder of the user's alone and read back from there; the folder goes with it.
+Workbook workbookBytes(const SheetCells &cells, const SheetColumns &columns)
 {
-    const QString stamp = now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-    QString path = QDir(folder).filePath(base + u'_' + stamp + QStringLiteral(".xlsx"));
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = QDir(folder).filePath(base + u'_' + stamp + u'_' + QString::number(n) + QStringLiteral(".xlsx"));
-    return path;
+    if (cells.size() > kMaxSheetRows)
+        return {{}, QStringLiteral("%1 rows do not fit a sheet.").arg(cells.size())};
+    for (const QStringList &row : cells)
+        if (row.size() > kMaxSheetColumns)
+            return {{}, QStringLiteral("%1 columns do not fit a sheet.").arg(row.size())};
+
+    HeldFolder work = makeFreshFolder(QDir::tempPath(), QStringLiteral("quelm-workbook"));
+    if (!work.isOpen())
+        return {{}, QStringLiteral("no private folder can be made to build it: %1").arg(work.error())};
+    const auto removeWork = qScopeGuard([&work] { removeFreshFolder(work); });
+    const QString name = QStringLiteral("book.xlsx");
+    const QByteArray file = QFile::encodeName(QDir(work.path()).filePath(name));
+    QByteArray scratch = QFile::encodeName(work.path());
+    lxw_workbook_options options{};
+    options.tmpdir = scratch.data();
+    lxw_workbook *book = workbook_new_opt(file.constData(), &options);
+    if (!book)
+        return {{}, QStringLiteral("the file cannot be made.")};
+    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+    lxw_format *text = workbook_add_format(book);
+    format_set_num_format_index(text, kTextFormat);
+    lxw_format *date = workbook_add_format(book);
+    format_set_num_format(date, "dd/mm/yyyy");
+
+    lxw_error error = LXW_NO_ERROR;
+    if (columns.width && columns.width != columns.text.value(0))
+        error =
+            worksheet_set_column(sheet, lxw_col_t(columns.width->first), lxw_col_t(columns.width->last), 15, nullptr);
+    for (const ColumnRange &range : columns.text)
+        if (error == LXW_NO_ERROR)
+            error = worksheet_set_column(sheet, lxw_col_t(range.first), lxw_col_t(range.last), 15, text);
+    const auto isTextColumn = [&](int c) {
+        return std::any_of(columns.text.cbegin(), columns.text.cend(),
+                           [c](const ColumnRange &r) { return c >= r.first && c <= r.last; });
+    };
+
+    for (int r = 0; r < cells.size() && error == LXW_NO_ERROR; ++r) {
+        const QStringList &row = cells.at(r);
+        for (int c = 0; c < row.size() && error == LXW_NO_ERROR; ++c) {
+            const QString &cell = row.at(c);
+            if (cell.isEmpty())
+                continue;
+            const lxw_row_t at = lxw_row_t(r);
+            const lxw_col_t col = lxw_col_t(c);
+            if (isTextColumn(c)) {
+                error = worksheet_write_string(sheet, at, col, cell.toUtf8().constData(), text);
+            } else if (const auto number = exactNumber(cell)) {
+                error = worksheet_write_number(sheet, at, col, *number, nullptr);
+            } else if (const auto day = shortDate(cell)) {
+                lxw_datetime when{day->year(), day->month(), day->day(), 0, 0, 0};
+                error = worksheet_write_datetime(sheet, at, col, &when, date);
+            } else {
+                error = worksheet_write_string(sheet, at, col, cell.toUtf8().constData(), nullptr);
+            }
+        }
+    }
+    const lxw_error closed = workbook_close(book);
+    if (error == LXW_NO_ERROR)
+        error = closed;
+    if (error != LXW_NO_ERROR)
+        return {{}, QString::fromUtf8(lxw_strerror(error))};
+    auto bytes = readOwnFile(work, name);
+    if (!bytes)
+        return {{}, QStringLiteral("the built workbook cannot be read back.")};
+    return {std::move(*bytes), std::nullopt};
 }
+
+// How many names of one second an export tries before it gives up.
+constexpr int kMaxNamesTried = 1000;
 
 QString exportCells(const Grid &grid, const SheetColumns &columns)
 {
-    const QString folder = spreadsheetFolder();
-    if (folder.isEmpty()) {
+    const HeldFolder folder = spreadsheetFolder();
+    if (!folder.isOpen() && folder.path().isEmpty()) {
         critical(QStringLiteral("No folder can be made for the spreadsheet."));
         return QString();
     }
-    const QString path = freshPath(folder, ownerName(grid));
-    if (const auto error = writeWorkbook(path, gridCells(grid), columns)) {
+    // The names can be foreseen and the folder may be one that others can write: a name
+    // that holds anything (a file, a link, dangling or not) is taken, and the next is tried.
+    const QString base = ownerName(grid) + u'_' + now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    const auto nameOf = [&base](int n) {
+        return n == 1 ? base + QStringLiteral(".xlsx") : base + u'_' + QString::number(n) + QStringLiteral(".xlsx");
+    };
+    const Workbook book = workbookBytes(gridCells(grid), columns);
+    std::optional<QString> error = book.error;
+    QString path = QDir(folder.path()).filePath(nameOf(1));
+    for (int n = 1; !error; ++n) {
+        path = QDir(folder.path()).filePath(nameOf(n));
+        const NewFileResult written = writeNewFile(folder, nameOf(n), book.bytes);
+        if (written.written)
+            break;
+        if (!written.taken || n == kMaxNamesTried)
+            error = written.error;
+    }
+    if (error) {
         critical(
             QStringLiteral("The spreadsheet %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), *error));
         return QString();
@@ -159,95 +243,27 @@ std::optional<QString> writeWorkbook(const QString &path, const SheetCells &cell
 
 std::optional<QString> writeWorkbook(const QString &path, const SheetCells &cells, const SheetColumns &columns)
 {
-    if (cells.size() > kMaxSheetRows)
-        return QStringLiteral("%1 rows do not fit a sheet.").arg(cells.size());
-    for (const QStringList &row : cells)
-        if (row.size() > kMaxSheetColumns)
-            return QStringLiteral("%1 columns do not fit a sheet.").arg(row.size());
-
-    // The file is its owner's alone from its first byte, whatever the umask or the folder:
-    // the workbook is written into it as it stands.
-    {
-        QFile reserved(path);
-        if (!reserved.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnlyFile))
-            return reserved.errorString();
-    }
-    if (!QFile::setPermissions(path, kOwnerOnlyFile)) {
-        QFile::remove(path);
-        return QStringLiteral("the file cannot be made its owner's alone.");
-    }
-    const QByteArray file = QFile::encodeName(path);
-    lxw_workbook *book = workbook_new(file.constData());
-    if (!book) {
-        QFile::remove(path);
-        return QStringLiteral("the file cannot be made.");
-    }
-    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
-    // Excel's own text format "@".
-    lxw_format *text = workbook_add_format(book);
-    format_set_num_format_index(text, 49);
-    lxw_format *date = workbook_add_format(book);
-    format_set_num_format(date, "dd/mm/yyyy");
-
-    lxw_error error = LXW_NO_ERROR;
-    if (columns.width && columns.width != columns.text.value(0))
-        error =
-            worksheet_set_column(sheet, lxw_col_t(columns.width->first), lxw_col_t(columns.width->last), 15, nullptr);
-    for (const ColumnRange &range : columns.text)
-        if (error == LXW_NO_ERROR)
-            error = worksheet_set_column(sheet, lxw_col_t(range.first), lxw_col_t(range.last), 15, text);
-    const auto isTextColumn = [&](int c) {
-        return std::any_of(columns.text.cbegin(), columns.text.cend(),
-                           [c](const ColumnRange &r) { return c >= r.first && c <= r.last; });
-    };
-
-    for (int r = 0; r < cells.size() && error == LXW_NO_ERROR; ++r) {
-        const QStringList &row = cells.at(r);
-        for (int c = 0; c < row.size() && error == LXW_NO_ERROR; ++c) {
-            const QString &cell = row.at(c);
-            if (cell.isEmpty())
-                continue;
-            const lxw_row_t at = lxw_row_t(r);
-            const lxw_col_t col = lxw_col_t(c);
-            if (isTextColumn(c)) {
-                error = worksheet_write_string(sheet, at, col, cell.toUtf8().constData(), text);
-            } else if (const auto number = exactNumber(cell)) {
-                error = worksheet_write_number(sheet, at, col, *number, nullptr);
-            } else if (const auto day = shortDate(cell)) {
-                lxw_datetime when{day->year(), day->month(), day->day(), 0, 0, 0};
-                error = worksheet_write_datetime(sheet, at, col, &when, date);
-            } else {
-                error = worksheet_write_string(sheet, at, col, cell.toUtf8().constData(), nullptr);
-            }
-        }
-    }
-    const lxw_error closed = workbook_close(book);
-    if (error == LXW_NO_ERROR)
-        error = closed;
-    if (error != LXW_NO_ERROR) {
-        QFile::remove(path);
-        return QString::fromUtf8(lxw_strerror(error));
-    }
+    const Workbook book = workbookBytes(cells, columns);
+    if (book.error)
+        return book.error;
+    const QFileInfo file(path);
+    const NewFileResult written = writeNewFile(openFolder(file.absolutePath()), file.fileName(), book.bytes);
+    if (!written.written)
+        return written.error;
     return std::nullopt;
 }
 
-QString spreadsheetFolder()
+HeldFolder spreadsheetFolder()
 {
     const QString folder = exportFolder();
     // The site's own folder keeps the permissions the site gave it.
     if (!folder.isEmpty() && QFileInfo(folder).isDir())
-        return folder;
+        return openFolder(folder);
     // The system's temporary space is everybody's; the exports hold names, bank accounts
     // and amounts, so their folder there is the user's alone, also when an earlier run
-    // left it open. A folder of that name that is a link or another user's is not used.
-    const QString temp = QDir(QDir::tempPath()).filePath(QStringLiteral("Quelm"));
-    if (!QDir().mkpath(temp) || QFileInfo(temp).isSymLink() || !QFile::setPermissions(temp, kOwnerOnlyFolder))
-        return QString();
-#ifndef Q_OS_WIN
-    if (QFileInfo(temp).ownerId() != ::geteuid())
-        return QString();
-#endif
-    return temp;
+    // left it open. Another user's folder of that name, or a link, is left as it stands
+    // and a folder of this user's own is taken instead.
+    return ownTemporaryFolder(QStringLiteral("Quelm"));
 }
 
 QString exportGridToExcel(const Grid &grid)

@@ -11,6 +11,8 @@
 // text and keep all their digits; a dd/MM/yyyy date goes in as a date shown the same way. The formatted
 // form makes its owner's columns text columns ("@", 15 wide) whatever they hold.
 
+#include "services/private_files.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,8 +37,9 @@ struct ColumnRange {
 };
 std::optional<ColumnRange> parseColumnRange(const QString &letters);
 
-// Writes `cells` to the .xlsx `path` (owner-only); `textColumns` (empty: none) are text
-// columns. The error text on failure, when no file is left behind.
+// Writes `cells` to the .xlsx `path`, a file made new (owner-only; a name that already
+// holds anything is refused); `textColumns` (empty: none) are text columns. The error text
+// on failure, when no file is left behind.
 std::optional<QString> writeWorkbook(const QString &path, const SheetCells &cells,
                                      std::optional<ColumnRange> textColumns = std::nullopt);
 
@@ -48,10 +51,11 @@ struct SheetColumns {
 };
 std::optional<QString> writeWorkbook(const QString &path, const SheetCells &cells, const SheetColumns &columns);
 
-// The folder exports go to: the export folder when it exists, as the site set it up,
-// otherwise a "Quelm" folder in the system's temporary space, made the user's alone;
-// empty when no such folder can be had.
-QString spreadsheetFolder();
+// The folder exports go to, held open: the export folder when it exists, as the site set
+// it up, otherwise the user's own "Quelm" folder in the system's temporary space (another
+// user's folder of that name, or a link, is left alone for "Quelm-<user id>" or a fresh
+// one); neither open nor named when no such folder can be had.
+services::HeldFolder spreadsheetFolder();
 
 // The plain export, and the formatted one with its owner's text columns ("A:F"). Returns
 // the written file, or empty after a critical box naming what failed.

@@ -59,6 +59,8 @@ private slots:
     void init()
     {
         sandbox_ = std::make_unique<harness::Sandbox>();
+        // The exports land in the sandbox, not in the system's temporary space.
+        sandbox_->keepTemporaryFilesInside();
         sandbox_->openDatabases();
         // The current day book holds receipts too: the old-data screens leave them alone.
         bonus_society::build();

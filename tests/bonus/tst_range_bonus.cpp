@@ -83,6 +83,8 @@ private slots:
     void init()
     {
         sandbox_ = std::make_unique<harness::Sandbox>();
+        // The exports land in the sandbox, not in the system's temporary space.
+        sandbox_->keepTemporaryFilesInside();
         sandbox_->openDatabases();
         bonus_society::build();
         services::appState().printerMode = QStringLiteral("Normal");

@@ -48,6 +48,23 @@ Sandbox::~Sandbox()
         qunsetenv("QUELM_HOME");
     else
         qputenv("QUELM_HOME", oldHome_);
+    if (oldTemp_) {
+        if (oldTemp_->isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", *oldTemp_);
+    }
+}
+
+QString Sandbox::keepTemporaryFilesInside()
+{
+    const QString temp = path(QStringLiteral("tmp"));
+    if (!QDir().mkpath(temp))
+        qFatal("cannot make %s", qPrintable(temp));
+    if (!oldTemp_)
+        oldTemp_ = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    return temp;
 }
 
 QString Sandbox::path(const QString &relative) const

@@ -40,9 +40,15 @@ public:
 
     void setClock(const QDateTime &when);
 
+    // Points the system's temporary space (TMPDIR) at tmp/ inside the sandbox for as long
+    // as it lives, so that what the program leaves there (the exports without an export
+    // folder) goes with the sandbox and meets nobody else's files. Returns that folder.
+    QString keepTemporaryFilesInside();
+
 private:
     QTemporaryDir dir_;
     QByteArray oldHome_;
+    std::optional<QByteArray> oldTemp_;
 };
 
 // Writes `text` to `path`, creating folders.

@@ -94,6 +94,8 @@ private slots:
     void init()
     {
         sandbox_ = std::make_unique<harness::Sandbox>();
+        // The exports land in the sandbox, not in the system's temporary space.
+        sandbox_->keepTemporaryFilesInside();
         sandbox_->openDatabases();
         month::build();
         // The prints hand the report file to the outside script, which does nothing here.

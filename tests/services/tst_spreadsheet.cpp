@@ -18,6 +18,7 @@
 #include <QXmlStreamReader>
 #include <QScopeGuard>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -123,6 +124,43 @@ int modeOf(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
 }
 
+struct Entry {
+    bool exists = false;
+    bool link = false;
+    uid_t owner = 0;
+    int mode = -1;
+};
+// The entry itself, not what a link names.
+Entry entryAt(const QString &path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return {true, S_ISLNK(st.st_mode), st.st_uid, int(st.st_mode & 07777)};
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+// A screen with a small grid of a producer's bank line, as the bank statement has.
+std::unique_ptr<QWidget> bankScreen()
+{
+    auto screen = std::make_unique<QWidget>();
+    screen->setObjectName(QStringLiteral("RPT_PRODUCERS_BANK_STATEMENT"));
+    auto *grid = new ui::Grid(screen.get());
+    grid->setObjectName(QStringLiteral("flgEntryGrid"));
+    grid->setCols(3);
+    grid->setRows(2);
+    grid->setHeadings({QString(), QStringLiteral("P.No"), QStringLiteral("Account No")});
+    grid->setTextMatrix(1, 0, QStringLiteral("1"));
+    grid->setTextMatrix(1, 1, QStringLiteral("007"));
+    grid->setTextMatrix(1, 2, QStringLiteral("1234567890123456"));
+    return screen;
+}
+
 QString excelDay(const QDate &date)
 {
     return QString::number(QDate(1899, 12, 30).daysTo(date));
@@ -135,7 +173,6 @@ class SpreadsheetTest : public QObject {
 
     std::unique_ptr<harness::Sandbox> sandbox_;
     QStringList opened_;
-    QByteArray oldTemp_;
 
 private slots:
     void init()
@@ -144,8 +181,7 @@ private slots:
         sandbox_->openDatabases();
         services::schema::startupGroup2(services::mainDb());
         // The system's temporary space of this test alone.
-        oldTemp_ = qgetenv("TMPDIR");
-        qputenv("TMPDIR", sandbox_->folder().toUtf8());
+        sandbox_->keepTemporaryFilesInside();
         sandbox_->setClock(QDateTime(QDate(2026, 12, 11), QTime(18, 30, 5)));
         opened_.clear();
         ui::setSpreadsheetOpener([this](const QString &path) {
@@ -156,10 +192,6 @@ private slots:
     void cleanup()
     {
         ui::setSpreadsheetOpener({});
-        if (oldTemp_.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", oldTemp_);
         sandbox_.reset();
     }
 
@@ -327,6 +359,134 @@ private slots:
         QVERIFY(QFileInfo::exists(path));
         QCOMPARE(readSheet(again).cells.value(QStringLiteral("B3")).kind, QStringLiteral("text"));
         QCOMPARE(modeOf(again), 0600);
+    }
+
+    // The export folder is one that other users can write and the names can be foreseen:
+    // whatever stands at the next names (a dangling link, a link to the day book, somebody's
+    // file) is left as it is and the workbook is a new file of its own, whatever the umask.
+    void exportNeverFollowsALinkNorOverwrites_data()
+    {
+        QTest::addColumn<int>("umask");
+        QTest::newRow("a site's usual umask") << 022;
+        QTest::newRow("a umask that leaves the owner no writing") << 0277;
+    }
+    void exportNeverFollowsALinkNorOverwrites()
+    {
+        QFETCH(int, umask);
+        QTemporaryDir exportDir, outside;
+        QVERIFY(QFile::setPermissions(exportDir.path(), permissions(0777)));
+        harness::exportPath(exportDir.path());
+        const QString base = exportDir.filePath(QStringLiteral("RPT_PRODUCERS_BANK_STATEMENT_20261211_183005"));
+        const QString stolen = outside.filePath(QStringLiteral("stolen.xlsx"));
+        const QString dayBook = outside.filePath(QStringLiteral("Quelm.db"));
+        harness::writeFile(dayBook, "the day book");
+        harness::writeFile(base + QStringLiteral("_3.xlsx"), "somebody's sheet");
+        QVERIFY(QFile::link(stolen, base + QStringLiteral(".xlsx")));
+        QVERIFY(QFile::link(dayBook, base + QStringLiteral("_2.xlsx")));
+
+        const mode_t oldMask = ::umask(mode_t(umask));
+        const auto restoreMask = qScopeGuard([oldMask] { ::umask(oldMask); });
+        const auto screen = bankScreen();
+        const QString path = ui::exportGridToExcel(*screen->findChild<ui::Grid *>());
+        QCOMPARE(sandbox_->messageTexts(), QStringList());
+        QCOMPARE(path, base + QStringLiteral("_4.xlsx"));
+        const Entry written = entryAt(path);
+        QVERIFY(written.exists && !written.link);
+        QCOMPARE(written.mode, 0600);
+        QCOMPARE(readSheet(path).cells.value(QStringLiteral("C2")).value, QStringLiteral("1234567890123456"));
+
+        QVERIFY(!entryAt(stolen).exists);
+        QCOMPARE(contents(dayBook), QByteArray("the day book"));
+        QCOMPARE(contents(base + QStringLiteral("_3.xlsx")), QByteArray("somebody's sheet"));
+        QVERIFY(entryAt(base + QStringLiteral(".xlsx")).link);
+        QVERIFY(entryAt(base + QStringLiteral("_2.xlsx")).link);
+        // Nothing of the building is left beside the workbook or in the temporary space.
+        QCOMPARE(QDir(exportDir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(), 4);
+        QCOMPARE(QDir(QDir::tempPath()).entryList({QStringLiteral("quelm-*")}, QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+
+        // A name taken by a file given to writeWorkbook is refused, not overwritten.
+        QVERIFY(ui::writeWorkbook(base + QStringLiteral("_3.xlsx"), {{QStringLiteral("a")}}).has_value());
+        QCOMPARE(contents(base + QStringLiteral("_3.xlsx")), QByteArray("somebody's sheet"));
+        QVERIFY(ui::writeWorkbook(base + QStringLiteral(".xlsx"), {{QStringLiteral("a")}}).has_value());
+        QVERIFY(!entryAt(stolen).exists);
+    }
+
+    // With no export folder, the "Quelm" folder of the temporary space may already be
+    // somebody else's, or a link: it is left exactly as it stands and the export still
+    // lands in a folder of the user's own.
+    void anotherUsersTempFolderIsLeftAlone_data()
+    {
+        QTest::addColumn<QString>("planted"); // what stands at "Quelm" (and "Quelm-<uid>")
+        QTest::addColumn<bool>("bothNames");
+        QTest::newRow("another user's folder, open to all") << "folder" << false;
+        QTest::newRow("a link to another folder") << "link" << false;
+        QTest::newRow("a file") << "file" << false;
+        QTest::newRow("both names links") << "link" << true;
+    }
+    void anotherUsersTempFolderIsLeftAlone()
+    {
+        QFETCH(QString, planted);
+        QFETCH(bool, bothNames);
+        if (planted == u"folder" && ::geteuid() != 0)
+            QSKIP("another user's folder needs the test to run as root");
+        const uid_t nobody = 65534;
+        const QString temp = QDir::tempPath();
+        QTemporaryDir elsewhere;
+        QVERIFY(QFile::setPermissions(elsewhere.path(), permissions(0777)));
+        const QString ownName = QStringLiteral("Quelm-%1").arg(::geteuid());
+        QStringList names{QStringLiteral("Quelm")};
+        if (bothNames)
+            names << ownName;
+        for (const QString &name : names) {
+            const QString at = QDir(temp).filePath(name);
+            if (planted == u"folder") {
+                QVERIFY(QDir().mkdir(at));
+                QVERIFY(::chmod(QFile::encodeName(at).constData(), 0777) == 0);
+                QVERIFY(::chown(QFile::encodeName(at).constData(), nobody, nobody) == 0);
+            } else if (planted == u"link") {
+                QVERIFY(QFile::link(elsewhere.path(), at));
+            } else {
+                harness::writeFile(at, "somebody's");
+            }
+        }
+
+        const mode_t oldMask = ::umask(022);
+        const auto restoreMask = qScopeGuard([oldMask] { ::umask(oldMask); });
+        const auto screen = bankScreen();
+        const QString path = ui::exportGridToExcel(*screen->findChild<ui::Grid *>());
+        QCOMPARE(sandbox_->messageTexts(), QStringList());
+        QCOMPARE(opened_, QStringList{path});
+        const QString folder = QFileInfo(path).absolutePath();
+        QCOMPARE(QFileInfo(folder).absolutePath(), QFileInfo(temp).absoluteFilePath());
+        if (bothNames)
+            QVERIFY2(QFileInfo(folder).fileName().startsWith(QStringLiteral("Quelm-")) &&
+                         !names.contains(QFileInfo(folder).fileName()),
+                     qPrintable(folder));
+        else
+            QCOMPARE(QFileInfo(folder).fileName(), ownName);
+        const Entry own = entryAt(folder);
+        QVERIFY(own.exists && !own.link);
+        QCOMPARE(own.owner, ::geteuid());
+        QCOMPARE(own.mode, 0700);
+        QCOMPARE(entryAt(path).mode, 0600);
+        QCOMPARE(readSheet(path).cells.value(QStringLiteral("B2")).value, QStringLiteral("007"));
+
+        // What stood there is as it was, and holds nothing of the export.
+        const Entry quelm = entryAt(QDir(temp).filePath(QStringLiteral("Quelm")));
+        if (planted == u"folder") {
+            QVERIFY(!quelm.link);
+            QCOMPARE(quelm.owner, nobody);
+            QCOMPARE(quelm.mode, 0777);
+            QVERIFY(QDir(QDir(temp).filePath(QStringLiteral("Quelm")))
+                        .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System));
+        } else if (planted == u"link") {
+            QVERIFY(quelm.link);
+            QCOMPARE(entryAt(elsewhere.path()).mode, 0777);
+            QVERIFY(QDir(elsewhere.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System));
+        } else {
+            QCOMPARE(contents(QDir(temp).filePath(QStringLiteral("Quelm"))), QByteArray("somebody's"));
+        }
     }
 
     void failuresAreReported()
