@@ -6,12 +6,39 @@
 #include "day_book_fixture.h"
 #include "screen_desk.h"
 #include "society.h"
+#include "ui/field_idioms.h"
+#include "ui/handler_guard.h"
+#include "ui/screen_teardown.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
 namespace {
+
+// A screen with a handler on each way its destruction reaches one: the field's signal as
+// it loses the focus, the application's focus change, the field's focus hook and a
+// control going away.
+class ProbeScreen : public QWidget {
+public:
+    explicit ProbeScreen(int &runs)
+    {
+        field = new QLineEdit(this);
+        other = new QLineEdit(this);
+        const auto count = [](int &n) { return ui::guarded([&n] { ++n; }); };
+        connect(field, &QLineEdit::editingFinished, this, count(runs));
+        connect(qApp, &QApplication::focusChanged, this, count(runs));
+        ui::onFocusLost(field, [&runs] { ++runs; });
+        connect(other, &QObject::destroyed, this, count(runs));
+    }
+
+    QLineEdit *field = nullptr;
+    QLineEdit *other = nullptr;
+
+private:
+    ui::ScreenTeardown teardown_{this};
+};
 
 // The screen that holds the focus at the counter, its field with the operator in it.
 bool focusInto(QWidget *screen, QWidget *field, const QString &keys)
@@ -36,6 +63,7 @@ class ScreenTeardownTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void aScreenGoingRunsNoHandler();
     void screensGoWithAFieldInFocus_data();
     void screensGoWithAFieldInFocus();
 };
@@ -43,6 +71,24 @@ private slots:
 void ScreenTeardownTest::initTestCase()
 {
     app::registerAllScreens();
+}
+
+void ScreenTeardownTest::aScreenGoingRunsNoHandler()
+{
+    int runs = 0;
+    auto *screen = new ProbeScreen(runs);
+    screen->show();
+    QVERIFY(focusInto(screen, screen->field, QStringLiteral("12")));
+    // The handlers are there: leaving the field runs its signal, the focus change and
+    // the hook.
+    runs = 0;
+    screen->other->setFocus();
+    QCOMPARE(runs, 3);
+
+    screen->field->setFocus();
+    runs = 0;
+    delete screen;
+    QCOMPARE(runs, 0);
 }
 
 void ScreenTeardownTest::screensGoWithAFieldInFocus_data()
