@@ -4,6 +4,7 @@
 // recoveries, and the cash book report.
 
 #include "accounts/cash_book.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 #include <optional>
@@ -100,6 +101,8 @@ private:
     LineList *expences_ = nullptr;
     LineList *arrears_ = nullptr;
     LineList *dairyRecoveries_ = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace accounts

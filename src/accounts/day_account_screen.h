@@ -3,6 +3,8 @@
 // Every expense saved is a line of its own and Delete removes the clicked one; an income
 // saved again for its type changes the date's line of that type.
 
+#include "ui/screen_teardown.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -42,6 +44,8 @@ private:
     QString selectedExpenceName_;
     double selectedRecordNo_ = 0;
     qint64 selectedRowId_ = -1;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace accounts

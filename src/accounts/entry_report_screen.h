@@ -4,6 +4,7 @@
 // arrangements, the statement one producer after another.
 
 #include "accounts/entry_reports.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 
@@ -38,6 +39,8 @@ private:
     QListWidget *List1 = nullptr;
     QPushButton *cmdExit = nullptr;
     QWidget *panel_ = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace accounts

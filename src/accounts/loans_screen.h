@@ -5,6 +5,7 @@
 // instalment Modify only on an instalment chosen in its grid.
 
 #include "accounts/loans.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 #include <optional>
@@ -87,6 +88,8 @@ private:
 
     std::optional<LoanKey> chosenLoan_;
     std::optional<InstalmentKey> chosenInstalment_;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace accounts

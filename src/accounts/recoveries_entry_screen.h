@@ -4,6 +4,8 @@
 // LOAN_BALANCE_SHEET: opening balances as on a date by recovery type, without the order
 // options and with a Delete that does nothing.
 
+#include "ui/screen_teardown.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -53,6 +55,8 @@ private:
     double selectedProducerNo_ = 0;
     QString selectedRecoveryName_;
     double selectedRecordNo_ = 0;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace accounts

@@ -4,6 +4,7 @@
 // and the grid of the list.
 
 #include "accounts/type_lists.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 
@@ -34,6 +35,8 @@ private:
     QPushButton *cmdModify = nullptr;
     QPushButton *cmdExit = nullptr;
     ui::Grid *grid_ = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace accounts

@@ -3,6 +3,8 @@
 // for the whole run. It opens the day book entry screens and the daily entry screens,
 // keeps the printer mode every report and slip follows, and shows the port count.
 
+#include "ui/screen_teardown.h"
+
 #include <QWidget>
 
 class QButtonGroup;
@@ -48,6 +50,8 @@ private:
     QButtonGroup *printerGroup_ = nullptr;
     QLabel *portLabel_ = nullptr;
     ui::Grid *pendingDates_ = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 // The stored printer mode is written into the first row of PRINTER (added when empty).

@@ -3,6 +3,8 @@
 // the databases, brings the schema up to date, shows the launcher, counts the serial
 // ports and forces the short-date format.
 
+#include "ui/screen_teardown.h"
+
 #include <QMainWindow>
 
 class QMdiArea;
@@ -35,6 +37,8 @@ private:
     QMdiArea *area_ = nullptr;
     QString welcome_;
     Launcher *launcher_ = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 // The ports COM1 to COM17 that exist.

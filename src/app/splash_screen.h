@@ -3,6 +3,8 @@
 // for eleven ticks of 10 ms and then opens the main window; Esc ends the program before
 // anything is opened.
 
+#include "ui/screen_teardown.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -36,6 +38,8 @@ private:
     QProgressBar *progress_ = nullptr;
     QTimer *timer_ = nullptr;
     qint16 ticks_ = 0; // kept for the whole run: a second click does not restart the count
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace app

@@ -12,6 +12,7 @@
 // totals boxes.
 
 #include "bonus/bonus_lists.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 #include <optional>
@@ -73,6 +74,8 @@ private:
     QWidget *buttonPanel_ = nullptr;
     QWidget *exportRow_ = nullptr;
     QPushButton *cmdexit = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace bonus

@@ -7,6 +7,7 @@
 // give the bonus statement and the acquittance register; the grid goes to a spreadsheet.
 
 #include "bonus/range_bonus.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 #include <optional>
@@ -44,6 +45,8 @@ private:
     QListWidget *List1 = nullptr;
     ui::Grid *flgEntryGrid = nullptr;
     QPushButton *cmdExport = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace bonus

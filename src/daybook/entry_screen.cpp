@@ -121,6 +121,7 @@ bool EntryScreen::opensMaximised() const
 
 EntryScreen::~EntryScreen()
 {
+    teardown_.begin();
     // The scale and analyzer ports close with the screen; the board's is released with it.
     MSCOMMWEIGHING.close();
     MSCOMMFAT.close();

@@ -15,6 +15,7 @@
 #include "devices/analyzer_reading.h"
 #include "devices/serial_control.h"
 #include "store/receipts.h"
+#include "ui/screen_teardown.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -235,6 +236,8 @@ private:
     // The analyzer's FAT and SNF into their fields and the Lacto fields that copy them.
     void showAnalyzerReading(const devices::AnalyzerReading &reading);
     void tareThroughClosedPort(const QByteArray &tare);
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 // Registers the entry screens, one per variant: MILK_ENTRY_MANUAL, MILK_ENTRY_LACTOSCAN,

@@ -4,6 +4,8 @@
 // his name, photo and stored details; choosing a bank fills its IFSC code from the
 // producers already at that bank.
 
+#include "ui/screen_teardown.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -49,6 +51,8 @@ private:
     // Set while the screen itself writes the bank box: only the operator's own change of
     // the bank fills the IFSC code, so a loaded producer keeps his stored code.
     bool writingBank_ = false;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace masters

@@ -2,6 +2,8 @@
 // CHANGE_PW: sets and changes the bank-details password. The first password is set with
 // the old-password box left empty; every later change needs the current one.
 
+#include "ui/screen_teardown.h"
+
 #include <QWidget>
 
 class QLineEdit;
@@ -19,6 +21,8 @@ private:
 
     QLineEdit *txtOldPassword = nullptr, *txtNewPassword = nullptr, *txtConfirmPassword = nullptr;
     QPushButton *cmdChange = nullptr, *cmdExit = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace masters

@@ -4,6 +4,7 @@
 // a click on the grid copies the stored values back into the fields for changing.
 
 #include "masters/screen_parts.h"
+#include "ui/screen_teardown.h"
 
 #include <QList>
 #include <QWidget>
@@ -47,6 +48,8 @@ private:
     QPushButton *cmdSave_ = nullptr;
     GridRows gridRows_;
     QString gridFormat_;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 class SocietyScreen : public OneRowScreen {
@@ -56,6 +59,9 @@ public:
 
 protected:
     void save() override;
+
+private:
+    ui::ScreenTeardown teardown_{this};
 };
 
 class BccScreen : public OneRowScreen {
@@ -65,6 +71,9 @@ public:
 
 protected:
     void save() override;
+
+private:
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace masters

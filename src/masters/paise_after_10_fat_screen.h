@@ -2,6 +2,8 @@
 // PAISE_AFTER_10_FAT: the excess-FAT premium of the dated rate chart. The rules live in
 // masters/paise_after_10_fat; this is the screen.
 
+#include "ui/screen_teardown.h"
+
 #include <QWidget>
 
 class QGroupBox;
@@ -30,6 +32,8 @@ private:
     QLineEdit *txtRecoveryName = nullptr, *txtRecoveryCode = nullptr;
     QPushButton *cmdAdd = nullptr, *cmdExit = nullptr;
     ui::Grid *flgRecoveries = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace masters

@@ -3,6 +3,8 @@
 // saves a new producer or changes one, stores his photograph, removes him behind the
 // delete code, and goes on to his bank details behind the bank-details password.
 
+#include "ui/screen_teardown.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -59,6 +61,8 @@ private:
     QPushButton *cmdSave = nullptr, *cmdModify = nullptr, *Command2 = nullptr, *Command4 = nullptr, *cmdExit = nullptr;
     QCheckBox *chkPrintSlip = nullptr;
     ui::Grid *flgProducersGrid = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace masters

@@ -3,6 +3,7 @@
 // FAT increments). The rules live in masters/rate_settings; this is the screen.
 
 #include "masters/rate_settings.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 
@@ -39,6 +40,8 @@ private:
               *txtCowExcessFatValue = nullptr;
     QPushButton *cmdAdd = nullptr, *Command1 = nullptr, *cmdExit = nullptr;
     ui::Grid *flgSamplsSaleRates = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace masters

@@ -7,6 +7,8 @@
 // book frame Frame1, disabled beyond the screen's edge, with its own pickers, session
 // options and the shared "Milk Center Consolidated" and "Day Bifurcation" buttons.
 
+#include "ui/screen_teardown.h"
+
 #include <QWidget>
 
 class QDateEdit;
@@ -43,6 +45,8 @@ private:
     void viewCentreRegister();
     void viewYearly();
     void dayBifurcation();
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace registers

@@ -2,6 +2,8 @@
 // The screens of the earlier program's tables: the periodic statement of the legacy day
 // book and the insurance scheme's nominee list.
 
+#include "ui/screen_teardown.h"
+
 #include <QWidget>
 
 class QDateEdit;
@@ -29,6 +31,8 @@ public:
 
 private:
     void run(bool print);
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 // RPT_JANASREE_REPORT: the nominees, listed as the screen opens; Print writes the
@@ -44,6 +48,8 @@ public:
 
 private:
     void print();
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace registers

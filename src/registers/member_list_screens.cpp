@@ -106,10 +106,7 @@ VoterListScreen::VoterListScreen(bool legacy, QWidget *parent) : QWidget(parent)
     setMinimumSize(legacy ? 820 : 1000, 560);
 
     // Leaving the days box always leads to the litres box.
-    ui::onFocusLost(Text3, [this] {
-        if (!closing_)
-            Text4->setFocus();
-    });
+    ui::onFocusLost(Text3, [this] { Text4->setFocus(); });
     ui::enterPressesButton(cmdview);
     ui::enterPressesButton(cmdprint);
     ui::exitButton(cmdexit, this);
@@ -117,11 +114,6 @@ VoterListScreen::VoterListScreen(bool legacy, QWidget *parent) : QWidget(parent)
     connect(cmdview, &QPushButton::clicked, this, ui::guarded([this] { view(); }));
     connect(cmdprint, &QPushButton::clicked, this, ui::guarded([this] { print(); }));
     ui::placeForm(this);
-}
-
-VoterListScreen::~VoterListScreen()
-{
-    closing_ = true;
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 // The voter lists (current day book and legacy day book) and the producers list.
 
+#include "ui/screen_teardown.h"
+
 #include <QWidget>
 
 class QDateEdit;
@@ -21,7 +23,6 @@ class VoterListScreen : public QWidget {
     Q_OBJECT
 public:
     explicit VoterListScreen(bool legacy, QWidget *parent = nullptr);
-    ~VoterListScreen() override;
 
     QDateEdit *DTPicker1 = nullptr, *DTPicker2 = nullptr;
     QLineEdit *txtdate = nullptr, *txtdat = nullptr;
@@ -38,7 +39,8 @@ private:
     void print();
 
     bool legacy_;
-    bool closing_ = false;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 // PRODUCERS_LIST_REPORT_NEW.
@@ -58,6 +60,8 @@ public:
 private:
     void view(bool byJoining);
     void print(bool byJoining);
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace registers

@@ -116,11 +116,6 @@ FortnightMonthScreen::FortnightMonthScreen(QWidget *parent)
     dtpFromDateConsolidated->setFocus();
 }
 
-FortnightMonthScreen::~FortnightMonthScreen()
-{
-    closing_ = true;
-}
-
 void FortnightMonthScreen::applyMonthRule()
 {
     const auto dates = monthDates(dtpFromDateConsolidated->date());

@@ -2,6 +2,7 @@
 // The text report screens of the periodic reports and registers.
 
 #include "registers/report_screen_parts.h"
+#include "ui/screen_teardown.h"
 
 class QDateEdit;
 class QProgressBar;
@@ -26,6 +27,8 @@ public:
 private:
     void view(bool toGrid);
     void print();
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 // RPT_MONTHLY_FORT_NIGHT: one month split into its fortnights. The From picker takes the
@@ -35,13 +38,14 @@ class FortnightMonthScreen : public RangeReportForm {
     Q_OBJECT
 public:
     explicit FortnightMonthScreen(QWidget *parent = nullptr);
-    ~FortnightMonthScreen() override;
     QDateEdit *dtpToDateDummy = nullptr;
 
 private:
     bool closing_ = false;
     void applyMonthRule();
     void run(Form form);
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 // RPT_MONTHLY_INDIVIDUAL: each producer's milk day by day; RPT_MONTHLY_INDIVIDUAL_OLD_DATA
@@ -54,6 +58,8 @@ public:
 private:
     bool legacy_;
     void run(Form form);
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 // RPT_AQUDANCE_NEW: the acquittance register as text.
@@ -65,6 +71,8 @@ public:
 
 private:
     void run(Form form);
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 // RPT_SOCIETY_REGISTER_NEW: the centre register of one milk type as text.
@@ -75,6 +83,8 @@ public:
 
 private:
     void run(Form form);
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace registers

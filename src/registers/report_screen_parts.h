@@ -6,6 +6,7 @@
 
 #include "registers/report_steps.h"
 #include "ui/report_output.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 #include <functional>
@@ -59,6 +60,9 @@ protected:
     QFrame *frame_ = nullptr;
     QVBoxLayout *frameLayout_ = nullptr;
     QGridLayout *outer_ = nullptr;
+
+private:
+    ui::ScreenTeardown teardown_{this};
 };
 
 // The report's lines in the list after emptying it; a report with failed steps then

@@ -6,6 +6,7 @@
 
 #include "review/session_review.h"
 #include "review/verification_frame_screen.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 
@@ -35,6 +36,8 @@ private:
     // The screen's session, set from the clock when it opens; never shown.
     QComboBox *cmbSession = nullptr;
     RowReceipt selected_;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace review

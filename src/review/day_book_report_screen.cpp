@@ -118,10 +118,7 @@ DayBookReportScreen::DayBookReportScreen(QWidget *parent) : QWidget(parent)
     optAM->setChecked(true);
     optBuffaloCow->setChecked(true);
     statements::enterMoves(dtpFromDate, optAM);
-    ui::onFocusLost(dtpFromDate, [this] {
-        if (!closing_)
-            dtpToDate->setDate(dtpFromDate->date());
-    });
+    ui::onFocusLost(dtpFromDate, [this] { dtpToDate->setDate(dtpFromDate->date()); });
     for (QPushButton *b : {Command5, Command1, Command2, Command3, Command8, Command9, Command10})
         ui::enterPressesButton(b);
     const QList<QWidget *> tabs{dtpFromDate, optAM,    optPM,    optBuffaloCow, optBuffalo, optCow,  Command5,
@@ -141,11 +138,6 @@ DayBookReportScreen::DayBookReportScreen(QWidget *parent) : QWidget(parent)
     ui::exitButton(cmdExit, this);
     ui::escapePresses(cmdExit, this);
     ui::placeForm(this);
-}
-
-DayBookReportScreen::~DayBookReportScreen()
-{
-    closing_ = true;
 }
 
 bool DayBookReportScreen::datesAccepted()

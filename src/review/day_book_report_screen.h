@@ -4,6 +4,7 @@
 // printer, and the milk centre's consolidation in its template.
 
 #include "review/day_book_report.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 
@@ -19,7 +20,6 @@ class DayBookReportScreen : public QWidget {
     Q_OBJECT
 public:
     explicit DayBookReportScreen(QWidget *parent = nullptr);
-    ~DayBookReportScreen() override;
 
 private:
     // The date check; a refusal empties the list and ends the button.
@@ -37,9 +37,8 @@ private:
     QPushButton *Command8 = nullptr, *Command9 = nullptr, *Command10 = nullptr, *cmdExit = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
     QListWidget *List1 = nullptr;
-    // Set while the screen is destroyed: the From picker loses the focus then, after the
-    // To picker may be gone.
-    bool closing_ = false;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace review

@@ -78,10 +78,7 @@ DayBookTemplateScreen::DayBookTemplateScreen(QWidget *parent) : QWidget(parent)
     // Enter passes the unseen To picker by.
     statements::enterMoves(dtpFromDate, Command5);
     statements::enterMoves(dtpToDateConsolidated, Command2);
-    ui::onFocusLost(dtpFromDate, [this] {
-        if (!closing_)
-            dtpToDate->setDate(dtpFromDate->date());
-    });
+    ui::onFocusLost(dtpFromDate, [this] { dtpToDate->setDate(dtpFromDate->date()); });
     const QList<QWidget *> tabs{dtpFromDate,           optAM,    optPM,   optAMPM,  Command5, dtpFromDateConsolidated,
                                 dtpToDateConsolidated, Command2, cmdExit, Command10};
     for (qsizetype i = 1; i < tabs.size(); ++i)
@@ -92,11 +89,6 @@ DayBookTemplateScreen::DayBookTemplateScreen(QWidget *parent) : QWidget(parent)
     connect(Command10, &QPushButton::clicked, this,
             ui::guarded([this] { showMilkCenterConsolidated(dtpFromDate, dtpToDate, ProgressBar1); }));
     dtpFromDate->setFocus();
-}
-
-DayBookTemplateScreen::~DayBookTemplateScreen()
-{
-    closing_ = true;
 }
 
 void DayBookTemplateScreen::viewDayBook()

@@ -3,6 +3,8 @@
 // ("View Day Book"), the consolidated day book ("Day Consolidated"), and, reached with
 // the Tab key alone, the milk centre's consolidation ("Milk Center Consolidated").
 
+#include "ui/screen_teardown.h"
+
 #include <QWidget>
 
 class QDateEdit;
@@ -16,7 +18,6 @@ class DayBookTemplateScreen : public QWidget {
     Q_OBJECT
 public:
     explicit DayBookTemplateScreen(QWidget *parent = nullptr);
-    ~DayBookTemplateScreen() override;
 
 private:
     void viewDayBook();
@@ -27,8 +28,8 @@ private:
     QRadioButton *optAM = nullptr, *optPM = nullptr, *optAMPM = nullptr;
     QPushButton *Command5 = nullptr, *Command2 = nullptr, *Command10 = nullptr, *cmdExit = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
-    // Set while the screen is destroyed: the From picker loses the focus then.
-    bool closing_ = false;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace review

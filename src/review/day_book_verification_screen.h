@@ -4,6 +4,8 @@
 // Entries" has just collected them into the work table; a double-click soft-deletes the
 // receipt of that row.
 
+#include "ui/screen_teardown.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -33,6 +35,8 @@ private:
     QPushButton *cmdExit = nullptr;
     // SelectedRecordNo: the receipt last chosen in either grid.
     double selectedRecordNo_ = 0;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 // CollectMultipleEntries with an entry screen's date and session box: refuses an empty

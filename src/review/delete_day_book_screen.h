@@ -5,6 +5,7 @@
 // of that row.
 
 #include "review/verification_frame_screen.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 
@@ -35,6 +36,8 @@ private:
     QPushButton *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr, *cmdExit = nullptr;
     ui::Grid *flgEntryGrid = nullptr, *flgCow = nullptr;
     RowReceipt selected_;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace review

@@ -3,6 +3,8 @@
 // receipts of its producer in the same session and milk type, through the template
 // DAY_BOOK_DELETED. The menu opens it only after its access code.
 
+#include "ui/screen_teardown.h"
+
 #include <QWidget>
 
 class QDateEdit;
@@ -22,6 +24,8 @@ private:
     QDateEdit *dtpFromDateConsolidated = nullptr, *dtpToDateConsolidated = nullptr;
     QPushButton *Command2 = nullptr, *cmdExit = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace review

@@ -3,6 +3,7 @@
 // in the list and printed, by producer or by entry order.
 
 #include "review/instant_day_book.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 
@@ -37,6 +38,8 @@ private:
     QListWidget *List1 = nullptr;
     QPushButton *Command1 = nullptr, *Command3 = nullptr, *Command4 = nullptr, *Command5 = nullptr;
     QPushButton *cmdExit = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 // "View Report" of an entry screen: refuses an empty session ("Select Session", focus

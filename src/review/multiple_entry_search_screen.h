@@ -6,6 +6,7 @@
 // litres, LR and FAT as well as by its record number.
 
 #include "review/verification_frame_screen.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 
@@ -33,6 +34,8 @@ private:
     QPushButton *Command2 = nullptr, *cmdExit = nullptr;
     ui::Grid *flgEntryGrid = nullptr, *flgCow = nullptr;
     RowReceipt selected_;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace review

@@ -4,6 +4,7 @@
 // valued at those rates and stored beside the society's own totals.
 
 #include "sales/dairy_invoices.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 
@@ -38,6 +39,8 @@ private:
     QPushButton *cmdExit = nullptr;
     QDateEdit *dtpEffectiveDate = nullptr;
     ui::Grid *flgSamplsSaleRates = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 class DairyInvoiceScreen : public QWidget {
@@ -86,6 +89,8 @@ private:
     QPushButton *Command1 = nullptr;
     QPushButton *cmdExit = nullptr;
     ui::Grid *flgEntryGrid = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace sales

@@ -4,6 +4,7 @@
 // amounts the invoices stored. View lists the register, Print prints it.
 
 #include "sales/dairy_register.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 
@@ -37,6 +38,8 @@ private:
     QPushButton *Command4 = nullptr;
     QPushButton *cmdExit = nullptr;
     QListWidget *List1 = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace sales

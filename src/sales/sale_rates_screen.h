@@ -3,6 +3,7 @@
 // local and for the sample sales, one rate a milk type, saved in place.
 
 #include "sales/sales.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 
@@ -37,6 +38,8 @@ private:
     QPushButton *cmdExit = nullptr;
     QDateEdit *dtpEffectiveDate = nullptr;
     ui::Grid *flgSamplsSaleRates = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace sales

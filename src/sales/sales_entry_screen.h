@@ -3,6 +3,7 @@
 // total of litres at the milk type's sale rate, saved in place, with the day's grid.
 
 #include "sales/sales.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 
@@ -44,6 +45,8 @@ private:
     QPushButton *Command1 = nullptr;
     QPushButton *cmdExit = nullptr;
     ui::Grid *flgEntryGrid = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace sales

@@ -3,6 +3,7 @@
 // dates, a line a day, for buffalo milk, cow milk or both; View lists it, Print prints it.
 
 #include "sales/sales_report.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 
@@ -33,6 +34,8 @@ private:
     QPushButton *Command4 = nullptr;
     QPushButton *cmdExit = nullptr;
     QListWidget *List1 = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace sales

@@ -3,6 +3,8 @@
 // work table for a period and open its template, SAMPLE_SALES on the sample sales and
 // DAIRY_ACKNOWLEDGEMENT_VALUES on the dairy's invoices beside the society's totals.
 
+#include "ui/screen_teardown.h"
+
 #include <QWidget>
 
 class QDateEdit;
@@ -26,6 +28,8 @@ private:
     QPushButton *Command2 = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
     QPushButton *cmdExit = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace sales

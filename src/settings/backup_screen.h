@@ -3,6 +3,8 @@
 // choose the folder, then save. The copy is made by the same online backup as the
 // closing copies, so it is whole and consistent while the program keeps working.
 
+#include "ui/screen_teardown.h"
+
 #include <QWidget>
 
 class QLineEdit;
@@ -29,6 +31,8 @@ private:
     QPushButton *btnSelectFolder_ = nullptr;
     QPushButton *btnCopyFile_ = nullptr;
     QPushButton *cmdExit_ = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace settings

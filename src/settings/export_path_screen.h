@@ -4,6 +4,7 @@
 // EXPORT_PATH; Save writes the first row or adds it.
 
 #include "settings/export_path.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 
@@ -28,6 +29,8 @@ private:
     QPushButton *btnSelectFolder_ = nullptr;
     QPushButton *btnCopyFile_ = nullptr;
     QPushButton *cmdExit_ = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace settings

@@ -3,6 +3,8 @@
 // into the day book, lists the days holding migrated receipts, and adds the indexes
 // over date and session to the receipt tables and to DAIRY.
 
+#include "ui/screen_teardown.h"
+
 #include <QWidget>
 
 class QDateEdit;
@@ -37,6 +39,8 @@ private:
     QPushButton *Command8 = nullptr;
     QPushButton *Command7 = nullptr;
     QPushButton *cmdExit = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace settings

@@ -3,6 +3,7 @@
 // weighing-scale model. The rules live in settings/port_settings; this is the screen.
 
 #include "settings/port_settings.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 #include <functional>
@@ -51,6 +52,8 @@ private:
     QComboBox *cmbComPortName = nullptr, *cmbDevice = nullptr, *cmbSpeed = nullptr, *cmbWeighingMachineModel = nullptr;
     QPushButton *cmdSaveSettings = nullptr, *Command1 = nullptr, *Command2 = nullptr, *cmdExit = nullptr;
     ui::Grid *flgPortSettings = nullptr, *flgWeighingMachineModel = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace settings

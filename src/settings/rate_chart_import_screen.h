@@ -3,6 +3,8 @@
 // grid, and imports it as RATE_CHART under an effective date; lists the effective dates
 // and prints the chart of one of them through the template RATE_CHART.
 
+#include "ui/screen_teardown.h"
+
 #include <QDate>
 #include <QWidget>
 #include <functional>
@@ -53,6 +55,8 @@ private:
 
     // The sheet row (from 1) of the loaded grid's heading row, to name rows in messages.
     int headingSheetRow_ = 1;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 // The dialog that picks the spreadsheet; an empty path means Cancel. Tests put their own

@@ -4,6 +4,8 @@
 // the dairy's server. Also the launcher's list of dates still waiting for upload,
 // whose double-click opens this screen on the date clicked.
 
+#include "ui/screen_teardown.h"
+
 #include <QWidget>
 
 class QAbstractButton;
@@ -49,6 +51,8 @@ private:
     QProgressBar *ProgressBar1 = nullptr;
     QPushButton *Command3 = nullptr;
     QPushButton *cmdExit = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 // ---- the launcher's pending-upload list ------------------------------------------------

@@ -107,11 +107,6 @@ AbstractLetterScreen::AbstractLetterScreen(QWidget *parent) : QWidget(parent)
     dtpFromDateConsolidated->setFocus();
 }
 
-AbstractLetterScreen::~AbstractLetterScreen()
-{
-    closing_ = true;
-}
-
 bool AbstractLetterScreen::applyFortnightRule()
 {
     return statements::applyFortnightRule(dtpFromDateConsolidated, dtpToDateConsolidated, dtpLastFortNightFromDate,

@@ -3,6 +3,7 @@
 // transport section, viewed in the list and printed.
 
 #include "statements/abstract_letter.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 
@@ -18,7 +19,6 @@ class AbstractLetterScreen : public QWidget {
     Q_OBJECT
 public:
     explicit AbstractLetterScreen(QWidget *parent = nullptr);
-    ~AbstractLetterScreen() override;
 
 private:
     // FortnightDates on the pickers: false (the message shown, the focus on the From
@@ -35,9 +35,10 @@ private:
     QRadioButton *optWithTrasport = nullptr, *optWithOutTransport = nullptr;
     QPushButton *Command1 = nullptr, *Command4 = nullptr, *cmdExit = nullptr;
     QListWidget *List1 = nullptr;
-    // Set while the screen is destroyed: the pickers lose the focus then and the rule
-    // must not run on half-deleted controls.
+    // Set as the screen closes: the pickers lose the focus then, and no rule runs.
     bool closing_ = false;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace statements

@@ -67,11 +67,6 @@ AveragesLetterScreen::AveragesLetterScreen(QWidget *parent) : QWidget(parent)
     masters::fixedChildFrame(this);
 }
 
-AveragesLetterScreen::~AveragesLetterScreen()
-{
-    closing_ = true;
-}
-
 bool AveragesLetterScreen::datesAccepted()
 {
     // Leaving the From picker for the button has already said why a date is refused.

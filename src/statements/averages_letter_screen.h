@@ -3,6 +3,7 @@
 // fortnight, viewed in the list and printed.
 
 #include "statements/averages_letter.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 
@@ -16,7 +17,6 @@ class AveragesLetterScreen : public QWidget {
     Q_OBJECT
 public:
     explicit AveragesLetterScreen(QWidget *parent = nullptr);
-    ~AveragesLetterScreen() override;
 
 private:
     // The fortnight rule and the date check; false when refused.
@@ -27,8 +27,10 @@ private:
     QDateEdit *dtpFromDateConsolidated = nullptr, *dtpToDateConsolidated = nullptr;
     QPushButton *Command1 = nullptr, *Command4 = nullptr, *cmdExit = nullptr;
     QListWidget *List1 = nullptr;
-    // Set while the screen is destroyed: the pickers lose the focus then.
+    // Set as the screen closes: the pickers lose the focus then, and no rule runs.
     bool closing_ = false;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace statements

@@ -4,6 +4,7 @@
 // the copy of whatever the grid shows into a new spreadsheet.
 
 #include "statements/bank_lists.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 #include <optional>
@@ -39,6 +40,8 @@ private:
     ui::Grid *flgEntryGrid = nullptr;
     QLineEdit *txtTotalAmount = nullptr;
     QPushButton *cmdExit = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace statements

@@ -3,6 +3,7 @@
 // dairy's and the centre's rates typed for the run, viewed in the list and printed.
 
 #include "statements/excess_rate_report.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 #include <optional>
@@ -31,6 +32,8 @@ private:
     QLineEdit *txtDairyKGFATRate = nullptr, *txtCenterRate = nullptr;
     QPushButton *Command1 = nullptr, *Command4 = nullptr, *cmdExit = nullptr;
     QListWidget *List1 = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace statements

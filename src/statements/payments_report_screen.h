@@ -3,6 +3,7 @@
 // shown in the list and printed.
 
 #include "statements/payments_report.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 #include <optional>
@@ -29,6 +30,8 @@ private:
     QLineEdit *txtProducerNoFrom = nullptr, *txtProducerNoTo = nullptr;
     QPushButton *Command1 = nullptr, *Command4 = nullptr, *cmdExit = nullptr;
     QListWidget *List1 = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace statements

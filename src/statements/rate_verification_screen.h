@@ -3,6 +3,7 @@
 // the day book ("New Data") and of the legacy day book ("Old Data"), viewed and printed.
 
 #include "statements/rate_verification.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 
@@ -25,6 +26,8 @@ private:
     QPushButton *Command2 = nullptr, *Command1 = nullptr, *cmdview = nullptr, *cmdprint = nullptr;
     QPushButton *cmdexit = nullptr;
     QListWidget *List1 = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace statements

@@ -3,6 +3,7 @@
 // the list and printed.
 
 #include "statements/statement_report.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 
@@ -31,6 +32,8 @@ private:
     QLineEdit *txtProducerNoFrom = nullptr, *txtProducerNoTo = nullptr;
     QPushButton *Command1 = nullptr, *Command4 = nullptr, *cmdExit = nullptr;
     QListWidget *List1 = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace statements

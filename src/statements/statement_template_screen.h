@@ -3,6 +3,8 @@
 // (statement lines with their recovery shares, sample sales, society recoveries) refilled
 // and a template opened on them: STATEMENT or ABSTRACT, or PRODUCERS_BANK_STATEMENT.
 
+#include "ui/screen_teardown.h"
+
 #include <QWidget>
 
 class QDateEdit;
@@ -23,6 +25,8 @@ private:
 
     QDateEdit *dtpFromDateConsolidated = nullptr, *dtpToDateConsolidated = nullptr;
     QPushButton *Command1 = nullptr, *Command2 = nullptr, *cmdExit = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 // RPT_PAYMENTS: the individual payments of a period and a producer range, opened in the
@@ -39,6 +43,8 @@ private:
     QLineEdit *txtProducerNoFrom = nullptr, *txtProducerNoTo = nullptr;
     QPushButton *Command2 = nullptr, *cmdExit = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 } // namespace statements

@@ -102,6 +102,8 @@ private:
 
     std::unique_ptr<ReportPages> pages_;
     int available_ = 0;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 ReportScreen::ReportScreen(QWidget *parent) : QWidget(parent)

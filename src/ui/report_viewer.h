@@ -5,6 +5,7 @@
 // report replaces the one shown.
 
 #include "ui/report_template.h"
+#include "ui/screen_teardown.h"
 
 #include <QWidget>
 
@@ -46,6 +47,8 @@ private:
     QWidget *crtView_ = nullptr;
     QScrollArea *scroll_ = nullptr;
     ReportPageView *pages_ = nullptr;
+
+    ui::ScreenTeardown teardown_{this};
 };
 
 // Opens the template `name` of REPORTS/ on what its table holds now and shows it in

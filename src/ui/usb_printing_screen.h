@@ -3,6 +3,8 @@
 // as it opens and closes itself. A job that fails leaves it open with its one button
 // "PRINT", so the operator can try again once the printer is back.
 
+#include "ui/screen_teardown.h"
+
 #include <QWidget>
 
 namespace ui {
@@ -14,6 +16,9 @@ public:
 
     // "PRINT": sends the file to the default printer; closes the screen when it went.
     bool print();
+
+private:
+    ui::ScreenTeardown teardown_{this};
 };
 
 // Opens USB_PRINTING (the open one is brought forward) and prints at once; the screen

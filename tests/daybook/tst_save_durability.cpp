@@ -32,6 +32,9 @@ void SaveDurabilityTest::killedMidSaveLosesNothingReported()
         loop.setProcessChannelMode(QProcess::SeparateChannels);
         loop.start();
         QVERIFY2(loop.waitForStarted(), qPrintable(loop.errorString()));
+        // The kill lands among the saves, however long the start takes (a slower build,
+        // a busy machine): the first one is reported before the wait begins.
+        QVERIFY2(loop.waitForReadyRead(), loop.readAllStandardError().constData());
         QTest::qWait(50 + int(QRandomGenerator::global()->bounded(250)));
         ::kill(pid_t(loop.processId()), SIGKILL);
         QVERIFY(loop.waitForFinished(5000));
